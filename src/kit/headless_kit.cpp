@@ -1,0 +1,122 @@
+#include "kit/headless_kit.h"
+
+#include <cstring>
+
+namespace kit {
+namespace {
+
+const std::string kNoImage = "-";
+
+}  // namespace
+
+HeadlessKit::HeadlessKit(Kit* mirror) : mirror_(mirror) {}
+
+int HeadlessKit::SetWindowMode(bool windowed) {
+  if (mirror_ != nullptr) mirror_->SetWindowMode(windowed);
+  return 0;
+}
+
+int HeadlessKit::InitKit() {
+  if (failInit_) return -1;
+  if (mirror_ != nullptr && mirror_->InitKit() != 0) return -1;
+  running_ = true;
+  return 0;
+}
+
+int HeadlessKit::SelectDrawTarget(int target) {
+  if (!running_ || target != kBackBuffer) return -1;
+  if (mirror_ != nullptr) mirror_->SelectDrawTarget(target);
+  return 0;
+}
+
+int HeadlessKit::LoadImageFile(const char* fileName, bool forSplitting) {
+  if (!running_) return -1;
+  int handle = static_cast<int>(imageNames_.size());
+  if (mirror_ != nullptr) {
+    handle = mirror_->LoadImageFile(fileName, forSplitting);
+    if (handle < 0) return -1;
+  }
+  if (imageNames_.size() <= static_cast<std::size_t>(handle)) {
+    imageNames_.resize(static_cast<std::size_t>(handle) + 1, kNoImage);
+  }
+  imageNames_[static_cast<std::size_t>(handle)] = fileName;
+  return handle;
+}
+
+int HeadlessKit::PresentFrame() {
+  if (!running_ || closed_) return -1;
+  ++presentCount_;
+  if (mirror_ != nullptr && mirrorDrawing_) mirror_->PresentFrame();
+  return 0;
+}
+
+int HeadlessKit::PumpMessages() { return !running_ || closed_ ? -1 : 0; }
+
+int HeadlessKit::ClearBackBuffer() {
+  if (!running_ || closed_) return -1;
+  calls_.clear();
+  if (mirror_ != nullptr && mirrorDrawing_) mirror_->ClearBackBuffer();
+  return 0;
+}
+
+int HeadlessKit::EndKit() {
+  ++endKitCount_;
+  if (!running_) return 0;
+  running_ = false;
+  if (mirror_ != nullptr) mirror_->EndKit();
+  return 0;
+}
+
+int HeadlessKit::ReadAllKeys(std::uint8_t keys[kKeyCount]) {
+  std::memcpy(keys, keys_.data(), keys_.size());
+  return running_ ? 0 : -1;
+}
+
+int HeadlessKit::DrawImage(int x, int y, int handle, bool transparent) {
+  if (recording_) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Image;
+    call.x = x;
+    call.y = y;
+    call.handle = handle;
+    calls_.push_back(std::move(call));
+  }
+  if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawImage(x, y, handle, transparent);
+  return 0;
+}
+
+int HeadlessKit::DrawTextAt(int x, int y, Color color, const char* text) {
+  if (recording_) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Text;
+    call.x = x;
+    call.y = y;
+    call.color = color;
+    call.text = text;
+    calls_.push_back(std::move(call));
+  }
+  if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawTextAt(x, y, color, text);
+  return 0;
+}
+
+int HeadlessKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
+  if (recording_) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Box;
+    call.x = x1;
+    call.y = y1;
+    call.x2 = x2;
+    call.y2 = y2;
+    call.color = color;
+    calls_.push_back(std::move(call));
+  }
+  if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawFilledBox(x1, y1, x2, y2, color, filled);
+  return 0;
+}
+
+const std::string& HeadlessKit::ImageName(int handle) const {
+  if (handle < 0 || static_cast<std::size_t>(handle) >= imageNames_.size()) return kNoImage;
+  return imageNames_[static_cast<std::size_t>(handle)];
+}
+
+}  // namespace kit

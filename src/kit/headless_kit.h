@@ -1,0 +1,79 @@
+// The kit without a window: records every drawing call and plays key states
+// set from outside. Tests and the replay tool run the game's frame loop on it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace kit {
+
+struct DrawCall {
+  enum class Kind { Image, Box, Text };
+  Kind kind = Kind::Image;
+  int x = 0;
+  int y = 0;
+  int x2 = 0;  // boxes only
+  int y2 = 0;  // boxes only
+  int handle = -1;  // images only
+  Color color = 0;  // boxes and texts
+  std::string text;  // texts only
+};
+
+class HeadlessKit final : public Kit {
+ public:
+  // mirror, when given, also receives the image loads and (while
+  // SetMirrorDrawing(true)) the drawing calls, e.g. an off-screen SdlKit for
+  // screenshots. Without it every image loads successfully.
+  explicit HeadlessKit(Kit* mirror = nullptr);
+
+  int SetWindowMode(bool windowed) override;
+  int InitKit() override;
+  int SelectDrawTarget(int target) override;
+  int LoadImageFile(const char* fileName, bool forSplitting) override;
+  int PresentFrame() override;
+  int PumpMessages() override;
+  int ClearBackBuffer() override;
+  int EndKit() override;
+  int ReadAllKeys(std::uint8_t keys[kKeyCount]) override;
+  int DrawImage(int x, int y, int handle, bool transparent) override;
+  int DrawTextAt(int x, int y, Color color, const char* text) override;
+  int DrawFilledBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
+
+  // --- controls for tests and the replay tool ---
+  using KeyArray = std::array<std::uint8_t, kKeyCount>;
+  void SetKeys(const KeyArray& keys) { keys_ = keys; }
+  void SetKey(int code, bool down) { keys_[static_cast<std::size_t>(code)] = down ? 1 : 0; }
+  void ReleaseAllKeys() { keys_.fill(0); }
+  // Simulates the close box: PumpMessages and PresentFrame fail from now on.
+  void CloseWindow() { closed_ = true; }
+  void FailInit() { failInit_ = true; }
+  void SetMirrorDrawing(bool on) { mirrorDrawing_ = on; }
+  // When false, calls are not recorded (fast replay without a call log).
+  void SetRecording(bool on) { recording_ = on; }
+
+  // Drawing calls since the last ClearBackBuffer, i.e. of the current pass.
+  const std::vector<DrawCall>& Calls() const { return calls_; }
+  // File name an image handle was loaded from, or "-" for an invalid handle.
+  const std::string& ImageName(int handle) const;
+  int EndKitCount() const { return endKitCount_; }
+  int PresentCount() const { return presentCount_; }
+
+ private:
+  Kit* mirror_;
+  KeyArray keys_{};
+  std::vector<DrawCall> calls_;
+  std::vector<std::string> imageNames_;  // indexed by handle
+  bool running_ = false;
+  bool closed_ = false;
+  bool failInit_ = false;
+  bool mirrorDrawing_ = false;
+  bool recording_ = true;
+  int endKitCount_ = 0;
+  int presentCount_ = 0;
+};
+
+}  // namespace kit

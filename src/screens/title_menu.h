@@ -1,0 +1,32 @@
+// The title menu: logo, three entries, a highlight moved with Up and Down.
+#pragma once
+
+#include <array>
+
+#include "kit/kit.h"
+#include "main/keyboard.h"
+#include "screens/scene.h"
+
+namespace sr {
+
+struct MenuEntry {
+  int x = 0;
+  int y = 0;
+  std::array<char, 128> label{};  // zero-terminated UTF-8
+  kit::Color color = 0;
+};
+
+struct TitleMenu {
+  std::array<MenuEntry, 3> menuEntries{};
+  // Kept between visits: the menu comes back with the last choice lit.
+  int menuCursor = 0;
+};
+
+enum MenuIndex : int { kMenuStart = 0, kMenuHowToPlay = 1, kMenuQuit = 2 };
+
+TitleMenu BuildTitleMenu();
+
+BlockResult RunTitleMenu(kit::Kit& kit, const Keyboard& keyboard, TitleMenu& menu,
+                         int imgTitle, Scene& scene);
+
+}  // namespace sr

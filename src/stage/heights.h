@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sr {
+
+// Heights of the player's top edge: standing on the ground (whose tiles start
+// at y 384) and on a platform (tiles at y 224..256).
+inline constexpr float kGroundY = 352.0f;
+inline constexpr float kPlatformY = 192.0f;
+
+}  // namespace sr

@@ -1,0 +1,39 @@
+#include "stage/scrolling.h"
+
+namespace sr {
+namespace {
+
+constexpr float kRightmostScreenX = 608.0f;  // 640 minus the player's width
+constexpr float kScrollEnd = -2560.0f;       // the stage's last 640 pixels fill the screen
+
+}  // namespace
+
+void HorizontalStep(RoundState& r, const Keyboard& keyboard) {
+  r.scrollX = r.scrollX - static_cast<float>(r.scrollSpeed);
+  r.screenX = r.screenX - static_cast<float>(r.scrollSpeed);
+  r.worldX = r.screenX - r.scrollX;
+  // A step right reaches worldX only in the next pass, so this pass's stage
+  // tests still see the player where it stood.
+  if (Held(keyboard, kKeyRight)) {
+    r.screenX = r.screenX + r.moveSpeed;
+    if (r.screenX > kRightmostScreenX) r.screenX = kRightmostScreenX;
+  }
+  if (Held(keyboard, kKeyLeft)) {
+    r.screenX = r.screenX - r.moveSpeed;
+    r.worldX = r.worldX - r.moveSpeed;
+  }
+  if (r.screenX < 0.0f) {
+    r.screenX = 0.0f;
+    r.worldX = r.worldX + static_cast<float>(r.scrollSpeed);
+  }
+  if (r.scrollX < kScrollEnd) {
+    r.scrollX = kScrollEnd;
+    r.scrollSpeed = 0;
+  }
+}
+
+void DrawPlayer(kit::Kit& kit, const RoundState& r, int imgPlayer) {
+  kit.DrawImage(static_cast<int>(r.screenX), static_cast<int>(r.playerY), imgPlayer, true);
+}
+
+}  // namespace sr

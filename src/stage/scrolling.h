@@ -1,0 +1,16 @@
+// The stage scrolls left by itself; the player walks and is pushed along by
+// the screen's left edge.
+#pragma once
+
+#include "kit/kit.h"
+#include "main/keyboard.h"
+#include "stage/round_state.h"
+
+namespace sr {
+
+void HorizontalStep(RoundState& round, const Keyboard& keyboard);
+
+// At truncated coordinates, after the vertical step.
+void DrawPlayer(kit::Kit& kit, const RoundState& round, int imgPlayer);
+
+}  // namespace sr

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "kit/kit.h"
+#include "main/images.h"
+
+namespace sr {
+
+// Draws every non-empty cell at the scroll offset, on screen or not: the kit
+// clips. Row by row from the top, each row left to right.
+void DrawStage(kit::Kit& kit, float scrollX, const Images& images);
+
+}  // namespace sr

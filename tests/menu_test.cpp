@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_harness.h"
+#include "screens/colors.h"
+
+namespace sr {
+namespace {
+
+using testing::GameHarness;
+
+struct CursorCase {
+  const char* name;
+  int start;
+  std::vector<int> keys;
+  int expected;
+};
+
+TEST(TitleMenu, CursorMovesWrapsAndRecolours) {
+  const CursorCase cases[] = {
+      {"down", 0, {kKeyDown}, 1},
+      {"up", 1, {kKeyUp}, 0},
+      {"down wraps to the top", 2, {kKeyDown}, 0},
+      {"up wraps to the bottom", 0, {kKeyUp}, 2},
+      {"both in one pass cancel", 1, {kKeyDown, kKeyUp}, 1},
+  };
+  for (const CursorCase& c : cases) {
+    GameHarness h;
+    h.game.menu.menuCursor = c.start;
+    kit::HeadlessKit::KeyArray keys{};
+    for (int key : c.keys) keys[static_cast<std::size_t>(key)] = 1;
+    h.kit.SetKeys(keys);
+    RunPass(h.kit, h.game);
+    EXPECT_EQ(h.game.menu.menuCursor, c.expected) << c.name;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(h.game.menu.menuEntries[static_cast<std::size_t>(i)].color,
+                i == c.expected ? colorYellow : colorWhite)
+          << c.name << ", entry " << i;
+    }
+  }
+}
+
+TEST(TitleMenu, HoldingDownMovesOnce) {
+  GameHarness h;
+  for (int i = 0; i < 5; ++i) h.Pass({kKeyDown});
+  EXPECT_EQ(h.game.menu.menuCursor, 1);
+}
+
+TEST(TitleMenu, DrawsLogoThenLabelsInTheirColours) {
+  GameHarness h;
+  h.Pass();
+  const auto& calls = h.kit.Calls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].kind, kit::DrawCall::Kind::Image);
+  EXPECT_EQ(h.kit.ImageName(calls[0].handle), "もじすくろーる.png");
+  EXPECT_EQ(calls[0].x, 190);
+  EXPECT_EQ(calls[0].y, 80);
+  const struct {
+    int x, y;
+    const char* text;
+    kit::Color color;
+  } labels[] = {{250, 200, "ゲームスタート", colorYellow},
+                {270, 250, "操作方法", colorWhite},
+                {265, 300, "ゲーム終了", colorWhite}};
+  for (int i = 0; i < 3; ++i) {
+    const kit::DrawCall& call = calls[static_cast<std::size_t>(i + 1)];
+    EXPECT_EQ(call.kind, kit::DrawCall::Kind::Text);
+    EXPECT_EQ(call.x, labels[i].x);
+    EXPECT_EQ(call.y, labels[i].y);
+    EXPECT_EQ(call.text, labels[i].text);
+    EXPECT_EQ(call.color, labels[i].color);
+  }
+}
+
+TEST(TitleMenu, EnterOnEachEntry) {
+  {
+    GameHarness h;
+    h.Pass();
+    EXPECT_EQ(h.Pass({kKeyEnter}), PassResult::Continue);
+    EXPECT_EQ(h.game.scene, Scene::Playing);
+  }
+  {
+    GameHarness h;
+    h.Pass({kKeyDown});
+    h.Pass({kKeyEnter});
+    EXPECT_EQ(h.game.scene, Scene::HowToPlay);
+  }
+  {
+    GameHarness h;
+    h.Pass({kKeyUp});
+    EXPECT_EQ(h.Pass({kKeyEnter}), PassResult::Quit);
+    EXPECT_EQ(h.game.scene, Scene::Menu);
+  }
+}
+
+TEST(TitleMenu, ChoosingStartDrawsMenuThenFirstPlayFrameInOnePass) {
+  GameHarness h;
+  h.Pass();
+  h.Pass({kKeyEnter});
+  const auto& calls = h.kit.Calls();
+  // Logo and three labels, then 481 stage cells, then the player.
+  ASSERT_EQ(calls.size(), 4u + 481u + 1u);
+  EXPECT_EQ(h.kit.ImageName(calls[0].handle), "もじすくろーる.png");
+  EXPECT_EQ(calls[3].text, "ゲーム終了");
+  EXPECT_EQ(h.kit.ImageName(calls.back().handle), "hito.png");
+  EXPECT_EQ(calls.back().x, 39);
+  EXPECT_EQ(calls.back().y, 352);
+  h.Pass();
+  EXPECT_EQ(h.kit.Calls().size(), 482u);  // from now on the play screen alone
+}
+
+TEST(HowToPlay, ShowsSevenLinesAndBackspaceReturnsWithEntryLit) {
+  GameHarness h;
+  h.Pass({kKeyDown});
+  h.Pass({kKeyEnter});  // menu and instructions drawn in the same pass
+  h.Pass({kKeyEnter});
+  EXPECT_EQ(h.game.scene, Scene::HowToPlay);  // Enter does nothing here
+  const auto& calls = h.kit.Calls();
+  ASSERT_EQ(calls.size(), 7u);
+  EXPECT_EQ(calls[0].text, "・十字キーの左右で移動");
+  EXPECT_EQ(calls[5].y, 120);
+  EXPECT_EQ(calls[5].text, "\u3000ジャンプできない場合があります");
+  EXPECT_EQ(calls[6].y, 200);
+  EXPECT_EQ(calls[6].x, 0);
+  h.Pass({kKeyBackspace});
+  EXPECT_EQ(h.game.scene, Scene::Menu);
+  h.Pass();
+  EXPECT_EQ(h.game.menu.menuCursor, 1);
+  EXPECT_EQ(h.kit.Calls()[2].color, colorYellow);
+}
+
+TEST(GameOver, EnterReturnsToTheMenuWithStartLit) {
+  GameHarness h;
+  h.StartRound();
+  h.game.scene = Scene::GameOver;
+  h.Pass({kKeyBackspace});
+  EXPECT_EQ(h.game.scene, Scene::GameOver);
+  ASSERT_EQ(h.kit.Calls().size(), 2u);
+  EXPECT_EQ(h.kit.Calls()[0].text, "GAME OVER");
+  EXPECT_EQ(h.kit.Calls()[1].x, 165);
+  h.Pass({kKeyEnter});
+  EXPECT_EQ(h.game.scene, Scene::Menu);
+  EXPECT_EQ(h.kit.Calls().size(), 2u);  // the menu is drawn from the next pass on
+  h.Pass();
+  EXPECT_EQ(h.game.menu.menuCursor, 0);
+  EXPECT_EQ(h.kit.Calls()[1].color, colorYellow);
+}
+
+TEST(GameClear, EnterEndsTheProgram) {
+  GameHarness h;
+  h.game.scene = Scene::Cleared;
+  EXPECT_EQ(h.Pass(), PassResult::Continue);
+  ASSERT_EQ(h.kit.Calls().size(), 2u);
+  EXPECT_EQ(h.kit.Calls()[0].text, "GAME CLEAR");
+  EXPECT_EQ(h.kit.Calls()[1].text, "エンターを押すと終了します");
+  EXPECT_EQ(h.Pass({kKeyEnter}), PassResult::Quit);
+}
+
+}  // namespace
+}  // namespace sr
