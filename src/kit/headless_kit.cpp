@@ -73,43 +73,19 @@ int HeadlessKit::ReadAllKeys(std::uint8_t keys[kKeyCount]) {
 }
 
 int HeadlessKit::DrawImage(int x, int y, int handle, bool transparent) {
-  if (recording_) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::Image;
-    call.x = x;
-    call.y = y;
-    call.handle = handle;
-    calls_.push_back(std::move(call));
-  }
+  if (recording_) calls_.push_back({DrawCall::Kind::Image, x, y, 0, 0, handle, 0, {}});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawImage(x, y, handle, transparent);
   return 0;
 }
 
 int HeadlessKit::DrawTextAt(int x, int y, Color color, const char* text) {
-  if (recording_) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::Text;
-    call.x = x;
-    call.y = y;
-    call.color = color;
-    call.text = text;
-    calls_.push_back(std::move(call));
-  }
+  if (recording_) calls_.push_back({DrawCall::Kind::Text, x, y, 0, 0, -1, color, text});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawTextAt(x, y, color, text);
   return 0;
 }
 
 int HeadlessKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
-  if (recording_) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::Box;
-    call.x = x1;
-    call.y = y1;
-    call.x2 = x2;
-    call.y2 = y2;
-    call.color = color;
-    calls_.push_back(std::move(call));
-  }
+  if (recording_) calls_.push_back({DrawCall::Kind::Box, x1, y1, x2, y2, -1, color, {}});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawFilledBox(x1, y1, x2, y2, color, filled);
   return 0;
 }

@@ -89,21 +89,18 @@ void PlatformJumpPass(RoundState& r) {
   }
 }
 
-void FallPass(RoundState& r) {
+// Falls and hole drops go on from trackY, speeding up every pass.
+void SinkOnePass(RoundState& r) {
   r.fallSpeed = r.fallSpeed + kGravity;
   r.nextY = r.trackY + r.fallSpeed;
   r.playerY = r.nextY;
   r.trackY = r.playerY;
-  if (r.playerY >= kGroundY) LandFromPlatformLevel(r);
 }
 
-// The player stays OnGround while sinking; the round ends once it is below
-// the screen.
-void HoleDropPass(RoundState& r) {
-  r.fallSpeed = r.fallSpeed + kGravity;
-  r.nextY = r.trackY + r.fallSpeed;
-  r.playerY = r.nextY;
-  r.trackY = r.playerY;
+// A fall lands only on the ground, never on a platform.
+void FallPass(RoundState& r) {
+  SinkOnePass(r);
+  if (r.playerY >= kGroundY) LandFromPlatformLevel(r);
 }
 
 }  // namespace
@@ -128,7 +125,9 @@ void VerticalStep(RoundState& r, const Keyboard& keyboard) {
   }
   if (r.jumpPhase == JumpPhase::Falling) FallPass(r);
 
-  if (r.jumpPhase == JumpPhase::OnGround && InAny(holeSpans, r.worldX)) HoleDropPass(r);
+  // Sinking through a hole keeps OnGround; the round ends once the player is
+  // below the screen.
+  if (r.jumpPhase == JumpPhase::OnGround && InAny(holeSpans, r.worldX)) SinkOnePass(r);
 
   // Only a platform jump gets this high: its arc tops out at -8.
   if (r.trackY < 0.0f) {
