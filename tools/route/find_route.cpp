@@ -1,0 +1,160 @@
+// Searches for a key sequence that clears the stage and prints it as a
+// replay script. The search drives the game's own rule steps, so a route it
+// finds is a route the game accepts; the replay tool proves it end to end.
+//
+// Beam search: each pass, every surviving state tries the six key choices
+// (none/left/right, with or without space); duplicates merge; the states
+// furthest along the stage survive.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "main/keyboard.h"
+#include "screens/scene.h"
+#include "stage/round_end.h"
+#include "stage/round_state.h"
+#include "stage/scrolling.h"
+#include "stage/vertical_motion.h"
+
+namespace {
+
+enum Move : unsigned char { kNone = 0, kLeft = 1, kRight = 2 };
+
+struct Choice {
+  Move move;
+  bool space;
+};
+
+constexpr Choice kChoices[] = {{kRight, false}, {kNone, false}, {kLeft, false},
+                               {kRight, true},  {kNone, true},  {kLeft, true}};
+
+struct Node {
+  sr::RoundState round;
+  bool spaceWasDown = false;
+  int parent = -1;  // index into the previous generation's trail
+  unsigned char choice = 0;
+  int changes = 0;  // fewer key changes make a script people can read
+};
+
+struct Trail {
+  int parent;
+  unsigned char choice;
+};
+
+std::size_t Hash(const Node& n) {
+  std::size_t h = n.spaceWasDown ? 1469598103934665603ull : 1099511628211ull;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&n.round);
+  for (std::size_t i = 0; i < sizeof n.round; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
+bool SameState(const Node& a, const Node& b) {
+  return a.spaceWasDown == b.spaceWasDown &&
+         std::memcmp(&a.round, &b.round, sizeof a.round) == 0;
+}
+
+// One play pass of rules, without drawing. Returns the scene it ends on.
+sr::Scene Play(Node& n, Choice c) {
+  sr::Keyboard keyboard;
+  keyboard.keyState[sr::kKeyLeft] = c.move == kLeft;
+  keyboard.keyState[sr::kKeyRight] = c.move == kRight;
+  keyboard.keyState[sr::kKeySpace] = c.space;
+  keyboard.keyHold[sr::kKeySpace] = c.space ? (n.spaceWasDown ? 2 : 1) : 0;
+  n.spaceWasDown = c.space;
+  sr::Scene scene = sr::Scene::Playing;
+  sr::HorizontalStep(n.round, keyboard);
+  sr::VerticalStep(n.round, keyboard);
+  sr::RoundEndStep(n.round, scene);
+  return scene;
+}
+
+std::string KeysOf(Choice c, bool withEnter) {
+  std::string keys;
+  if (c.move == kLeft) keys += " left";
+  if (c.move == kRight) keys += " right";
+  if (c.space) keys += " space";
+  if (withEnter) keys += " enter";
+  return keys;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t beamWidth = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 4000;
+  const int maxPasses = 6000;
+
+  std::vector<std::vector<Trail>> trails;
+  std::vector<Node> beam(1);
+  // The first play pass runs in the menu pass that pressed Enter: no other
+  // key is held in it, so the search starts after it.
+  Play(beam[0], {kNone, false});
+
+  for (int pass = 2; pass <= maxPasses; ++pass) {
+    std::vector<Node> next;
+    next.reserve(beam.size() * std::size(kChoices));
+    std::vector<Trail> trail;
+    for (int i = 0; i < static_cast<int>(beam.size()); ++i) {
+      for (unsigned char c = 0; c < std::size(kChoices); ++c) {
+        Node child = beam[static_cast<std::size_t>(i)];
+        child.parent = i;
+        child.changes += (pass > 2 && c != child.choice) ? 1 : 0;
+        child.choice = c;
+        const sr::Scene scene = Play(child, kChoices[c]);
+        if (scene == sr::Scene::GameOver) continue;
+        if (scene == sr::Scene::Cleared) {
+          // Walk the trail back and print the script.
+          std::vector<unsigned char> route{c};
+          int at = i;
+          for (int gen = static_cast<int>(trails.size()) - 1; gen >= 0; --gen) {
+            route.push_back(trails[static_cast<std::size_t>(gen)][static_cast<std::size_t>(at)].choice);
+            at = trails[static_cast<std::size_t>(gen)][static_cast<std::size_t>(at)].parent;
+          }
+          std::reverse(route.begin(), route.end());
+          std::printf("# A winning run, found by scroll-runner-route-finder.\n");
+          std::printf("1          # the menu\n1 enter    # start: the first play pass\n");
+          std::size_t k = 0;
+          while (k < route.size()) {
+            std::size_t run = 1;
+            while (k + run < route.size() && route[k + run] == route[k]) ++run;
+            std::printf("%zu%s\n", run, KeysOf(kChoices[route[k]], false).c_str());
+            k += run;
+          }
+          std::printf("1          # GAME CLEAR on screen\n1 enter    # and Enter ends the game\n");
+          std::fprintf(stderr, "cleared in %d play passes\n", pass);
+          return 0;
+        }
+        next.push_back(child);
+      }
+    }
+    // Merge equal states, keep the furthest along (then the calmest keys).
+    std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) {
+      if (a.round.worldX != b.round.worldX) return a.round.worldX > b.round.worldX;
+      return a.changes < b.changes;
+    });
+    std::vector<Node> kept;
+    std::unordered_multimap<std::size_t, std::size_t> seen;  // hash -> index in kept
+    for (const Node& n : next) {
+      if (kept.size() >= beamWidth) break;
+      const std::size_t hash = Hash(n);
+      const auto [first, last] = seen.equal_range(hash);
+      if (std::any_of(first, last, [&](const auto& e) { return SameState(kept[e.second], n); })) {
+        continue;
+      }
+      seen.emplace(hash, kept.size());
+      kept.push_back(n);
+    }
+    if (kept.empty()) {
+      std::fprintf(stderr, "no route: every state died by pass %d\n", pass);
+      return 1;
+    }
+    for (const Node& n : kept) trail.push_back({n.parent, n.choice});
+    trails.push_back(std::move(trail));
+    beam = std::move(kept);
+  }
+  std::fprintf(stderr, "no route within %d passes\n", maxPasses);
+  return 1;
+}
