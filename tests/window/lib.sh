@@ -1,0 +1,69 @@
+# Shared by the window tests: a private X server, the game in it, keys,
+# screenshots and pixel checks. Each test sources this file.
+# Needs: GAME (the game executable), X_TOOL (x-window-tool), WORK (a folder).
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A private 640x480 X server: with no window manager the centred 640x480
+# game window fills it, so a root screenshot is exactly the game's picture.
+start_x() {
+  local fd_file="$WORK/display"
+  exec 7> "$fd_file"
+  Xvfb -displayfd 7 -screen 0 640x480x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [[ -s "$fd_file" ]] && break
+    sleep 0.05
+  done
+  [[ -s "$fd_file" ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  trap stop_all EXIT
+}
+
+stop_all() {
+  [[ -n "${GAME_PID:-}" ]] && kill "$GAME_PID" 2>/dev/null || true
+  [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
+}
+
+start_game() {
+  (cd "${GAME_CWD:-$WORK}" && exec "$GAME" >"$WORK/game.out" 2>"$WORK/game.err") &
+  GAME_PID=$!
+  WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
+    fail "no game window appeared"
+  sleep 0.5  # a few frames on screen
+}
+
+key() {
+  for k in "$@"; do
+    xdotool key --window "$WINDOW" --delay 80 "$k"
+    sleep 0.15
+  done
+}
+
+shot() {
+  import -window root "$WORK/$1.png"
+}
+
+# Number of pixels of colour HEX (e.g. FFFF00) in the WxH+X+Y box of a shot.
+count_colour() {
+  convert "$WORK/$1.png" -crop "$2" +repage txt:- | grep -c "#$3" || true
+}
+
+# Number of non-black pixels in the box.
+count_lit() {
+  convert "$WORK/$1.png" -crop "$2" +repage txt:- | grep -v '^#' | grep -vc '#000000' || true
+}
+
+# Waits for the game to end; prints its exit status.
+wait_exit() {
+  local status=0
+  for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
+  wait "$GAME_PID" || status=$?
+  GAME_PID=""
+  echo "$status"
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The menu in a real window, driven by real X key events.
+source "$(dirname "$0")/lib.sh"
+start_x
+start_game
+
+shot menu
+(( $(count_lit menu 260x110+190+80) > 1000 )) || fail "no title logo at (190, 80)"
+(( $(count_colour menu 112x16+250+200 FFFF00) > 100 )) || fail "first label not yellow at (250, 200)"
+(( $(count_colour menu 64x16+270+250 FFFFFF) > 50 )) || fail "second label not white at (270, 250)"
+
+key Down Return
+shot instructions
+(( $(count_lit instructions 260x110+190+80) == 0 )) || fail "the logo is still drawn on the instructions"
+(( $(count_colour instructions 176x16+0+0 FFFFFF) > 100 )) || fail "no first instruction line at (0, 0)"
+
+key BackSpace
+shot back
+(( $(count_colour back 64x16+270+250 FFFF00) > 50 )) || fail "back in the menu without the second entry lit"
+
+key Down Return
+status=$(wait_exit)
+[[ "$status" == 0 ]] || fail "quitting from the menu gave status $status"
+echo "menu window test passed"
