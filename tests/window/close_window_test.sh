@@ -6,7 +6,7 @@ for where in menu play; do
   start_game
   [[ $where == play ]] && key Return && sleep 0.5
   "$X_TOOL" close "$WINDOW"
-  status=$(wait_exit)
-  [[ "$status" == 0 ]] || fail "closing the window in the $where gave status $status"
+  wait_exit
+  [[ "$STATUS" == 0 ]] || fail "closing the window in the $where gave status $STATUS"
 done
 echo "close window test passed"

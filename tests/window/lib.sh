@@ -34,9 +34,11 @@ start_game() {
   sleep 0.5  # a few frames on screen
 }
 
+# A key that ends the game may outlive the window (its release then finds no
+# window), so xdotool's complaint about that is not a failure.
 key() {
   for k in "$@"; do
-    xdotool key --window "$WINDOW" --delay 80 "$k"
+    xdotool key --window "$WINDOW" --delay 80 "$k" 2>/dev/null || true
     sleep 0.15
   done
 }
@@ -55,15 +57,15 @@ count_lit() {
   convert "$WORK/$1.png" -crop "$2" +repage txt:- | grep -v '^#' | grep -vc '#000000' || true
 }
 
-# Waits for the game to end; prints its exit status.
+# Waits for the game to end and sets STATUS to its exit status. (Not through
+# $(...): a subshell cannot wait for its parent's child.)
 wait_exit() {
-  local status=0
+  STATUS=0
   for _ in $(seq 100); do
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.05
   done
   kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
-  wait "$GAME_PID" || status=$?
+  wait "$GAME_PID" || STATUS=$?
   GAME_PID=""
-  echo "$status"
 }

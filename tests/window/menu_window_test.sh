@@ -11,7 +11,8 @@ shot menu
 
 key Down Return
 shot instructions
-(( $(count_lit instructions 260x110+190+80) == 0 )) || fail "the logo is still drawn on the instructions"
+# The logo's lower half lies between the instruction lines at y 136 and 200.
+(( $(count_lit instructions 260x50+190+140) == 0 )) || fail "the logo is still drawn on the instructions"
 (( $(count_colour instructions 176x16+0+0 FFFFFF) > 100 )) || fail "no first instruction line at (0, 0)"
 
 key BackSpace
@@ -19,6 +20,6 @@ shot back
 (( $(count_colour back 64x16+270+250 FFFF00) > 50 )) || fail "back in the menu without the second entry lit"
 
 key Down Return
-status=$(wait_exit)
-[[ "$status" == 0 ]] || fail "quitting from the menu gave status $status"
+wait_exit
+[[ "$STATUS" == 0 ]] || fail "quitting from the menu gave status $STATUS"
 echo "menu window test passed"

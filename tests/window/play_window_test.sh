@@ -15,5 +15,6 @@ shot play2
 changed=$(compare -metric AE "$WORK/play1.png" "$WORK/play2.png" null: 2>&1 || true)
 (( ${changed%% *} > 1000 )) || fail "the stage did not scroll between two shots ($changed pixels changed)"
 "$X_TOOL" close "$WINDOW"
-[[ $(wait_exit) == 0 ]] || fail "bad exit status"
+wait_exit
+[[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"
 echo "play window test passed"

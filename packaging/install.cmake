@@ -1,0 +1,90 @@
+# Install rules and the Debian package: the programs in bin/, the images in
+# share/scroll-runner/, a menu entry, icons and section 6 manual pages.
+#
+#   cmake --install build/release --prefix /usr/local
+#   cd build/release && cpack -G DEB      # scroll-runner_<version>_amd64.deb
+
+# Not GNUInstallDirs: the game finds its images at <exe dir>/../share/
+# scroll-runner/, so these two folders must stay side by side.
+set(SCROLL_RUNNER_BIN_DIR bin)
+set(SCROLL_RUNNER_DATA_DIR share/scroll-runner)
+
+install(TARGETS scroll-runner RUNTIME DESTINATION ${SCROLL_RUNNER_BIN_DIR})
+install(FILES ${SCROLL_RUNNER_IMAGES} DESTINATION ${SCROLL_RUNNER_DATA_DIR})
+install(FILES packaging/scroll-runner.desktop DESTINATION share/applications)
+
+# The icon is the hero: 32 x 32 as drawn, 64 and 128 scaled pixel for pixel
+# by packaging/make_icons.sh (committed, so the build needs no ImageMagick).
+install(FILES assets/hito.png DESTINATION share/icons/hicolor/32x32/apps RENAME scroll-runner.png)
+foreach(size IN ITEMS 64 128)
+  install(FILES packaging/icons/scroll-runner-${size}.png
+    DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME scroll-runner.png)
+endforeach()
+
+# Manual pages are shipped gzipped (-n: no name or time stamp inside, so the
+# package is the same from build to build), as Debian's own packages are.
+find_program(SCROLL_RUNNER_GZIP gzip REQUIRED)
+function(scroll_runner_manual name)
+  set(page "${PROJECT_BINARY_DIR}/packaging/${name}.6")
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/${name}.6.in" "${page}" @ONLY)
+  add_custom_command(OUTPUT "${page}.gz"
+    COMMAND "${SCROLL_RUNNER_GZIP}" -9nkf "${page}"
+    DEPENDS "${page}"
+    VERBATIM)
+  add_custom_target(${name}-manual ALL DEPENDS "${page}.gz")
+  install(FILES "${page}.gz" DESTINATION share/man/man6)
+endfunction()
+scroll_runner_manual(scroll-runner)
+
+# tools/ joins the build after this file, so the replay tool is looked for
+# once the whole top-level folder has been read.
+function(scroll_runner_install_replay)
+  if(TARGET scroll-runner-replay)
+    install(TARGETS scroll-runner-replay RUNTIME DESTINATION ${SCROLL_RUNNER_BIN_DIR})
+    scroll_runner_manual(scroll-runner-replay)
+  endif()
+endfunction()
+cmake_language(DEFER CALL scroll_runner_install_replay)
+
+# The Debian package. The library dependencies come from dpkg-shlibdeps
+# (dpkg-dev), so they name the versions the binaries were linked against;
+# the font is opened by path at run time, so it is named by hand.
+set(SCROLL_RUNNER_MAINTAINER "Scroll Runner developers <scroll-runner@example.org>"
+  CACHE STRING "Maintainer field of the Debian package")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME scroll-runner)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${SCROLL_RUNNER_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling jump-and-run game")
+set(CPACK_PACKAGE_DESCRIPTION
+"Scroll Runner is a small 2D side-scrolling action game. The stage scrolls
+left by itself; run and jump a pixel-art hero across holes and spike
+clusters, climb the platforms and reach the white goal at the end of the
+stage. Arrow keys walk, Space jumps.
+
+The package also holds scroll-runner-replay, which plays the game from a key
+script without a window and writes game-state traces and screenshots.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SCROLL_RUNNER_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont (>= 1:15.0.01)")
+include(CPack)
+
+if(SCROLL_RUNNER_TESTS)
+  set(install_tests "${PROJECT_SOURCE_DIR}/tests/install")
+  set(install_work "${PROJECT_BINARY_DIR}/tests/install")
+  add_test(NAME installed_game COMMAND bash "${install_tests}/installed_game_test.sh")
+  set_tests_properties(installed_game PROPERTIES
+    ENVIRONMENT "BUILD=${PROJECT_BINARY_DIR};X_TOOL=$<TARGET_FILE:x-window-tool>;WORK=${install_work}/game;REPLAY=$<TARGET_EXISTS:scroll-runner-replay>"
+    TIMEOUT 60)
+  add_test(NAME debian_package COMMAND bash "${install_tests}/debian_package_test.sh")
+  set_tests_properties(debian_package PROPERTIES
+    ENVIRONMENT "BUILD=${PROJECT_BINARY_DIR};SOURCE=${PROJECT_SOURCE_DIR};WORK=${install_work}/deb;REPLAY=$<TARGET_EXISTS:scroll-runner-replay>"
+    TIMEOUT 60)
+  # Both install from the build folder, which writes its install_manifest.txt.
+  set_tests_properties(installed_game debian_package PROPERTIES RESOURCE_LOCK build_install)
+endif()

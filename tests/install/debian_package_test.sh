@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The Debian package: its control fields, its files, and a menu entry, icons
+# and manual pages that the desktop and man can use.
+# Needs: BUILD (the build folder), SOURCE (the source tree), WORK, REPLAY (1
+# when the replay tool is built).
+set -euo pipefail
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+# Its own output folder: cpack stages the files there, not in the build tree.
+cpack -G DEB -B "$WORK/out" --config "$BUILD/CPackConfig.cmake" >"$WORK/cpack.log" 2>&1 ||
+  { cat "$WORK/cpack.log" >&2; fail "cpack failed"; }
+debs=("$WORK"/out/scroll-runner_*_amd64.deb)
+(( ${#debs[@]} == 1 )) && [[ -f ${debs[0]} ]] || fail "expected one scroll-runner_<version>_amd64.deb, got: ${debs[*]}"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == scroll-runner ]] || fail "package name $(field Package)"
+[[ $(field Section) == games ]] || fail "section $(field Section)"
+[[ $deb == *_"$(field Version)"_amd64.deb ]] || fail "file name does not carry version $(field Version)"
+[[ $(field Maintainer) == *'<'*@*'>' ]] || fail "maintainer $(field Maintainer) has no address"
+[[ -n $(field Description) ]] || fail "no description"
+depends=$(field Depends)
+for package in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 fonts-unifont; do
+  grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
+
+# Every file owned by root and under /usr: no /usr/local, no build-folder path.
+dpkg-deb -c "$deb" >"$WORK/contents"
+awk '$2 != "root/root"' "$WORK/contents" | grep . && fail "files not owned by root"
+awk '{print $NF}' "$WORK/contents" | grep -v '^\./usr/' && fail "files outside /usr"
+wanted=(
+  usr/bin/scroll-runner
+  usr/share/scroll-runner/{hito,kusa,dai,ti,ana,toge,もじすくろーる}.png
+  usr/share/applications/scroll-runner.desktop
+  usr/share/icons/hicolor/{32x32,64x64,128x128}/apps/scroll-runner.png
+  usr/share/man/man6/scroll-runner.6.gz
+)
+[[ $REPLAY == 1 ]] && wanted+=(usr/bin/scroll-runner-replay usr/share/man/man6/scroll-runner-replay.6.gz)
+for file in "${wanted[@]}"; do
+  grep -q " \./$file\$" "$WORK/contents" || fail "the package lacks /$file"
+done
+
+root="$WORK/root"
+dpkg-deb -x "$deb" "$root"
+for program in "$root"/usr/bin/*; do
+  [[ -x $program ]] || fail "$program is not executable"
+done
+
+entry="$root/usr/share/applications/scroll-runner.desktop"
+desktop-file-validate "$entry" || fail "the menu entry does not validate"
+grep -qx 'Exec=scroll-runner' "$entry" || fail "the menu entry does not start scroll-runner"
+grep -qx 'Icon=scroll-runner' "$entry" || fail "the menu entry does not name the icon"
+grep -qx 'Categories=Game;.*' "$entry" || fail "the menu entry is not in Game"
+
+# The icons are the hero, scaled pixel for pixel (packaging/make_icons.sh).
+for size in 32 64 128; do
+  icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/scroll-runner.png"
+  [[ $(identify -format '%wx%h' "$icon") == "${size}x${size}" ]] || fail "icon $icon is not ${size}x${size}"
+  convert "$SOURCE/assets/hito.png" -filter point -resize "${size}x${size}" "$WORK/hero-$size.png"
+  differ=$(compare -metric AE "$icon" "$WORK/hero-$size.png" null: 2>&1 || true)
+  [[ $differ == 0 ]] || fail "the ${size}x${size} icon is not the hero ($differ pixels differ); run packaging/make_icons.sh"
+done
+
+# Manual pages: gzipped, typeset without a warning, and indexed by mandb.
+for page in "$root"/usr/share/man/man6/*.6.gz; do
+  gzip -t "$page" || fail "$page is not gzip"
+  warnings=$(zcat "$page" | preconv -e UTF-8 | groff -man -Tutf8 -ww -z 2>&1)
+  [[ -z $warnings ]] || fail "$page: $warnings"
+  name=$(basename "$page" .6.gz)
+  [[ $(lexgrog "$page") == *"\"$name - "* ]] || fail "$page has no NAME line for $name"
+done
+echo "debian package test passed"
