@@ -1,0 +1,109 @@
+#include "tools/replay/command_line.h"
+
+#include <charconv>
+
+namespace replay {
+
+const char kUsage[] =
+    "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--shot N:PATH]... [--assets DIR]\n"
+    "\n"
+    "Plays Scroll Runner without a window and as fast as the machine goes, one pass\n"
+    "per script pass, holding the keys the script names.\n"
+    "\n"
+    "  --trace PATH    write one line of game state per pass\n"
+    "  --calls PATH    write the drawing calls of every pass\n"
+    "  --shot N:PATH   save the picture drawn in pass N as a 640x480 PNG (repeatable)\n"
+    "  --assets DIR    load the images from DIR (default: the working directory,\n"
+    "                  then the assets folder beside this program)\n"
+    "  --help          show this text\n"
+    "A PATH of - means standard output.\n"
+    "\n"
+    "SCRIPT is UTF-8 text; each line is COUNT KEY...: COUNT passes (1 to 1000000000)\n"
+    "in which exactly the named keys are held. Keys: left right up down space enter\n"
+    "backspace, each at most once per line. # starts a comment; blank lines are\n"
+    "ignored. The run stops after the last line, or when the game leaves its loop.\n"
+    "\n"
+    "  60             # idle on the menu for a second\n"
+    "  1 enter        # start a round\n"
+    "  100 right      # walk right\n"
+    "  1 right space  # and jump\n"
+    "\n"
+    "Exit status: 0 when the script ran, 2 for a bad command line or script,\n"
+    "1 for any other failure.\n";
+
+namespace {
+
+std::optional<std::string> ParseShot(const std::string& value, ShotRequest& shot) {
+  const std::size_t colon = value.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) {
+    return "--shot wants N:PATH, got \"" + value + "\"";
+  }
+  const char* first = value.data();
+  const char* last = first + colon;
+  std::uint64_t pass = 0;
+  const auto result = std::from_chars(first, last, pass);
+  // from_chars stops at the first non-digit: the whole number must be read.
+  if (result.ec != std::errc() || result.ptr != last || pass == 0) {
+    return "--shot wants a pass number from 1 up before the colon, got \"" + value + "\"";
+  }
+  shot.pass = pass;
+  shot.path = value.substr(colon + 1);
+  return std::nullopt;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine parsed;
+  ReplayOptions& options = parsed.options;
+  bool haveScript = false;
+  bool onlyNames = false;  // after "--"
+  auto fail = [&parsed](std::string why) {
+    parsed.error = std::move(why);
+    return parsed;
+  };
+
+  // Asking for help beats any mistake on the same line.
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "--help") {
+      options.help = true;
+      return parsed;
+    }
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!onlyNames && arg == "--") {
+      onlyNames = true;
+      continue;
+    }
+    if (!onlyNames && arg.size() > 1 && arg[0] == '-') {
+      const bool known =
+          arg == "--trace" || arg == "--calls" || arg == "--shot" || arg == "--assets";
+      if (!known) return fail("unknown option " + arg);
+      if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
+      const std::string& value = args[++i];
+      if (arg == "--trace" || arg == "--calls") {
+        std::optional<std::string>& path = arg == "--trace" ? options.tracePath : options.callsPath;
+        if (path) return fail(arg + " given twice");
+        path = value;
+      } else if (arg == "--assets") {
+        if (options.assetsDir) return fail("--assets given twice");
+        options.assetsDir = value;
+      } else {
+        ShotRequest shot;
+        if (std::optional<std::string> why = ParseShot(value, shot)) return fail(*why);
+        options.shots.push_back(std::move(shot));
+      }
+      continue;
+    }
+    if (haveScript) return fail("more than one script: " + options.scriptPath + " and " + arg);
+    if (arg.empty()) return fail("the script path is empty");
+    options.scriptPath = arg;
+    haveScript = true;
+  }
+  if (!haveScript) return fail("no script given");
+  return parsed;
+}
+
+}  // namespace replay

@@ -1,0 +1,39 @@
+// The replay tool's command line, read into options without touching files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace replay {
+
+// Names standard output where a path is expected.
+inline constexpr char kStdoutPath[] = "-";
+
+struct ShotRequest {
+  std::uint64_t pass = 0;  // counting from 1
+  std::string path;
+};
+
+struct ReplayOptions {
+  bool help = false;
+  std::string scriptPath;
+  std::optional<std::string> tracePath;
+  std::optional<std::string> callsPath;
+  std::vector<ShotRequest> shots;  // in the order given
+  std::optional<std::string> assetsDir;
+};
+
+struct ParsedCommandLine {
+  ReplayOptions options;
+  std::optional<std::string> error;  // one line, without the program name
+};
+
+// args excludes the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The --help text.
+extern const char kUsage[];
+
+}  // namespace replay

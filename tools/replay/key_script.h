@@ -1,0 +1,63 @@
+// Key scripts: which keys are held for how many passes, one line per run of
+// identical passes. Parsing is a pure function of the text so that it can be
+// tested and fuzzed without touching files.
+//
+//   # comment to the end of the line
+//   120                  idle for 120 passes
+//   1 enter              Enter held for one pass
+//   40 right space       Right and Space held together for 40 passes
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace replay {
+
+struct ScriptKey {
+  std::string_view name;
+  int scanCode;  // as sr::kKeyLeft etc.
+};
+
+// Bit i of a KeySet stands for kScriptKeys[i].
+inline constexpr std::array<ScriptKey, 7> kScriptKeys = {{
+    {"left", 203},
+    {"right", 205},
+    {"up", 200},
+    {"down", 208},
+    {"space", 57},
+    {"enter", 28},
+    {"backspace", 14},
+}};
+
+using KeySet = std::uint8_t;
+
+inline constexpr std::uint64_t kMaxLineCount = 1'000'000'000;
+
+struct ScriptLine {
+  std::uint64_t count = 0;  // passes, 1 .. kMaxLineCount
+  KeySet keys = 0;
+  std::uint64_t lineNumber = 0;  // where it came from, counting from 1
+};
+
+struct ScriptError {
+  std::uint64_t lineNumber = 0;
+  std::string text;  // the offending bytes, as found
+  std::string message;
+};
+
+struct ParsedScript {
+  std::vector<ScriptLine> lines;  // only lines that hold passes
+  std::optional<ScriptError> error;
+};
+
+ParsedScript ParseKeyScript(std::string_view text);
+
+// The offending text made safe for one line of a terminal: control
+// characters and bytes that are not UTF-8 become \xNN.
+std::string Printable(std::string_view text);
+
+}  // namespace replay
