@@ -1,0 +1,50 @@
+// Where the game looks for its images and its font, and whether an image
+// file is fit to decode. Pure logic, apart from FindFirstFile, which asks the
+// file system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+
+// Image folders when the options name none: the working directory (""),
+// then the assets folder beside the executable, then the share folder of an
+// installed game. exeDir ends with '/' or is "" when unknown.
+std::vector<std::string> DefaultImageDirs(std::string_view exeDir);
+
+// Font files to try in order: the configured one (if any), the copy beside
+// the executable, then the system's fonts-unifont copy.
+std::vector<std::string> FontCandidates(std::string_view configured, std::string_view exeDir);
+
+// dir + name; an absolute name stands alone, "" means the working directory.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
+// The candidate paths name(s) would take in dirs, in order.
+std::vector<std::string> CandidatePaths(const std::vector<std::string>& dirs,
+                                        std::string_view name);
+
+// The first candidate that is a regular file (or a link to one).
+std::optional<std::string> FindFirstFile(const std::vector<std::string>& candidates);
+
+// Folders as a log line shows them: "./, /opt/game/assets/".
+std::string DescribeDirs(const std::vector<std::string>& dirs);
+
+// Largest image side accepted; the game's images are a few hundred pixels,
+// so anything bigger is a wrong file rather than a picture.
+inline constexpr std::uint32_t kMaxImageSide = 16384;
+
+// "" when data holds a whole, undamaged PNG file (signature, IHDR first,
+// every chunk inside the data with a correct checksum, an IDAT, an IEND),
+// otherwise why not, e.g. "truncated PNG file". SDL_image's PNG reader loops
+// forever on a file cut short, so nothing reaches it unchecked.
+std::string CheckPngFile(const unsigned char* data, std::size_t size);
+
+// The CRC-32 PNG chunks carry (over chunk type and data).
+std::uint32_t PngCrc(const unsigned char* data, std::size_t size);
+
+}  // namespace kit

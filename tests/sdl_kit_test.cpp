@@ -1,0 +1,847 @@
+// The SDL kit: key numbering, pacing decisions, image and font lookup, and
+// what really lands in the back buffer. Most cases draw off screen and need
+// no display; the window cases skip themselves when DISPLAY is not set.
+#include "kit/sdl_kit.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/asset_paths.h"
+#include "kit/frame_pacer.h"
+#include "kit/scan_codes.h"
+
+// SDL's video start connects to D-Bus, and libdbus keeps a buffer until the
+// process exits; that is not the kit's leak, so the sanitizer build ignores it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+
+using namespace std::chrono_literals;
+using kit::Color;
+
+constexpr Color kBlack = 0xFF000000;
+constexpr Color kWhite = 0xFFFFFFFF;
+constexpr Color kYellow = 0xFFFFFF00;
+constexpr char kNoDisplayError[] =
+    "cannot open a window: no display (DISPLAY not set or X server unreachable)";
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sdl_kit_test.XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Writes a PNG whose pixel (x, y) is pixel(x, y) as 0xAARRGGBB.
+void WritePng(const std::string& path, int width, int height,
+              const std::function<Color(int, int)>& pixel) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  for (int y = 0; y < height; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < width; ++x) row[x] = pixel(x, y);
+  }
+  ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+}
+
+void WriteSolidPng(const std::string& path, int width, int height, Color color) {
+  WritePng(path, width, height, [color](int, int) { return color; });
+}
+
+// Chunk offsets of a PNG file, for building damaged copies.
+struct PngChunk {
+  std::size_t at;
+  std::uint32_t length;
+  std::string type;
+};
+
+std::vector<PngChunk> Chunks(const std::vector<unsigned char>& png) {
+  std::vector<PngChunk> chunks;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::uint32_t length = (std::uint32_t{png[at]} << 24) |
+                                 (std::uint32_t{png[at + 1]} << 16) |
+                                 (std::uint32_t{png[at + 2]} << 8) | png[at + 3];
+    chunks.push_back({at, length,
+                      std::string(png.begin() + static_cast<long>(at) + 4,
+                                  png.begin() + static_cast<long>(at) + 8)});
+    at += 12 + length;
+  }
+  return chunks;
+}
+
+// The image data cut in half, but every chunk whole with a correct checksum:
+// only the decoder itself can notice.
+std::vector<unsigned char> WithShortImageData(const std::vector<unsigned char>& png) {
+  for (const PngChunk& chunk : Chunks(png)) {
+    if (chunk.type != "IDAT") continue;
+    const std::uint32_t kept = chunk.length / 2;
+    std::vector<unsigned char> out(png.begin(), png.begin() + static_cast<long>(chunk.at));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      out.push_back(static_cast<unsigned char>(kept >> shift));
+    const std::size_t typeAt = out.size();
+    out.insert(out.end(), png.begin() + static_cast<long>(chunk.at) + 4,
+               png.begin() + static_cast<long>(chunk.at + 8 + kept));
+    const std::uint32_t crc = kit::PngCrc(out.data() + typeAt, kept + 4);
+    for (int shift = 24; shift >= 0; shift -= 8)
+      out.push_back(static_cast<unsigned char>(crc >> shift));
+    out.insert(out.end(), png.begin() + static_cast<long>(chunk.at + 12 + chunk.length), png.end());
+    return out;
+  }
+  return png;
+}
+
+int CountLines(const std::string& text) {
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  return lines;
+}
+
+// ---------------------------------------------------------------------------
+// Key numbering
+
+TEST(ScanCodes, GameKeysGetTheirSet1Codes) {
+  struct Case {
+    SDL_Scancode sdl;
+    int set1;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_RETURN, 0x1C},    {SDL_SCANCODE_KP_ENTER, 0x9C},
+      {SDL_SCANCODE_BACKSPACE, 0x0E}, {SDL_SCANCODE_SPACE, 0x39},
+      {SDL_SCANCODE_ESCAPE, 0x01},    {SDL_SCANCODE_UP, 0xC8},
+      {SDL_SCANCODE_DOWN, 0xD0},      {SDL_SCANCODE_LEFT, 0xCB},
+      {SDL_SCANCODE_RIGHT, 0xCD},     {SDL_SCANCODE_A, 0x1E},
+      {SDL_SCANCODE_Z, 0x2C},         {SDL_SCANCODE_0, 0x0B},
+      {SDL_SCANCODE_1, 0x02},         {SDL_SCANCODE_F1, 0x3B},
+      {SDL_SCANCODE_F10, 0x44},       {SDL_SCANCODE_F11, 0x57},
+      {SDL_SCANCODE_F12, 0x58},       {SDL_SCANCODE_TAB, 0x0F},
+      {SDL_SCANCODE_LSHIFT, 0x2A},    {SDL_SCANCODE_RSHIFT, 0x36},
+      {SDL_SCANCODE_LCTRL, 0x1D},     {SDL_SCANCODE_RCTRL, 0x9D},
+      {SDL_SCANCODE_LALT, 0x38},      {SDL_SCANCODE_RALT, 0xB8},
+      {SDL_SCANCODE_INSERT, 0xD2},    {SDL_SCANCODE_DELETE, 0xD3},
+      {SDL_SCANCODE_HOME, 0xC7},      {SDL_SCANCODE_END, 0xCF},
+      {SDL_SCANCODE_PAGEUP, 0xC9},    {SDL_SCANCODE_PAGEDOWN, 0xD1},
+      {SDL_SCANCODE_KP_8, 0x48},      {SDL_SCANCODE_KP_0, 0x52},
+      {SDL_SCANCODE_KP_DIVIDE, 0xB5}, {SDL_SCANCODE_KP_MULTIPLY, 0x37},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.sdl));
+    EXPECT_EQ(kit::Set1CodeOf(c.sdl), c.set1);
+
+    // Held alone, the key sets exactly its own entry.
+    std::vector<std::uint8_t> sdlState(SDL_NUM_SCANCODES, 0);
+    sdlState[c.sdl] = 1;
+    std::uint8_t keys[kit::kKeyCount];
+    std::memset(keys, 0xAA, sizeof keys);
+    kit::TranslateKeyboardState(sdlState.data(), SDL_NUM_SCANCODES, keys);
+    for (int code = 0; code < kit::kKeyCount; ++code) {
+      ASSERT_EQ(keys[code], code == c.set1 ? 1 : 0) << "entry " << code;
+    }
+  }
+}
+
+TEST(ScanCodes, DistinctKeysNeverShareACode) {
+  // Only these pairs are one physical key under two SDL names.
+  const std::vector<std::pair<int, int>> aliases = {
+      {SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_NONUSHASH},
+      {SDL_SCANCODE_PRINTSCREEN, SDL_SCANCODE_SYSREQ},
+  };
+  std::vector<int> owner(kit::kKeyCount, -1);
+  for (int sdl = 0; sdl < SDL_NUM_SCANCODES; ++sdl) {
+    const int code = kit::Set1CodeOf(sdl);
+    if (code == 0) continue;
+    ASSERT_LT(code, kit::kKeyCount);
+    if (owner[code] < 0) {
+      owner[code] = sdl;
+      continue;
+    }
+    const std::pair<int, int> pair{owner[code], sdl};
+    EXPECT_NE(std::find(aliases.begin(), aliases.end(), pair), aliases.end())
+        << SDL_GetScancodeName(static_cast<SDL_Scancode>(owner[code])) << " and "
+        << SDL_GetScancodeName(static_cast<SDL_Scancode>(sdl)) << " share code " << code;
+  }
+}
+
+TEST(ScanCodes, BadInputGivesNoKeys) {
+  EXPECT_EQ(kit::Set1CodeOf(-1), 0);
+  EXPECT_EQ(kit::Set1CodeOf(SDL_NUM_SCANCODES), 0);
+  EXPECT_EQ(kit::Set1CodeOf(SDL_SCANCODE_UNKNOWN), 0);
+
+  std::uint8_t keys[kit::kKeyCount];
+  std::memset(keys, 1, sizeof keys);
+  kit::TranslateKeyboardState(nullptr, 0, keys);
+  for (std::uint8_t key : keys) ASSERT_EQ(key, 0);
+
+  // A state array shorter than SDL's (older SDL) is read only as far as it goes.
+  std::uint8_t shortState[SDL_SCANCODE_A + 1] = {};
+  shortState[SDL_SCANCODE_A] = 1;
+  kit::TranslateKeyboardState(shortState, SDL_SCANCODE_A + 1, keys);
+  EXPECT_EQ(keys[0x1E], 1);
+}
+
+// ---------------------------------------------------------------------------
+// Pacing
+
+using TimePoint = kit::FramePacer::TimePoint;
+const TimePoint kStart = TimePoint{} + 1000s;
+
+TEST(FramePacer, OnTimePassesKeepAnExactSixtyPerSecond) {
+  kit::FramePacer pacer;
+  TimePoint now = kStart;
+  TimePoint previous = kStart;
+  for (int pass = 1; pass <= 600; ++pass) {
+    const TimePoint deadline = pacer.Next(now);
+    const auto step = deadline - previous;
+    ASSERT_TRUE(step == 16'666'666ns || step == 16'666'667ns) << "pass " << pass;
+    if (pass % 60 == 0) {
+      ASSERT_EQ(deadline - kStart, std::chrono::seconds(pass / 60));
+    }
+    previous = deadline;
+    now = deadline + 200us;  // shown a little after each deadline, as sleeping does
+  }
+  EXPECT_EQ(pacer.AnchorCount(), 1);
+}
+
+TEST(FramePacer, LatePassesCatchUpUnlessFarBehind) {
+  struct Case {
+    const char* name;
+    std::chrono::nanoseconds late;  // how late the second pass is shown
+    bool reanchors;
+  };
+  const Case cases[] = {
+      {"slightly late", 5ms, false},
+      {"two passes late", kit::FramePacer::Offset(2), false},
+      {"three passes late", kit::FramePacer::Offset(3), false},
+      {"more than three passes late", kit::FramePacer::Offset(3) + 1ms, true},
+      {"after a long stall", 2s, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::FramePacer pacer;
+    const TimePoint firstDeadline = pacer.Next(kStart);
+    const TimePoint shown = firstDeadline + c.late;
+    const TimePoint next = pacer.Next(shown);
+    if (c.reanchors) {
+      EXPECT_EQ(next, shown + kit::FramePacer::Offset(1));
+      EXPECT_EQ(pacer.AnchorCount(), 2);
+    } else {
+      EXPECT_EQ(next, kStart + kit::FramePacer::Offset(2));  // stays on the grid
+      EXPECT_EQ(pacer.AnchorCount(), 1);
+    }
+  }
+}
+
+TEST(FramePacer, ReanchorStartsFromTheNextPresent) {
+  kit::FramePacer pacer;
+  TimePoint now = kStart;
+  for (int i = 0; i < 10; ++i) now = pacer.Next(now);
+  pacer.Reanchor();
+  const TimePoint resumed = now + 5s;  // e.g. after the window was held
+  EXPECT_EQ(pacer.Next(resumed), resumed + kit::FramePacer::Offset(1));
+  EXPECT_EQ(pacer.Next(resumed + kit::FramePacer::Offset(1)), resumed + kit::FramePacer::Offset(2));
+}
+
+TEST(VsyncProbe, TellsRealVsyncFromFake) {
+  using Verdict = kit::VsyncProbe::Verdict;
+  constexpr int kFull = kit::VsyncProbe::kWarmUpPresents + kit::VsyncProbe::kSamples;
+  constexpr int kEarly = kit::VsyncProbe::kWarmUpPresents + kit::VsyncProbe::kEarlySamples;
+  struct Case {
+    const char* name;
+    std::chrono::microseconds interval;
+    bool instantWarmUp;  // buffers queue up, so the first presents return at once
+    Verdict verdict;
+    int decidedAt;  // present that brings the verdict
+  };
+  const Case cases[] = {
+      {"60 Hz display", 16'667us, false, Verdict::Real, kFull},
+      {"59.94 Hz display", 16'683us, false, Verdict::Real, kFull},
+      {"60 Hz after queued buffers", 16'667us, true, Verdict::Real, kFull},
+      {"vblank faked by a 16 ms timer", 16'000us, false, Verdict::Fake, kFull},
+      {"75 Hz display", 13'333us, false, Verdict::Fake, kFull},
+      {"every other vblank", 33'333us, false, Verdict::Fake, kFull},
+      {"presents do not block", 300us, false, Verdict::Fake, kEarly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::VsyncProbe probe;
+    TimePoint now = kStart;
+    for (int present = 1; present <= kFull + 5; ++present) {
+      const bool warmUp = present <= kit::VsyncProbe::kWarmUpPresents;
+      now += (warmUp && c.instantWarmUp) ? std::chrono::microseconds(50) : c.interval;
+      const Verdict got = probe.AddPresent(now);
+      ASSERT_EQ(got, present < c.decidedAt ? Verdict::Pending : c.verdict) << "present " << present;
+    }
+  }
+}
+
+TEST(VsyncProbe, RestartDropsTheIntervalSpanningAHold) {
+  kit::VsyncProbe probe;
+  TimePoint now = kStart;
+  for (int i = 0; i < 20; ++i) probe.AddPresent(now += 16'667us);
+  probe.Restart();
+  now += 3s;  // held while the window was inactive
+  kit::VsyncProbe::Verdict verdict = kit::VsyncProbe::Verdict::Pending;
+  for (int i = 0; i < 40; ++i) verdict = probe.AddPresent(now += 16'667us);
+  EXPECT_EQ(verdict, kit::VsyncProbe::Verdict::Real);
+}
+
+// ---------------------------------------------------------------------------
+// Asset lookup
+
+TEST(AssetPaths, DefaultFoldersFollowTheExecutable) {
+  struct Case {
+    const char* exeDir;
+    std::vector<std::string> dirs;
+  };
+  const Case cases[] = {
+      {"/opt/sr/bin/", {"", "/opt/sr/bin/assets/", "/opt/sr/share/scroll-runner/"}},
+      {"/home/me/build/release/",
+       {"", "/home/me/build/release/assets/", "/home/me/build/share/scroll-runner/"}},
+      {"", {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kit::DefaultImageDirs(c.exeDir), c.dirs) << c.exeDir;
+}
+
+TEST(AssetPaths, JoinsAndDescribesPaths) {
+  struct Case {
+    const char* dir;
+    const char* name;
+    const char* joined;
+  };
+  const Case cases[] = {
+      {"", "hito.png", "hito.png"},
+      {"assets", "hito.png", "assets/hito.png"},
+      {"/a/assets/", "もじすくろーる.png", "/a/assets/もじすくろーる.png"},
+      {"/a/assets/", "/elsewhere/hito.png", "/elsewhere/hito.png"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kit::JoinPath(c.dir, c.name), c.joined);
+  EXPECT_EQ(kit::DescribeDirs({"", "/a/assets", "/b/"}), "./, /a/assets/, /b/");
+  EXPECT_EQ(kit::CandidatePaths({"", "/a/"}, "/abs.png"), std::vector<std::string>{"/abs.png"});
+}
+
+TEST(AssetPaths, FontSearchOrder) {
+  const std::string system = "/usr/share/fonts/opentype/unifont/unifont_jp.otf";
+  EXPECT_EQ(kit::FontCandidates("/my/font.otf", "/opt/sr/bin/"),
+            (std::vector<std::string>{"/my/font.otf", "/opt/sr/bin/fonts/unifont_jp.otf", system}));
+  EXPECT_EQ(kit::FontCandidates("", ""), std::vector<std::string>{system});
+}
+
+TEST(AssetPaths, FindsTheFirstRegularFile) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "first/x.png");  // a folder, not an image
+  std::filesystem::create_directories(dir / "second");
+  std::filesystem::create_directories(dir / "third");
+  WriteBytes(dir / "second/x.png", {1});
+  WriteBytes(dir / "third/x.png", {2});
+  const auto found = kit::FindFirstFile(kit::CandidatePaths(
+      {dir / "missing", dir / "first", dir / "second", dir / "third"}, "x.png"));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(*found, dir / "second/x.png");
+  EXPECT_FALSE(kit::FindFirstFile({dir / "nothing.png", ""}).has_value());
+}
+
+TEST(AssetPaths, PngCheckCatchesDamagedFiles) {
+  TempDir dir;
+  WriteSolidPng(dir / "good.png", 4, 3, 0xFF00FF00);
+  const std::vector<unsigned char> good = ReadBytes(dir / "good.png");
+  ASSERT_EQ(kit::CheckPngFile(good.data(), good.size()), "");
+
+  auto cut = [&](std::size_t size) {
+    return std::vector<unsigned char>(good.begin(), good.begin() + static_cast<long>(size));
+  };
+  std::vector<unsigned char> flipped = good;
+  flipped[Chunks(good)[0].at + 10] ^= 0x40;  // inside IHDR
+  const std::vector<unsigned char> text = {'h', 'e', 'l', 'l', 'o'};
+
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"empty", {}, "empty file"},
+      {"text", text, "not a PNG file"},
+      {"signature only", cut(8), "truncated PNG file"},
+      {"cut inside IHDR", cut(20), "truncated PNG file"},
+      {"cut before IEND", cut(good.size() - 12), "truncated PNG file"},
+      {"one bit flipped", flipped, "damaged PNG file (checksum error in the IHDR chunk)"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kit::CheckPngFile(c.bytes.data(), c.bytes.size()), c.why) << c.name;
+}
+
+// ---------------------------------------------------------------------------
+// The off-screen kit: the same renderer code as the window, read back pixel
+// by pixel.
+
+class OffscreenKit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::SdlKitOptions options;
+    options.offscreen = true;
+    options.imageDirs = {dir_ / "first", dir_ / "second"};
+    std::filesystem::create_directories(dir_ / "first");
+    std::filesystem::create_directories(dir_ / "second");
+    kit_ = std::make_unique<kit::SdlKit>(options);
+    ASSERT_EQ(kit_->InitKit(), 0) << kit_->LastError();
+    ASSERT_EQ(kit_->ClearBackBuffer(), 0);
+  }
+
+  // Every pixel in [x1, x2) x [y1, y2) that is not black.
+  std::vector<std::pair<int, int>> LitPixels(int x1, int y1, int x2, int y2) {
+    std::vector<std::pair<int, int>> lit;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x)
+        if (kit_->ReadPixel(x, y) != kBlack) lit.emplace_back(x, y);
+    return lit;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<kit::SdlKit> kit_;
+};
+
+TEST_F(OffscreenKit, BoxesCoverHalfOpenRectangles) {
+  using Points = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+    bool filled;
+    Points inside;
+    Points outside;
+  };
+  const Case cases[] = {
+      {"32 x 32 at the origin",
+       0,
+       0,
+       32,
+       32,
+       true,
+       {{0, 0}, {31, 31}, {31, 0}},
+       {{32, 0}, {0, 32}, {32, 32}}},
+      {"past the bottom right",
+       600,
+       440,
+       700,
+       500,
+       true,
+       {{600, 440}, {639, 479}},
+       {{599, 440}, {600, 439}}},
+      {"past the top left", -10, -10, 5, 5, true, {{0, 0}, {4, 4}}, {{5, 5}, {5, 0}}},
+      {"empty", 10, 10, 10, 20, true, {}, {{10, 10}, {9, 10}}},
+      {"inside out", 20, 20, 10, 10, true, {}, {{15, 15}}},
+      {"whole int range", INT_MIN, INT_MIN, INT_MAX, INT_MAX, true, {{0, 0}, {639, 479}}, {}},
+      {"far off screen", INT_MAX - 5, 0, INT_MAX, 10, true, {}, {{639, 5}}},
+      {"outline",
+       100,
+       100,
+       110,
+       105,
+       false,
+       {{100, 100}, {109, 104}, {109, 100}, {100, 104}},
+       {{101, 101}, {110, 100}, {100, 105}, {99, 100}}},
+  };
+  constexpr Color kColor = 0xFF123456;  // distinct channels catch a swapped order
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(kit_->ClearBackBuffer(), 0);
+    EXPECT_EQ(kit_->DrawFilledBox(c.x1, c.y1, c.x2, c.y2, kColor, c.filled), 0);
+    for (auto [x, y] : c.inside) EXPECT_EQ(kit_->ReadPixel(x, y), kColor) << x << "," << y;
+    for (auto [x, y] : c.outside) EXPECT_EQ(kit_->ReadPixel(x, y), kBlack) << x << "," << y;
+  }
+}
+
+TEST_F(OffscreenKit, TextCellsStartAtTheGivenPoint) {
+  // The full block fills a whole cell, so it shows exactly where one lands.
+  struct Case {
+    const char* text;
+    int blockX;  // left edge of the trailing block, from the text's x
+  };
+  const Case cases[] = {
+      {"█", 0},
+      {"A█", 8},    // half-width cells are 8 pixels
+      {"あ█", 16},  // full-width cells are 16 pixels
+      {"ゲームスタート█", 112},
+      {"%s%n%d█", 48},  // drawn as it stands, never as a format
+  };
+  constexpr int kX = 40, kY = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_EQ(kit_->ClearBackBuffer(), 0);
+    ASSERT_EQ(kit_->DrawTextAt(kX, kY, kWhite, c.text), 0);
+    const int left = kX + c.blockX;
+    for (int y = kY; y < kY + 16; ++y) {
+      EXPECT_EQ(kit_->ReadPixel(left, y), kWhite) << "row " << y;
+      EXPECT_EQ(kit_->ReadPixel(left + 7, y), kWhite) << "row " << y;
+      EXPECT_EQ(kit_->ReadPixel(left + 8, y), kBlack) << "row " << y;
+    }
+    // Nothing above or below the 16-pixel line.
+    EXPECT_TRUE(LitPixels(0, kY - 8, 640, kY).empty());
+    EXPECT_TRUE(LitPixels(0, kY + 16, 640, kY + 24).empty());
+  }
+}
+
+TEST_F(OffscreenKit, TextIsCrispInItsOwnColour) {
+  // The cache must keep the colour apart: the same text in two colours.
+  ASSERT_EQ(kit_->DrawTextAt(0, 100, kYellow, "※台の上に乗ったとき"), 0);
+  ASSERT_EQ(kit_->DrawTextAt(0, 200, kWhite, "※台の上に乗ったとき"), 0);
+  ASSERT_EQ(kit_->DrawTextAt(0, 300, kYellow, "※台の上に乗ったとき"), 0);
+  for (int top : {100, 200, 300}) {
+    const Color expected = top == 200 ? kWhite : kYellow;
+    const auto lit = LitPixels(0, top, 200, top + 16);
+    EXPECT_GT(lit.size(), 100u);
+    // No anti-aliasing: every lit pixel is exactly the text colour.
+    for (auto [x, y] : lit) ASSERT_EQ(kit_->ReadPixel(x, y), expected) << x << "," << y;
+  }
+}
+
+TEST_F(OffscreenKit, ImagesLoadInOrderAndDrawAtTheirOwnSize) {
+  // 3 x 2 opaque red with a see-through top-left pixel.
+  WritePng(dir_ / "second/hito.png", 3, 2,
+           [](int x, int y) { return x == 0 && y == 0 ? 0x00FF0000u : 0xFFFF0000u; });
+  WriteSolidPng(dir_ / "first/kusa.png", 5, 5, 0xFF0000FF);
+  WriteSolidPng(dir_ / "second/kusa.png", 5, 5, 0xFFFFFFFF);  // shadowed by the first folder
+  WriteSolidPng(dir_ / "second/もじすくろーる.png", 300, 40, 0xFF00FF00);
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(kit_->LoadImageFile("hito.png", false), 0);
+  EXPECT_EQ(kit_->LoadImageFile("missing.png", false), -1);  // takes no handle
+  EXPECT_EQ(kit_->LoadImageFile("kusa.png", false), 1);
+  EXPECT_EQ(kit_->LoadImageFile("もじすくろーる.png", false), 2);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(log), 1) << log;
+  EXPECT_NE(log.find("\"missing.png\""), std::string::npos) << log;
+  EXPECT_NE(log.find("not found in: " + dir_ / "first/, " + dir_ / "second/"), std::string::npos)
+      << log;
+
+  constexpr Color kGrey = 0xFF808080;
+  ASSERT_EQ(kit_->DrawFilledBox(0, 0, 640, 480, kGrey, true), 0);
+  EXPECT_EQ(kit_->DrawImage(10, 10, 0, true), 0);
+  EXPECT_EQ(kit_->ReadPixel(10, 10), kGrey);  // alpha kept
+  EXPECT_EQ(kit_->ReadPixel(11, 10), 0xFFFF0000u);
+  EXPECT_EQ(kit_->ReadPixel(12, 11), 0xFFFF0000u);
+  EXPECT_EQ(kit_->ReadPixel(13, 10), kGrey);  // 3 wide
+  EXPECT_EQ(kit_->ReadPixel(11, 12), kGrey);  // 2 high
+
+  EXPECT_EQ(kit_->DrawImage(100, 100, 1, true), 0);
+  EXPECT_EQ(kit_->ReadPixel(104, 104), 0xFF0000FFu);  // the first folder's copy
+
+  EXPECT_EQ(kit_->DrawImage(500, 460, 2, true), 0);  // runs off the screen
+  EXPECT_EQ(kit_->ReadPixel(639, 479), 0xFF00FF00u);
+  EXPECT_EQ(kit_->DrawImage(INT_MAX, INT_MIN, 2, true), 0);
+  EXPECT_EQ(kit_->DrawImage(-300, -40, 2, true), 0);
+
+  for (int bad : {-1, 3, 1000}) EXPECT_EQ(kit_->DrawImage(200, 200, bad, true), -1) << bad;
+  EXPECT_EQ(kit_->ReadPixel(200, 200), kGrey);
+}
+
+TEST_F(OffscreenKit, BadImageFilesFailWithOneLineEach) {
+  WriteSolidPng(dir_ / "first/good.png", 8, 8, 0xFF00FF00);
+  const std::vector<unsigned char> good = ReadBytes(dir_ / "first/good.png");
+  struct Case {
+    const char* name;
+    std::vector<unsigned char> bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"empty.png", {}, "empty file"},
+      {"text.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}, "not a PNG file"},
+      {"truncated.png", std::vector<unsigned char>(good.begin(), good.begin() + 60),
+       "truncated PNG file"},
+      {"short-data.png", WithShortImageData(good), "PNG decoding error: Not enough image data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(dir_ / "first" + "/" + c.name, c.bytes);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(kit_->LoadImageFile(c.name, false), -1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountLines(log), 1) << log;
+    EXPECT_EQ(log.rfind(std::string("scroll-runner: image \"") + c.name + "\" not loaded (", 0), 0u)
+        << log;
+    EXPECT_NE(log.find(c.why), std::string::npos) << log;
+  }
+  EXPECT_EQ(kit_->LoadImageFile("good.png", false), 0);
+}
+
+TEST_F(OffscreenKit, SavesTheBackBufferAsPng) {
+  ASSERT_EQ(kit_->DrawFilledBox(0, 0, 32, 32, 0xFF00C0FF, true), 0);
+  ASSERT_EQ(kit_->DrawTextAt(100, 100, kYellow, "GAME OVER"), 0);
+  const std::string path = dir_ / "shot.png";
+  ASSERT_TRUE(kit_->SaveBackBufferPng(path.c_str()));
+
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 640);
+  EXPECT_EQ(shot->h, 480);
+  for (auto [x, y] : {std::pair{0, 0}, {31, 31}, {32, 32}, {639, 479}, {100, 100}, {108, 108}}) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shot->pixels) + y * shot->pitch);
+    EXPECT_EQ(row[x], kit_->ReadPixel(x, y)) << x << "," << y;
+  }
+  SDL_FreeSurface(shot);
+  EXPECT_FALSE(kit_->SaveBackBufferPng((dir_ / "no/such/folder/shot.png").c_str()));
+}
+
+TEST(SdlKitLifecycle, CallsFailUnlessRunning) {
+  kit::SdlKitOptions options;
+  options.offscreen = true;
+  kit::SdlKit kit(options);
+  std::uint8_t keys[kit::kKeyCount];
+
+  auto expectAll = [&](int status) {
+    EXPECT_EQ(kit.PresentFrame(), status);
+    EXPECT_EQ(kit.PumpMessages(), status);
+    EXPECT_EQ(kit.ClearBackBuffer(), status);
+    EXPECT_EQ(kit.SelectDrawTarget(kit::kBackBuffer), status);
+    EXPECT_EQ(kit.ReadAllKeys(keys), status);
+    EXPECT_EQ(kit.DrawFilledBox(0, 0, 8, 8, kWhite, true), status);
+    EXPECT_EQ(kit.DrawTextAt(0, 0, kWhite, "A"), status);
+  };
+  {
+    SCOPED_TRACE("before InitKit");
+    expectAll(-1);
+  }
+  EXPECT_EQ(kit.SetWindowMode(true), 0);
+  ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
+  {
+    SCOPED_TRACE("running off screen");
+    std::memset(keys, 1, sizeof keys);
+    expectAll(0);
+    for (std::uint8_t key : keys) ASSERT_EQ(key, 0);  // no keyboard off screen
+    EXPECT_EQ(kit.SelectDrawTarget(0), -1);
+  }
+  EXPECT_EQ(kit.EndKit(), 0);
+  EXPECT_EQ(kit.EndKit(), 0);  // a second end does nothing
+  {
+    SCOPED_TRACE("after EndKit");
+    expectAll(-1);
+  }
+  ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();  // and it can start again
+  EXPECT_EQ(kit.ClearBackBuffer(), 0);
+}
+
+TEST(SdlKitLifecycle, FailedStartNamesTheCauseAndFailsEverything) {
+  TempDir dir;
+  WriteBytes(dir / "broken.otf", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
+  kit::SdlKitOptions options;
+  options.offscreen = true;
+  options.fontPath = dir / "broken.otf";
+  kit::SdlKit kit(options);
+  ASSERT_EQ(kit.InitKit(), -1);
+  EXPECT_EQ(kit.LastError().rfind("cannot open the font " + dir / "broken.otf" + ": ", 0), 0u)
+      << kit.LastError();
+
+  std::uint8_t keys[kit::kKeyCount];
+  EXPECT_EQ(kit.SetWindowMode(true), -1);
+  EXPECT_EQ(kit.SelectDrawTarget(kit::kBackBuffer), -1);
+  EXPECT_EQ(kit.LoadImageFile("hito.png", false), -1);
+  EXPECT_EQ(kit.PresentFrame(), -1);
+  EXPECT_EQ(kit.PumpMessages(), -1);
+  EXPECT_EQ(kit.ClearBackBuffer(), -1);
+  EXPECT_EQ(kit.ReadAllKeys(keys), -1);
+  EXPECT_EQ(kit.DrawImage(0, 0, 0, true), -1);
+  EXPECT_EQ(kit.DrawTextAt(0, 0, kWhite, "A"), -1);
+  EXPECT_EQ(kit.DrawFilledBox(0, 0, 8, 8, kWhite, true), -1);
+  EXPECT_EQ(kit.EndKit(), -1);
+}
+
+// ---------------------------------------------------------------------------
+// The window
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(SdlKitWindow, NoDisplayIsAClearError) {
+  ScopedEnv display("DISPLAY", nullptr);
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+  kit::SdlKit kit;
+  EXPECT_EQ(kit.InitKit(), -1);
+  EXPECT_EQ(kit.LastError(), kNoDisplayError);
+  EXPECT_EQ(kit.PresentFrame(), -1);
+}
+
+bool HaveDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && *display != '\0';
+}
+
+Uint32 GameWindowId() {
+  for (Uint32 id = 1; id < 64; ++id) {
+    SDL_Window* window = SDL_GetWindowFromID(id);
+    if (window != nullptr && std::string(SDL_GetWindowTitle(window)) == "Scroll Runner") return id;
+  }
+  return 0;
+}
+
+void PushWindowEvent(Uint32 windowId, SDL_WindowEventID what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = windowId;
+  event.window.event = static_cast<Uint8>(what);
+  SDL_PushEvent(&event);
+}
+
+void PushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+TEST(SdlKitWindow, DrawsPresentsAndCloses) {
+  if (!HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  kit::SdlKit kit;
+  ASSERT_EQ(kit.SetWindowMode(true), 0);
+  ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
+  const Uint32 id = GameWindowId();
+  ASSERT_NE(id, 0u);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(id), &width, &height);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 480);
+  EXPECT_EQ(SDL_GetWindowFlags(SDL_GetWindowFromID(id)) & SDL_WINDOW_RESIZABLE, 0u);
+  EXPECT_FALSE(SDL_IsTextInputActive());
+
+  for (int pass = 0; pass < 5; ++pass) {
+    ASSERT_EQ(kit.PumpMessages(), 0);
+    ASSERT_EQ(kit.ClearBackBuffer(), 0);
+    ASSERT_EQ(kit.DrawFilledBox(0, 0, 32, 32, 0xFF0080FF, true), 0);
+    ASSERT_EQ(kit.DrawTextAt(100, 100, kWhite, "█"), 0);
+    EXPECT_EQ(kit.ReadPixel(31, 31), 0xFF0080FFu);
+    EXPECT_EQ(kit.ReadPixel(32, 32), kBlack);
+    EXPECT_EQ(kit.ReadPixel(100, 100), kWhite);
+    EXPECT_EQ(kit.ReadPixel(100, 99), kBlack);
+    ASSERT_EQ(kit.PresentFrame(), 0);
+  }
+
+  PushQuit();
+  EXPECT_EQ(kit.PumpMessages(), -1);
+  EXPECT_EQ(kit.PresentFrame(), -1);
+  EXPECT_EQ(kit.ClearBackBuffer(), -1);
+  EXPECT_EQ(kit.PumpMessages(), -1);
+  EXPECT_EQ(kit.EndKit(), 0);
+}
+
+TEST(SdlKitWindow, HoldsWhileInactive) {
+  if (!HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  struct Case {
+    const char* name;
+    SDL_WindowEventID lose;
+    std::optional<SDL_WindowEventID> regain;  // none: the window is closed instead
+    bool viaKeys;                             // held in ReadAllKeys rather than PumpMessages
+  };
+  const Case cases[] = {
+      {"focus lost, then gained", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+      {"minimised, then restored", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, false},
+      {"hidden, then shown", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, false},
+      {"focus lost while reading keys", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED,
+       true},
+      {"closed while held", SDL_WINDOWEVENT_FOCUS_LOST, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::SdlKit kit;
+    ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
+    const Uint32 id = GameWindowId();
+    ASSERT_NE(id, 0u);
+    // Let the window's own start-up events go by first.
+    for (int pass = 0; pass < 3; ++pass) {
+      ASSERT_EQ(kit.PumpMessages(), 0);
+      ASSERT_EQ(kit.PresentFrame(), 0);
+    }
+
+    PushWindowEvent(id, c.lose);
+    std::atomic<bool> released{false};
+    std::thread other([&] {
+      std::this_thread::sleep_for(100ms);
+      released = true;
+      if (c.regain) {
+        PushWindowEvent(id, *c.regain);
+      } else {
+        PushQuit();
+      }
+    });
+    std::uint8_t keys[kit::kKeyCount];
+    const int status = c.viaKeys ? kit.ReadAllKeys(keys) : kit.PumpMessages();
+    const bool returnedAfterRelease = released;
+    other.join();
+
+    EXPECT_TRUE(returnedAfterRelease) << "returned without holding";
+    if (c.regain) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(kit.PumpMessages(), 0);
+      EXPECT_EQ(kit.PresentFrame(), 0);
+    } else {
+      EXPECT_EQ(status, -1);
+      EXPECT_EQ(kit.PresentFrame(), -1);
+    }
+  }
+}
+
+}  // namespace
