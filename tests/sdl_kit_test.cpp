@@ -28,10 +28,6 @@
 #include "kit/frame_pacer.h"
 #include "kit/scan_codes.h"
 
-// SDL's video start connects to D-Bus, and libdbus keeps a buffer until the
-// process exits; that is not the kit's leak, so the sanitizer build ignores it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace {
 
 using namespace std::chrono_literals;

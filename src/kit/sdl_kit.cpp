@@ -419,7 +419,16 @@ void SdlKit::Impl::OpenFrameLog() {
   if (frameLog == nullptr) {
     std::fprintf(stderr, "%scannot open the frame log %s: %s\n", kLogPrefix, path,
                  std::strerror(errno));
+    return;
   }
+  // The wall-clock start lets a benchmark measure from process launch to the
+  // first present; the lines after it are steady-clock offsets.
+  const auto sinceSteadyStart = SteadyClock::now() - initStart;
+  const auto wallStart = std::chrono::system_clock::now() - sinceSteadyStart;
+  const auto wallMicros =
+      std::chrono::duration_cast<std::chrono::microseconds>(wallStart.time_since_epoch());
+  std::fprintf(frameLog, "# kit started at %lld us since the epoch; one line per present, us since then\n",
+               static_cast<long long>(wallMicros.count()));
 }
 
 void SdlKit::Impl::LogPresent(SteadyClock::time_point when) {

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Broken and missing images: the game names each problem in one line, starts,
+# and plays on with those pictures invisible.
+source "$(dirname "$0")/lib.sh"
+# A copy of the game with no assets folder beside it, started in a folder
+# holding broken images, so nothing good can be found for them.
+mkdir -p "$WORK/bin" "$WORK/cwd"
+cp "$GAME" "$WORK/bin/scroll-runner"
+GAME="$WORK/bin/scroll-runner"
+GAME_CWD="$WORK/cwd"
+: >"$GAME_CWD/kusa.png"                                      # empty
+printf 'just some text\n' >"$GAME_CWD/ti.png"               # not a PNG
+convert -size 64x64 xc:red "$GAME_CWD/dai.png"               # wrong size: still drawn
+convert -size 32x32 xc:blue "$WORK/full.png"
+head -c 60 "$WORK/full.png" >"$GAME_CWD/ana.png"             # truncated
+# hito.png, toge.png and the logo are missing altogether.
+
+start_x
+start_game
+shot menu
+(( $(count_colour menu 112x16+250+200 FFFF00) > 100 )) || fail "the menu text is missing"
+key Return
+sleep 0.5
+shot play
+# Only the wrong-size platform image is drawn: red 64x64 blocks in row 7.
+(( $(count_colour play 640x32+0+224 FF0000) > 5000 )) || fail "the platform image was not drawn"
+(( $(count_lit play 640x96+0+384) == 0 )) || fail "broken ground images were drawn"
+"$X_TOOL" close "$WINDOW"
+wait_exit
+[[ "$STATUS" == 0 ]] || fail "status $STATUS"
+
+for name in hito.png kusa.png ti.png ana.png toge.png もじすくろーる.png; do
+  [[ $(grep -c "$name" "$WORK/game.err") == 1 ]] || fail "expected one line naming $name: $(cat "$WORK/game.err")"
+done
+[[ $(wc -l <"$WORK/game.err") == 6 ]] || fail "expected six lines: $(cat "$WORK/game.err")"
+! grep -q "dai.png" "$WORK/game.err" || fail "a good PNG of another size was refused"
+echo "bad assets window test passed"
