@@ -84,7 +84,18 @@ std::string KeysOf(Choice c, bool withEnter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t beamWidth = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 4000;
+  // --stay-above: never sink into a hole. A player who sinks a little and
+  // walks out of the hole sideways may run on below the ground, under every
+  // spike; that wins too, but it is not how people play.
+  bool stayAbove = false;
+  std::size_t beamWidth = 4000;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--stay-above") == 0) {
+      stayAbove = true;
+    } else {
+      beamWidth = std::strtoul(argv[i], nullptr, 10);
+    }
+  }
   const int maxPasses = 6000;
 
   std::vector<std::vector<Trail>> trails;
@@ -127,6 +138,7 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "cleared in %d play passes\n", pass);
           return 0;
         }
+        if (stayAbove && child.round.trackY > 352.0f) continue;
         next.push_back(child);
       }
     }
@@ -137,8 +149,15 @@ int main(int argc, char** argv) {
     });
     std::vector<Node> kept;
     std::unordered_multimap<std::size_t, std::size_t> seen;  // hash -> index in kept
+    // At most a fiftieth of the beam per 4-pixel stretch: a beam that all
+    // stands in one place dies together at the first spot that needs other
+    // timing.
+    std::unordered_map<int, std::size_t> perStretch;
     for (const Node& n : next) {
       if (kept.size() >= beamWidth) break;
+      std::size_t& inStretch = perStretch[static_cast<int>(n.round.worldX) / 4];
+      if (inStretch >= beamWidth / 50 + 1) continue;
+      ++inStretch;
       const std::size_t hash = Hash(n);
       const auto [first, last] = seen.equal_range(hash);
       if (std::any_of(first, last, [&](const auto& e) { return SameState(kept[e.second], n); })) {
