@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "stage/jump_arc.h"
@@ -24,6 +25,19 @@ TEST(JumpArc, LiftValuesAreBitExact) {
   for (const auto& c : cases) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(JumpLift(c.tick)), std::bit_cast<std::uint32_t>(c.lift))
         << "tick " << c.tick << " gives " << JumpLift(c.tick);
+  }
+}
+
+// The arc is kept as a table; it must be exactly what the double-precision
+// sine gives, rounded to float, for every counter value.
+TEST(JumpArc, TableMatchesTheDoublePrecisionSine) {
+  for (int tick = 0; tick <= 360; ++tick) {
+    double angle = static_cast<double>(tick) * 0.013089969375;
+    angle = angle * 3.0;
+    const float sine = static_cast<float>(std::sin(angle));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(JumpLift(tick)),
+              std::bit_cast<std::uint32_t>(sine * 200.0f))
+        << "tick " << tick;
   }
 }
 
