@@ -34,4 +34,19 @@ for name in hito.png kusa.png ti.png ana.png toge.png もじすくろーる.png;
 done
 [[ $(wc -l <"$WORK/game.err") == 6 ]] || fail "expected six lines: $(cat "$WORK/game.err")"
 ! grep -q "dai.png" "$WORK/game.err" || fail "a good PNG of another size was refused"
+
+# Without its font the game cannot draw a word: it says so and fails. The
+# font is hidden in a private mount namespace, which needs root; elsewhere
+# the kit's own tests cover this.
+if unshare -m true 2>/dev/null; then
+  mkdir -p "$WORK/nofont"
+  status=0
+  unshare -m bash -c 'mount --bind "$1" /usr/share/fonts/opentype/unifont && exec "$2"' \
+    _ "$WORK/nofont" "$GAME" >"$WORK/nofont.out" 2>"$WORK/nofont.err" || status=$?
+  [[ $status == 1 ]] || fail "without the font: status $status"
+  [[ $(wc -l <"$WORK/nofont.err") == 1 ]] || fail "without the font: $(cat "$WORK/nofont.err")"
+  grep -q "unifont_jp.otf" "$WORK/nofont.err" || fail "the message does not name the font"
+else
+  echo "no mount namespace here: the missing-font case is left to the kit's tests"
+fi
 echo "bad assets window test passed"
