@@ -9,6 +9,13 @@ shot menu
 (( $(count_colour menu 112x16+250+200 FFFF00) > 100 )) || fail "first label not yellow at (250, 200)"
 (( $(count_colour menu 64x16+270+250 FFFFFF) > 50 )) || fail "second label not white at (270, 250)"
 
+# The replay tool renders off screen with the window's own renderer: its
+# picture of the menu is the window's, pixel for pixel.
+printf '1\n' >"$WORK/menu.keys"
+"$REPLAY" "$WORK/menu.keys" --shot "1:$WORK/replay-menu.png"
+differ=$(compare -metric AE "$WORK/menu.png" "$WORK/replay-menu.png" null: 2>&1 || true)
+[[ "$differ" == 0 ]] || fail "the replay's menu picture differs from the window's in $differ pixels"
+
 key Down Return
 shot instructions
 # The logo's lower half lies between the instruction lines at y 136 and 200.
