@@ -500,6 +500,8 @@ TEST_F(OffscreenKit, TextCellsStartAtTheGivenPoint) {
       {"あ█", 16},  // full-width cells are 16 pixels
       {"ゲームスタート█", 112},
       {"%s%n%d█", 48},  // drawn as it stands, never as a format
+      {"※█", 16},       // full width as in a Japanese face, though the font draws it narrow
+      {"\u3000█", 16},  // the ideographic space that lines up under it
   };
   constexpr int kX = 40, kY = 50;
   for (const Case& c : cases) {
