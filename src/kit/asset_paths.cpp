@@ -11,10 +11,12 @@ namespace {
 constexpr std::string_view kFontFileName = "unifont_jp.otf";
 constexpr std::string_view kSystemFont = "/usr/share/fonts/opentype/unifont/unifont_jp.otf";
 
+#ifndef _WIN32
 // "/usr/games/../share/x/" reads better in a log line as "/usr/share/x/".
 std::string Tidy(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().string();
 }
+#endif
 
 constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
   std::array<std::uint32_t, 256> table{};
@@ -78,8 +80,13 @@ std::string CheckPngFile(const unsigned char* data, std::size_t size) {
 std::vector<std::string> DefaultImageDirs(std::string_view exeDir) {
   std::vector<std::string> dirs{""};
   if (!exeDir.empty()) {
+#ifdef _WIN32
+    dirs.emplace_back(exeDir);
+    dirs.push_back(JoinPath(exeDir, "assets/"));
+#else
     dirs.push_back(JoinPath(exeDir, "assets/"));
     dirs.push_back(Tidy(JoinPath(exeDir, "../share/scroll-runner/")));
+#endif
   }
   return dirs;
 }
@@ -111,10 +118,15 @@ std::vector<std::string> CandidatePaths(const std::vector<std::string>& dirs,
   return paths;
 }
 
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+  return std::filesystem::path(
+      std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
 std::optional<std::string> FindFirstFile(const std::vector<std::string>& candidates) {
   for (const std::string& path : candidates) {
     std::error_code error;
-    if (!path.empty() && std::filesystem::is_regular_file(path, error)) return path;
+    if (!path.empty() && std::filesystem::is_regular_file(PathFromUtf8(path), error)) return path;
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@ namespace kit {
 
 // Image folders when the options name none: the working directory (""),
 // then the assets folder beside the executable, then the share folder of an
-// installed game. exeDir ends with '/' or is "" when unknown.
+// installed game. On Windows: the working directory, the executable's own
+// folder (where the unpacked zip has them), then its assets folder. exeDir
+// ends with '/' or is "" when unknown.
 std::vector<std::string> DefaultImageDirs(std::string_view exeDir);
 
 // Font files to try in order: the configured one (if any), the copy beside
@@ -27,6 +30,11 @@ std::string JoinPath(std::string_view dir, std::string_view name);
 // The candidate paths name(s) would take in dirs, in order.
 std::vector<std::string> CandidatePaths(const std::vector<std::string>& dirs,
                                         std::string_view name);
+
+// A file system path from a UTF-8 string. Windows would read a plain string
+// in the ANSI code page, which cannot spell the logo's Japanese file name
+// (nor, often, the folder a player unpacked the game into).
+std::filesystem::path PathFromUtf8(std::string_view utf8);
 
 // The first candidate that is a regular file (or a link to one).
 std::optional<std::string> FindFirstFile(const std::vector<std::string>& candidates);

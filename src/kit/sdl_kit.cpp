@@ -1,11 +1,18 @@
 #include "kit/sdl_kit.h"
 
+#ifdef _WIN32
+// The game has its own WinMain; SDL2main is not linked.
+#define SDL_MAIN_HANDLED
+#endif
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +26,7 @@
 #include "kit/asset_paths.h"
 #include "kit/frame_pacer.h"
 #include "kit/scan_codes.h"
+#include "kit/text_renderer.h"
 
 namespace kit {
 namespace {
@@ -47,6 +55,10 @@ std::string ExecutableDir() {
   if (base == nullptr) return {};
   std::string dir(base);
   SDL_free(base);
+#ifdef _WIN32
+  // Paths are joined with '/', which Windows takes as well.
+  std::replace(dir.begin(), dir.end(), '\\', '/');
+#endif
   return dir;
 }
 
@@ -55,7 +67,7 @@ constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
 
 // "" on success, else why the file could not be read.
 std::string ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   if (!in) return std::string("cannot open the file: ") + std::strerror(errno);
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
@@ -68,6 +80,14 @@ std::string ReadWholeFile(const std::string& path, std::vector<unsigned char>& b
   return {};
 }
 
+#ifdef _WIN32
+// On Windows the game is a GUI program whose stderr usually goes nowhere;
+// SDL_image's own message stands.
+class StderrCapture {
+ public:
+  std::string Finish() { return {}; }
+};
+#else
 // libpng prints why it rejects a file straight to stderr, and SDL_image then
 // reports only "Error reading the PNG file.". While a PNG is decoded, stderr
 // goes to a scratch memory file, so that reason can go into the kit's own
@@ -112,6 +132,7 @@ class StderrCapture {
   int scratch_ = -1;
   int saved_ = -1;
 };
+#endif
 
 // "libpng error: Not enough image data\n" -> "Not enough image data".
 std::string LibraryMessages(const std::string& captured) {
@@ -245,6 +266,9 @@ bool SdlKit::Impl::Start() {
   initStart = SteadyClock::now();
   exeDir = ExecutableDir();
 
+#ifdef _WIN32
+  SDL_SetMainReady();
+#endif
   if (SDL_Init(0) != 0) return Fail(std::string("cannot start SDL: ") + SDL_GetError());
   holdsSdl = true;
   ++g_liveKits;
@@ -274,6 +298,7 @@ bool SdlKit::Impl::StartVideo() {
   // complaint) and the console before settling on an invisible window.
   // Someone who wants one of those can still name it in SDL_VIDEODRIVER.
   const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
+#ifndef _WIN32  // Windows names no display: its desktop is always there.
   if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return Fail(kNoDisplay);
 
   // A windowed game gains nothing from bypassing the compositor, and some
@@ -282,6 +307,7 @@ bool SdlKit::Impl::StartVideo() {
   // DISPLAY alone means X; trying Wayland too would only add its own error
   // line when the X server is unreachable.
   if (!driverChosen && !EnvSet("WAYLAND_DISPLAY")) SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
   // X servers refuse a connection now and then (Xvfb does about once in a
   // hundred quick reconnects); another try costs nothing when the first works.
   constexpr int kAttempts = 3;
@@ -720,9 +746,7 @@ int SdlKit::DrawTextAt(int x, int y, Color color, const char* text) {
   TextKey key{text, color};
   auto found = k.texts.find(key);
   if (found == k.texts.end()) {
-    // Solid rendering: one opaque colour, no anti-aliasing, like the font's
-    // own pixel design.
-    SDL_Surface* surface = TTF_RenderUTF8_Solid(k.font, text, ToSdlColor(color));
+    SDL_Surface* surface = RenderTextCells(k.font, text, ToSdlColor(color));
     if (surface == nullptr) return -1;
     Sprite sprite;
     sprite.width = surface->w;

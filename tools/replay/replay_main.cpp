@@ -2,9 +2,17 @@
 // fed from a key script, and writes what happened.
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +98,34 @@ class OutputSink {
   std::string error_;
 };
 
+// Which file an open stream writes to, so that two names for one file can
+// share a sink.
+struct FileIdentity {
+  bool known = false;  // a regular file whose identity was read
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+};
+
+FileIdentity IdentityOf(std::FILE* file) {
+  FileIdentity id;
+#ifdef _WIN32
+  // Windows' stat leaves the inode number 0; the file index stands for it.
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK &&
+      GetFileInformationByHandle(handle, &info)) {
+    id = {true, info.dwVolumeSerialNumber,
+          (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+  }
+#else
+  struct stat info {};
+  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) {
+    id = {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+  }
+#endif
+  return id;
+}
+
 // Opens each destination once: the trace and the call log written to the
 // same file (or both to standard output) share one sink, so their lines
 // interleave in order instead of overwriting each other.
@@ -99,18 +135,18 @@ class Outputs {
     std::FILE* file = stdout;
     const bool toStdout = path == kStdoutPath;
     if (!toStdout) {
-      file = std::fopen(path.c_str(), "w");
+      // Binary, so that a trace has the same bytes on every system (no CRLF).
+      file = std::fopen(path.c_str(), "wb");
       if (file == nullptr) {
         error = "cannot open " + path + " for writing: " + ErrnoText();
         return nullptr;
       }
     }
-    struct stat info {};
-    const bool known = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+    const FileIdentity id = IdentityOf(file);
     for (Entry& entry : entries_) {
       const bool same = (toStdout && entry.toStdout) ||
-                        (known && entry.known && entry.device == info.st_dev &&
-                         entry.inode == info.st_ino);
+                        (id.known && entry.id.known && entry.id.device == id.device &&
+                         entry.id.inode == id.inode);
       if (same) {
         if (!toStdout) std::fclose(file);
         return entry.sink.get();
@@ -118,7 +154,7 @@ class Outputs {
     }
     entries_.push_back({std::make_unique<OutputSink>(file, !toStdout,
                                                      toStdout ? "standard output" : path),
-                        toStdout, known, info.st_dev, info.st_ino});
+                        toStdout, id});
     return entries_.back().sink.get();
   }
 
@@ -143,9 +179,7 @@ class Outputs {
   struct Entry {
     std::unique_ptr<OutputSink> sink;
     bool toStdout;
-    bool known;  // a regular file whose identity was read
-    dev_t device;
-    ino_t inode;
+    FileIdentity id;
   };
   std::vector<Entry> entries_;
 };
@@ -256,6 +290,9 @@ class ScriptPlayer final : public sr::PassObserver {
     }
     // The renderer writes files only; go through a temporary one.
     const char* tmpdir = std::getenv("TMPDIR");
+#ifdef _WIN32
+    if (tmpdir == nullptr || *tmpdir == '\0') tmpdir = std::getenv("TEMP");
+#endif
     std::string name = std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") +
                        "/scroll-runner-replay-XXXXXX";
     const int fd = mkstemp(name.data());
@@ -361,6 +398,10 @@ int Run(const ReplayOptions& options) {
 }  // namespace replay
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Traces and screenshots written to standard output are bytes as well.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const replay::ParsedCommandLine parsed = replay::ParseCommandLine(args);
   if (parsed.options.help) {

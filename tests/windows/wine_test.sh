@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# The Windows build, as shipped in its zip, under Wine:
+#  - the zip marks the logo's Japanese file name as UTF-8, and the game is a
+#    GUI program while the replay tool is a console one;
+#  - the Windows replay tool writes the very same traces as the Linux one,
+#    and draws the same pictures, finding the images beside itself;
+#  - the game in a private X server shows the menu exactly as the Linux
+#    build draws it, follows real X key events to the instructions and back,
+#    and quits from "ゲーム終了" with status 0.
+#
+#   tests/windows/wine_test.sh ZIP LINUX_REPLAY
+#
+# The zip is unpacked into a folder whose name has Japanese letters and a
+# space, and everything runs from another folder, as a player's would.
+# WORK (optional) keeps the screenshots and logs; otherwise a temporary
+# folder is used and removed when the test passes.
+set -euo pipefail
+
+zip=$(realpath "$1")
+linux_replay=$(realpath "$2")
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+triple=x86_64-w64-mingw32
+
+fail() { echo "FAIL: $*" >&2; [[ -n "${WORK:-}" ]] && echo "(files in $WORK)" >&2; exit 1; }
+
+if [[ -z "${WORK:-}" ]]; then
+  WORK=$(mktemp -d)
+  remove_work=1
+else
+  mkdir -p "$WORK"
+  remove_work=0
+fi
+export WINEPREFIX="$WORK/wineprefix" WINEDEBUG=-all WINEARCH=win64
+# No offers to install Wine's .NET and browser engine: nobody would answer.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+game_dir="$WORK/ゲーム フォルダ"
+run_dir="$WORK/elsewhere"
+
+# Each step may find its process gone already; the rest must still run.
+stop_all() {
+  if [[ -n "${GAME_PID:-}" ]]; then kill "$GAME_PID" 2>/dev/null || true; fi
+  if [[ -d "$WINEPREFIX" ]]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+  fi
+  if [[ -n "${XVFB_PID:-}" ]]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+}
+trap stop_all EXIT
+
+# --- the zip -----------------------------------------------------------------
+rm -rf "$game_dir" "$run_dir"
+mkdir -p "$game_dir" "$run_dir"
+(cd "$game_dir" && cmake -E tar xf "$zip")
+game_dir="$game_dir/ScrollRunner"
+[[ -f "$game_dir/scroll-runner.exe" && -f "$game_dir/scroll-runner-replay.exe" ]] ||
+  fail "the zip has no ScrollRunner/ folder with both programs"
+
+# Bit 11 of an entry's flags (UTF-8 name), in its local and central headers
+# (the name follows them at offsets 30 and 46; the flags are at 6 and 8).
+logo_name='ScrollRunner/もじすくろーる.png'
+mapfile -t offsets < <(LC_ALL=C grep -obUa "$logo_name" "$zip" | cut -d: -f1)
+((${#offsets[@]} == 2)) || fail "the logo is not in the zip under its own name"
+for flags_at in $((offsets[0] - 24)) $((offsets[1] - 38)); do
+  flags=$(od -An -tu2 -j "$flags_at" -N2 "$zip" | tr -d ' ')
+  (((flags & 0x800) != 0)) || fail "the zip does not mark the logo's name as UTF-8"
+done
+
+subsystem() { $triple-objdump -p "$game_dir/$1" | sed -n 's/^Subsystem.*(\(.*\))$/\1/p'; }
+[[ $(subsystem scroll-runner.exe) == "Windows GUI" ]] ||
+  fail "scroll-runner.exe is not a GUI program (it would open a console)"
+[[ $(subsystem scroll-runner-replay.exe) == "Windows CUI" ]] ||
+  fail "scroll-runner-replay.exe is not a console program"
+
+# --- Wine, on a private X server ---------------------------------------------
+# Every Wine program of a prefix shares one desktop, made for the display the
+# first one sees, so the X server comes first. It is larger than the game's
+# window, which then sits away from the origin, as on a real desktop.
+exec 7>"$WORK/display"
+Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [[ -s "$WORK/display" ]] && break
+  sleep 0.05
+done
+[[ -s "$WORK/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$WORK/display")"
+
+started=$SECONDS
+wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot failed (see $WORK/wineboot.log)"
+wineserver -w
+echo "wine prefix ready in $((SECONDS - started)) s"
+
+# --- the replay tool -----------------------------------------------------------
+shot_pass=300  # mid-round in win.keys: hero, platforms, holes and spikes on screen
+for script in win lose-in-a-hole; do
+  (cd "$run_dir" && "$linux_replay" "$examples/$script.keys" --trace "linux-$script.trace" \
+    --shot "$shot_pass:linux-$script.png") || fail "the Linux replay tool failed on $script.keys"
+  (cd "$run_dir" && wine "$game_dir/scroll-runner-replay.exe" "$examples/$script.keys" \
+    --trace "windows-$script.trace" --shot "$shot_pass:windows-$script.png" \
+    >"$WORK/replay-$script.out" 2>&1) ||
+    fail "the Windows replay tool failed on $script.keys: $(cat "$WORK/replay-$script.out")"
+  ! grep 'not loaded' "$WORK/replay-$script.out" || fail "the Windows replay tool missed images"
+  cmp "$run_dir/linux-$script.trace" "$run_dir/windows-$script.trace" ||
+    fail "the traces of $script.keys differ"
+  differ=$(compare -metric AE "$run_dir/linux-$script.png" "$run_dir/windows-$script.png" null: 2>&1 || true)
+  [[ "$differ" == 0 ]] || fail "pass $shot_pass of $script.keys is drawn differently ($differ pixels)"
+done
+echo "replay traces identical: $(wc -l <"$run_dir/linux-win.trace") + $(wc -l <"$run_dir/linux-lose-in-a-hole.trace") lines"
+
+# --- the game in a window -----------------------------------------------------
+(cd "$run_dir" && exec wine "$game_dir/scroll-runner.exe" >"$WORK/game.out" 2>"$WORK/game.err") &
+GAME_PID=$!
+WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
+  fail "no game window appeared: $(cat "$WORK/game.err")"
+xdotool windowfocus --sync "$WINDOW"
+
+shot() { import -window "$WINDOW" "$WORK/$1.png"; }
+count_colour() {  # pixels of colour HEX in the WxH+X+Y box of a shot
+  convert "$WORK/$1.png" -crop "$2" +repage txt:- | grep -c "#$3" || true
+}
+count_lit() {  # non-black pixels in the box
+  convert "$WORK/$1.png" -crop "$2" +repage txt:- | grep -v '^#' | grep -vc '#000000' || true
+}
+# Real key events (XTEST), to whichever window has the focus: the game's.
+key() { xdotool key --delay 80 "$@"; }
+# Shoots until CHECK... holds; the game may take a few frames to react.
+await() {
+  local name=$1 what=$2
+  shift 2
+  for _ in $(seq 50); do
+    shot "$name"
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "$what"
+}
+first_label_lit() { (($(count_colour "$1" 112x16+250+200 FFFF00) > 100)); }
+menu_shown() { (($(count_lit "$1" 260x110+190+80) > 1000)) && first_label_lit "$1"; }
+second_label_lit() { (($(count_colour "$1" 64x16+270+250 FFFF00) > 50)); }
+instructions_shown() {
+  (($(count_lit "$1" 260x50+190+140) == 0)) && (($(count_colour "$1" 176x16+0+0 FFFFFF) > 100))
+}
+
+await menu "no menu with the logo and the first label lit" menu_shown menu
+# The same 16-pixel text and images as the Linux build draws off screen.
+printf '3\n' >"$WORK/menu.keys"
+(cd "$run_dir" && "$linux_replay" "$WORK/menu.keys" --shot "3:$WORK/linux-menu.png")
+differ=$(compare -metric AE "$WORK/linux-menu.png" "$WORK/menu.png" null: 2>&1 || true)
+[[ "$differ" == 0 ]] || fail "the menu differs from the Linux build's in $differ pixels"
+
+key Down Return
+await instructions "Down, Return did not show the instructions" instructions_shown instructions
+key BackSpace
+await back "BackSpace did not return to the menu with the second entry lit" second_label_lit back
+key Up
+await top "Up did not light the first entry again" first_label_lit top
+
+key Down Down Return  # "ゲーム終了"
+for _ in $(seq 100); do
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after choosing ゲーム終了"
+status=0
+wait "$GAME_PID" || status=$?
+GAME_PID=""
+[[ $status == 0 ]] || fail "quitting from the menu gave status $status: $(cat "$WORK/game.err")"
+! grep 'not loaded' "$WORK/game.err" || fail "the game missed images"
+
+echo "wine test passed"
+if ((remove_work)); then
+  stop_all
+  trap - EXIT
+  rm -rf "$WORK"
+fi

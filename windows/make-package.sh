@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Lays out the Windows game as one folder and zips it:
+#
+#   windows/make-package.sh BUILD_DIR LIBS_PREFIX
+#
+# makes BUILD_DIR/ScrollRunner/ (the two programs, the images beside them,
+# fonts/, licences/, README.txt) and BUILD_DIR/ScrollRunner-<version>-win64.zip.
+# The programs link everything but Windows' own DLLs statically, so the folder
+# holds no DLLs.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+libs=$2
+source=$(cd "$(dirname "$0")/.." && pwd)
+triple=x86_64-w64-mingw32
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[[ -n "$version" ]] || { echo "make-package: no project version in $build/CMakeCache.txt" >&2; exit 1; }
+name=ScrollRunner
+folder="$build/$name"
+zip="$build/$name-$version-win64.zip"
+font_dir=/usr/share/fonts/opentype/unifont
+
+rm -rf "$folder" "$zip"
+mkdir -p "$folder/fonts" "$folder/licences"
+
+for program in scroll-runner scroll-runner-replay; do
+  $triple-strip -o "$folder/$program.exe" "$build/$program.exe"
+done
+# The game looks for its images beside itself.
+cp "$source"/assets/*.png "$folder/"
+[[ $(find "$folder" -maxdepth 1 -name '*.png' | wc -l) -eq 7 ]] ||
+  { echo "make-package: expected the seven images of assets/" >&2; exit 1; }
+
+cp "$font_dir/unifont_jp.otf" "$folder/fonts/"
+cp /usr/share/doc/fonts-unifont/copyright "$folder/fonts/unifont-copyright.txt"
+cp "$libs"/share/licences/*.txt "$folder/licences/"
+# The C runtime start-up code and winpthreads from mingw-w64.
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/licences/mingw-w64.txt"
+
+# Notepad reads either line ending, but older ones only CRLF.
+sed 's/$/\r/' >"$folder/README.txt" <<EOF
+Scroll Runner $version for Windows (64-bit)
+===========================================
+
+A small 2D side-scrolling game. Unpack the whole folder anywhere and
+double-click scroll-runner.exe. Nothing is installed and nothing else is
+needed: the game looks for its images beside itself and for its font in
+fonts\\.
+
+Keys: Up/Down and Enter in the menu, Left/Right to walk, Space to jump,
+BackSpace to go back from the instructions. Close the window to quit.
+
+scroll-runner-replay.exe is a command-line tool that plays the game from a
+key script without a window and writes traces and screenshots; run
+  scroll-runner-replay.exe --help
+in a command prompt for its options.
+
+Contents
+  scroll-runner.exe          the game
+  scroll-runner-replay.exe   the replay tool
+  *.png                      the game's images
+  fonts\\unifont_jp.otf       GNU Unifont (Japanese), with its copyright
+  licences\\                  licences of the libraries linked into the
+                             programs: zlib, libpng, FreeType, SDL2,
+                             SDL2_image, SDL2_ttf, and mingw-w64's runtime
+                             (libstdc++ and libgcc are linked in under the
+                             GCC Runtime Library Exception)
+EOF
+
+# CMake's zip writer marks non-ASCII names as UTF-8, so that Windows' own
+# unzipping spells the logo's Japanese file name right (Debian's zip does not).
+(cd "$build" && cmake -E tar cf "$zip" --format=zip "$name")
+echo "$zip"
