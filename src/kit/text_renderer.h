@@ -1,8 +1,8 @@
 // Renders a text cell by cell in the fixed-pitch layout of text_cells.h.
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 
 namespace kit {
 
