@@ -78,6 +78,8 @@ std::string CheckPngFile(const unsigned char* data, std::size_t size) {
 }
 
 std::vector<std::string> DefaultImageDirs(std::string_view exeDir) {
+  // Mended: with the working directory alone, a game started from any other
+  // folder ran with every picture invisible.
   std::vector<std::string> dirs{""};
   if (!exeDir.empty()) {
 #ifdef _WIN32

@@ -283,7 +283,9 @@ bool SdlKit::Impl::MakeOffscreenTarget() {
 }
 
 bool SdlKit::Impl::MakeWindowAndRenderer() {
-  // Vsync only paces correctly at 60 Hz; at any other rate (or an unknown
+  // Mended: the game's speed used to follow the display's refresh rate (2.4
+  // times too fast at 144 Hz, unlimited without vsync). Vsync only paces
+  // correctly at 60 Hz; at any other rate (or an unknown
   // one, as on a virtual X server) the game paces itself, and then SDL's
   // software renderer is the cheapest: it starts fast and a pass of this
   // game costs it well under a millisecond.
