@@ -1,6 +1,7 @@
 #include "tools/replay/replay_format.h"
 
 #include <charconv>
+#include <initializer_list>
 
 namespace replay {
 namespace {
@@ -10,6 +11,14 @@ void AppendInt(std::string& out, Int value) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
   out.append(digits, result.ptr);
+}
+
+// " 1 2 3": each value after a space.
+void AppendSpacedInts(std::string& out, std::initializer_list<int> values) {
+  for (int value : values) {
+    out += ' ';
+    AppendInt(out, value);
+  }
 }
 
 void AppendColor(std::string& out, kit::Color color) {
@@ -41,11 +50,8 @@ void AppendTraceLine(std::string& out, std::uint64_t pass, const sr::Game& game)
     out += ' ';
     AppendFloat(out, value);
   }
-  for (int value : {static_cast<int>(r.jumpPhase), r.jumpTick, r.platformJumpTick,
-                    r.abovePlatformLevel, r.onPlatformLevel, game.menu.menuCursor}) {
-    out += ' ';
-    AppendInt(out, value);
-  }
+  AppendSpacedInts(out, {static_cast<int>(r.jumpPhase), r.jumpTick, r.platformJumpTick,
+                         r.abovePlatformLevel, r.onPlatformLevel, game.menu.menuCursor});
   out += '\n';
 }
 
@@ -56,30 +62,20 @@ void AppendCallLog(std::string& out, std::uint64_t pass, const kit::HeadlessKit&
   for (const kit::DrawCall& call : kit.Calls()) {
     switch (call.kind) {
       case kit::DrawCall::Kind::Image:
-        out += "image ";
-        AppendInt(out, call.x);
-        out += ' ';
-        AppendInt(out, call.y);
+        out += "image";
+        AppendSpacedInts(out, {call.x, call.y});
         out += ' ';
         out += kit.ImageName(call.handle);
         break;
       case kit::DrawCall::Kind::Box:
-        out += "box ";
-        AppendInt(out, call.x);
-        out += ' ';
-        AppendInt(out, call.y);
-        out += ' ';
-        AppendInt(out, call.x2);
-        out += ' ';
-        AppendInt(out, call.y2);
+        out += "box";
+        AppendSpacedInts(out, {call.x, call.y, call.x2, call.y2});
         out += ' ';
         AppendColor(out, call.color);
         break;
       case kit::DrawCall::Kind::Text:
-        out += "text ";
-        AppendInt(out, call.x);
-        out += ' ';
-        AppendInt(out, call.y);
+        out += "text";
+        AppendSpacedInts(out, {call.x, call.y});
         out += ' ';
         AppendColor(out, call.color);
         out += ' ';

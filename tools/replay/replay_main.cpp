@@ -184,30 +184,17 @@ class Outputs {
   std::vector<Entry> entries_;
 };
 
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = path + ": cannot read the script: " + ErrnoText();
-    return false;
-  }
-  char block[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
-  const bool failed = std::ferror(file) != 0;
-  if (failed) error = path + ": cannot read the script: " + ErrnoText();
-  std::fclose(file);
-  return !failed;
-}
-
-// Copies a file's bytes into a sink (for a screenshot on standard output).
-bool AppendFile(const std::string& path, OutputSink& sink) {
+// Appends a whole file to `text`; false with errno set when it cannot.
+bool AppendWholeFile(const std::string& path, std::string& text) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   char block[1 << 16];
   std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) sink.buffer().append(block, got);
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
   const bool ok = std::ferror(file) == 0;
+  const int readError = errno;
   std::fclose(file);
+  errno = readError;  // the caller reports the read's error, not the close's
   return ok;
 }
 
@@ -301,7 +288,7 @@ class ScriptPlayer final : public sr::PassObserver {
       return false;
     }
     close(fd);
-    const bool ok = screen_.SaveBackBufferPng(name.c_str()) && AppendFile(name, *shotStdout_);
+    const bool ok = screen_.SaveBackBufferPng(name.c_str()) && AppendWholeFile(name, shotStdout_->buffer());
     if (!ok) error_ = "cannot write the screenshot of pass " + std::to_string(shot.pass);
     std::remove(name.c_str());
     return ok;
@@ -324,8 +311,8 @@ class ScriptPlayer final : public sr::PassObserver {
 int Run(const ReplayOptions& options) {
   std::string text;
   std::string error;
-  if (!ReadWholeFile(options.scriptPath, text, error)) {
-    Complain(error);
+  if (!AppendWholeFile(options.scriptPath, text)) {
+    Complain(options.scriptPath + ": cannot read the script: " + ErrnoText());
     return kExitUsage;
   }
   const ParsedScript script = ParseKeyScript(text);
