@@ -3,21 +3,19 @@
 
 #include "kit/headless_kit.h"
 #include "main/frame_loop.h"
-#include "stage/round_end.h"
-#include "stage/scrolling.h"
-#include "stage/vertical_motion.h"
+#include "stage/play_pass.h"
 
 namespace {
 
 // Right held, Space held for 40 of every 100 passes: jumps, landings, falls
 // and the occasional lost round with its reset.
-sr::Keyboard KeysFor(std::int64_t pass) {
-  sr::Keyboard keyboard;
-  keyboard.keyState[sr::kKeyRight] = 1;
+sr::Input KeysFor(std::int64_t pass) {
+  sr::Input input;
+  input.keyState[kit::Index(sr::Key::Right)] = true;
   const bool space = pass % 100 < 40;
-  keyboard.keyState[sr::kKeySpace] = space ? 1 : 0;
-  keyboard.keyHold[sr::kKeySpace] = space ? static_cast<std::int32_t>(pass % 100 + 1) : 0;
-  return keyboard;
+  input.keyState[kit::Index(sr::Key::Space)] = space;
+  input.keyHold[kit::Index(sr::Key::Space)] = space ? static_cast<std::int32_t>(pass % 100 + 1) : 0;
+  return input;
 }
 
 void BM_PlayPassRulesOnly(benchmark::State& state) {
@@ -25,10 +23,8 @@ void BM_PlayPassRulesOnly(benchmark::State& state) {
   sr::Scene scene = sr::Scene::Playing;
   std::int64_t pass = 0;
   for (auto _ : state) {
-    const sr::Keyboard keyboard = KeysFor(pass++);
-    sr::HorizontalStep(round, keyboard);
-    sr::VerticalStep(round, keyboard);
-    sr::RoundEndStep(round, scene);
+    const sr::Input input = KeysFor(pass++);
+    sr::RunPlayPass(round, input, scene);
     benchmark::DoNotOptimize(round);
   }
   state.SetItemsProcessed(state.iterations());
@@ -42,8 +38,8 @@ void BM_PlayPassRecordingKit(benchmark::State& state) {
   std::int64_t pass = 0;
   for (auto _ : state) {
     game.scene = sr::Scene::Playing;  // straight back in after a lost round
-    kit.SetKey(sr::kKeyRight, true);
-    kit.SetKey(sr::kKeySpace, pass++ % 100 < 40);
+    kit.SetKey(kit::Key::Right, true);
+    kit.SetKey(kit::Key::Space, pass++ % 100 < 40);
     sr::RunPass(kit, game);
     benchmark::DoNotOptimize(kit.Calls().data());
   }

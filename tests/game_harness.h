@@ -13,9 +13,9 @@ class GameHarness {
  public:
   GameHarness() { StartUp(kit, game); }
 
-  PassResult Pass(std::initializer_list<int> held = {}) {
+  PassResult Pass(std::initializer_list<Key> held = {}) {
     kit.ReleaseAllKeys();
-    for (int code : held) kit.SetKey(code, true);
+    for (Key key : held) kit.SetKey(key, true);
     return RunPass(kit, game);
   }
 
@@ -27,7 +27,7 @@ class GameHarness {
   // From the menu (cursor on the first entry) into the first play pass.
   void StartRound() {
     Pass();
-    Pass({kKeyEnter});
+    Pass({Key::Enter});
   }
 
   RoundState& round() { return game.round; }

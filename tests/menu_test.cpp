@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game_harness.h"
-#include "screens/colors.h"
+#include "shared/colors.h"
 
 namespace sr {
 namespace {
@@ -14,24 +14,22 @@ using testing::GameHarness;
 struct CursorCase {
   const char* name;
   int start;
-  std::vector<int> keys;
+  std::vector<Key> keys;
   int expected;
 };
 
 TEST(TitleMenu, CursorMovesWrapsAndRecolours) {
   const CursorCase cases[] = {
-      {"down", 0, {kKeyDown}, 1},
-      {"up", 1, {kKeyUp}, 0},
-      {"down wraps to the top", 2, {kKeyDown}, 0},
-      {"up wraps to the bottom", 0, {kKeyUp}, 2},
-      {"both in one pass cancel", 1, {kKeyDown, kKeyUp}, 1},
+      {"down", 0, {Key::Down}, 1},
+      {"up", 1, {Key::Up}, 0},
+      {"down wraps to the top", 2, {Key::Down}, 0},
+      {"up wraps to the bottom", 0, {Key::Up}, 2},
+      {"both in one pass cancel", 1, {Key::Down, Key::Up}, 1},
   };
   for (const CursorCase& c : cases) {
     GameHarness h;
     h.game.menu.menuCursor = c.start;
-    kit::HeadlessKit::KeyArray keys{};
-    for (int key : c.keys) keys[static_cast<std::size_t>(key)] = 1;
-    h.kit.SetKeys(keys);
+    for (Key key : c.keys) h.kit.SetKey(key, true);
     RunPass(h.kit, h.game);
     EXPECT_EQ(h.game.menu.menuCursor, c.expected) << c.name;
     for (int i = 0; i < 3; ++i) {
@@ -44,7 +42,7 @@ TEST(TitleMenu, CursorMovesWrapsAndRecolours) {
 
 TEST(TitleMenu, HoldingDownMovesOnce) {
   GameHarness h;
-  for (int i = 0; i < 5; ++i) h.Pass({kKeyDown});
+  for (int i = 0; i < 5; ++i) h.Pass({Key::Down});
   EXPECT_EQ(h.game.menu.menuCursor, 1);
 }
 
@@ -78,19 +76,19 @@ TEST(TitleMenu, EnterOnEachEntry) {
   {
     GameHarness h;
     h.Pass();
-    EXPECT_EQ(h.Pass({kKeyEnter}), PassResult::Continue);
+    EXPECT_EQ(h.Pass({Key::Enter}), PassResult::Continue);
     EXPECT_EQ(h.game.scene, Scene::Playing);
   }
   {
     GameHarness h;
-    h.Pass({kKeyDown});
-    h.Pass({kKeyEnter});
+    h.Pass({Key::Down});
+    h.Pass({Key::Enter});
     EXPECT_EQ(h.game.scene, Scene::HowToPlay);
   }
   {
     GameHarness h;
-    h.Pass({kKeyUp});
-    EXPECT_EQ(h.Pass({kKeyEnter}), PassResult::Quit);
+    h.Pass({Key::Up});
+    EXPECT_EQ(h.Pass({Key::Enter}), PassResult::Quit);
     EXPECT_EQ(h.game.scene, Scene::Menu);
   }
 }
@@ -98,7 +96,7 @@ TEST(TitleMenu, EnterOnEachEntry) {
 TEST(TitleMenu, ChoosingStartDrawsMenuThenFirstPlayFrameInOnePass) {
   GameHarness h;
   h.Pass();
-  h.Pass({kKeyEnter});
+  h.Pass({Key::Enter});
   const auto& calls = h.kit.Calls();
   // Logo and three labels, then 481 stage cells, then the player.
   ASSERT_EQ(calls.size(), 4u + 481u + 1u);
@@ -113,9 +111,9 @@ TEST(TitleMenu, ChoosingStartDrawsMenuThenFirstPlayFrameInOnePass) {
 
 TEST(HowToPlay, ShowsSevenLinesAndBackspaceReturnsWithEntryLit) {
   GameHarness h;
-  h.Pass({kKeyDown});
-  h.Pass({kKeyEnter});  // menu and instructions drawn in the same pass
-  h.Pass({kKeyEnter});
+  h.Pass({Key::Down});
+  h.Pass({Key::Enter});  // menu and instructions drawn in the same pass
+  h.Pass({Key::Enter});
   EXPECT_EQ(h.game.scene, Scene::HowToPlay);  // Enter does nothing here
   const auto& calls = h.kit.Calls();
   ASSERT_EQ(calls.size(), 7u);
@@ -124,7 +122,7 @@ TEST(HowToPlay, ShowsSevenLinesAndBackspaceReturnsWithEntryLit) {
   EXPECT_EQ(calls[5].text, "\u3000ジャンプできない場合があります");
   EXPECT_EQ(calls[6].y, 200);
   EXPECT_EQ(calls[6].x, 0);
-  h.Pass({kKeyBackspace});
+  h.Pass({Key::Backspace});
   EXPECT_EQ(h.game.scene, Scene::Menu);
   h.Pass();
   EXPECT_EQ(h.game.menu.menuCursor, 1);
@@ -135,12 +133,12 @@ TEST(GameOver, EnterReturnsToTheMenuWithStartLit) {
   GameHarness h;
   h.StartRound();
   h.game.scene = Scene::GameOver;
-  h.Pass({kKeyBackspace});
+  h.Pass({Key::Backspace});
   EXPECT_EQ(h.game.scene, Scene::GameOver);
   ASSERT_EQ(h.kit.Calls().size(), 2u);
   EXPECT_EQ(h.kit.Calls()[0].text, "GAME OVER");
   EXPECT_EQ(h.kit.Calls()[1].x, 165);
-  h.Pass({kKeyEnter});
+  h.Pass({Key::Enter});
   EXPECT_EQ(h.game.scene, Scene::Menu);
   EXPECT_EQ(h.kit.Calls().size(), 2u);  // the menu is drawn from the next pass on
   h.Pass();
@@ -155,7 +153,7 @@ TEST(GameClear, EnterEndsTheProgram) {
   ASSERT_EQ(h.kit.Calls().size(), 2u);
   EXPECT_EQ(h.kit.Calls()[0].text, "GAME CLEAR");
   EXPECT_EQ(h.kit.Calls()[1].text, "エンターを押すと終了します");
-  EXPECT_EQ(h.Pass({kKeyEnter}), PassResult::Quit);
+  EXPECT_EQ(h.Pass({Key::Enter}), PassResult::Quit);
 }
 
 }  // namespace

@@ -27,14 +27,14 @@ TEST(RoundFlow, LosingResetsSoTheNextRoundStartsLikeTheFirst) {
   RoundState firstPass = h.round();
   int passes = 0;
   while (h.game.scene == Scene::Playing && passes < 1000) {
-    h.Pass({kKeyRight});
+    h.Pass({Key::Right});
     ++passes;
   }
   ASSERT_EQ(h.game.scene, Scene::GameOver);
   EXPECT_EQ(h.kit.Calls().back().text, "エンターを押すとメニュー画面に戻ります");
-  h.Pass({kKeyEnter});
+  h.Pass({Key::Enter});
   h.Pass();
-  h.Pass({kKeyEnter});
+  h.Pass({Key::Enter});
   ASSERT_EQ(h.game.scene, Scene::Playing);
   firstPass.jumpLift = h.round().jumpLift;
   EXPECT_EQ(std::memcmp(&firstPass, &h.round(), sizeof firstPass), 0);

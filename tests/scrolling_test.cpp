@@ -6,15 +6,15 @@
 namespace sr {
 namespace {
 
-Keyboard Holding(std::initializer_list<int> keys) {
-  Keyboard keyboard;
-  for (int key : keys) keyboard.keyState[static_cast<std::size_t>(key)] = 1;
-  return keyboard;
+Input Holding(std::initializer_list<Key> keys) {
+  Input input;
+  for (Key key : keys) input.keyState[kit::Index(key)] = true;
+  return input;
 }
 
 TEST(Scrolling, IdlePlayerIsCarriedByTheLeftEdgeFromPass41) {
   RoundState r;
-  const Keyboard none;
+  const Input none;
   for (int pass = 1; pass <= 40; ++pass) HorizontalStep(r, none);
   EXPECT_EQ(r.screenX, 0.0f);
   EXPECT_EQ(r.worldX, 40.0f);
@@ -27,7 +27,7 @@ TEST(Scrolling, IdlePlayerIsCarriedByTheLeftEdgeFromPass41) {
 
 TEST(Scrolling, StopsAfter2561PassesAtMinus2560) {
   RoundState r;
-  const Keyboard none;
+  const Input none;
   for (int pass = 1; pass <= 2560; ++pass) HorizontalStep(r, none);
   EXPECT_EQ(r.scrollX, -2560.0f);
   EXPECT_EQ(r.scrollSpeed, 1);
@@ -45,7 +45,7 @@ TEST(Scrolling, StopsAfter2561PassesAtMinus2560) {
 
 TEST(Scrolling, RightKeyStopsAtTheRightEdgeAndReachesWorldXOneLater) {
   RoundState r;
-  const Keyboard right = Holding({kKeyRight});
+  const Input right = Holding({Key::Right});
   HorizontalStep(r, right);
   EXPECT_EQ(r.screenX, 42.0f);
   EXPECT_EQ(r.worldX, 40.0f);  // the move counts from the next pass
@@ -60,7 +60,7 @@ TEST(Scrolling, AfterTheScrollEndsTheRightEdgeIsStageX3168) {
   r.scrollX = -2560.0f;
   r.scrollSpeed = 0;
   r.screenX = 600.0f;
-  const Keyboard right = Holding({kKeyRight});
+  const Input right = Holding({Key::Right});
   for (int pass = 0; pass < 5; ++pass) HorizontalStep(r, right);
   EXPECT_EQ(r.screenX, 608.0f);
   EXPECT_EQ(r.worldX, 3168.0f);
@@ -70,12 +70,12 @@ TEST(Scrolling, LeftAgainstTheEdgeAndBothKeys) {
   RoundState r;
   r.screenX = 0.0f;
   r.worldX = 0.0f;
-  HorizontalStep(r, Holding({kKeyLeft}));
+  HorizontalStep(r, Holding({Key::Left}));
   EXPECT_EQ(r.screenX, 0.0f);
   EXPECT_EQ(r.worldX, r.screenX - r.scrollX - 3.0f);
 
   RoundState both;
-  HorizontalStep(both, Holding({kKeyLeft, kKeyRight}));
+  HorizontalStep(both, Holding({Key::Left, Key::Right}));
   EXPECT_EQ(both.screenX, 39.0f);
   EXPECT_EQ(both.worldX, 37.0f);
 }

@@ -23,9 +23,9 @@ TEST(StageClear, HoldingRightAndJumpingSixTimesWinsTheRound) {
     for (int i = 0; i < leg.passes; ++i) {
       ASSERT_EQ(h.game.scene, Scene::Playing) << "lost after " << played << " play passes";
       if (leg.space) {
-        h.Pass({kKeyRight, kKeySpace});
+        h.Pass({Key::Right, Key::Space});
       } else {
-        h.Pass({kKeyRight});
+        h.Pass({Key::Right});
       }
       ++played;
     }
@@ -36,7 +36,7 @@ TEST(StageClear, HoldingRightAndJumpingSixTimesWinsTheRound) {
   EXPECT_EQ(h.kit.Calls().size(), 481u + 1u + 2u);
   EXPECT_EQ(h.round().worldX, 40.0f);  // already reset for a next round
   EXPECT_EQ(h.Pass(), PassResult::Continue);
-  EXPECT_EQ(h.Pass({kKeyEnter}), PassResult::Quit);
+  EXPECT_EQ(h.Pass({Key::Enter}), PassResult::Quit);
 }
 
 }  // namespace

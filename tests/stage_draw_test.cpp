@@ -3,8 +3,8 @@
 #include <map>
 
 #include "kit/headless_kit.h"
-#include "main/images.h"
-#include "screens/colors.h"
+#include "shared/images.h"
+#include "shared/colors.h"
 #include "stage/stage_draw.h"
 #include "stage/stage_map.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "main/keyboard.h"
+#include "shared/input.h"
 #include "stage/jump_arc.h"
 #include "stage/vertical_motion.h"
 
@@ -14,9 +14,10 @@ class Jumper {
   explicit Jumper(float worldX) { round.worldX = worldX; }
 
   void Step(bool space) {
-    keyboard.keyState[kKeySpace] = space ? 1 : 0;
-    keyboard.keyHold[kKeySpace] = space ? keyboard.keyHold[kKeySpace] + 1 : 0;
-    VerticalStep(round, keyboard);
+    input.keyState[kit::Index(Key::Space)] = space;
+    std::int32_t& hold = input.keyHold[kit::Index(Key::Space)];
+    hold = space ? hold + 1 : 0;
+    VerticalStep(round, input);
   }
 
   // Standing on a platform after a re-landing, counter at 0.
@@ -30,7 +31,7 @@ class Jumper {
   }
 
   RoundState round;
-  Keyboard keyboard;
+  Input input;
 };
 
 TEST(GroundJump, FollowsTheWorkedExampleExactly) {

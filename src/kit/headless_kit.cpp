@@ -1,7 +1,5 @@
 #include "kit/headless_kit.h"
 
-#include <cstring>
-
 namespace kit {
 namespace {
 
@@ -11,11 +9,6 @@ const std::string kNoImage = "-";
 
 HeadlessKit::HeadlessKit(Kit* mirror) : mirror_(mirror) {}
 
-int HeadlessKit::SetWindowMode(bool windowed) {
-  if (mirror_ != nullptr) mirror_->SetWindowMode(windowed);
-  return 0;
-}
-
 int HeadlessKit::InitKit() {
   if (failInit_) return -1;
   if (mirror_ != nullptr && mirror_->InitKit() != 0) return -1;
@@ -23,17 +16,11 @@ int HeadlessKit::InitKit() {
   return 0;
 }
 
-int HeadlessKit::SelectDrawTarget(int target) {
-  if (!running_ || target != kBackBuffer) return -1;
-  if (mirror_ != nullptr) mirror_->SelectDrawTarget(target);
-  return 0;
-}
-
-int HeadlessKit::LoadImageFile(const char* fileName, bool forSplitting) {
+int HeadlessKit::LoadImageFile(const char* fileName) {
   if (!running_) return -1;
   int handle = static_cast<int>(imageNames_.size());
   if (mirror_ != nullptr) {
-    handle = mirror_->LoadImageFile(fileName, forSplitting);
+    handle = mirror_->LoadImageFile(fileName);
     if (handle < 0) return -1;
   }
   if (imageNames_.size() <= static_cast<std::size_t>(handle)) {
@@ -67,14 +54,14 @@ int HeadlessKit::EndKit() {
   return 0;
 }
 
-int HeadlessKit::ReadAllKeys(std::uint8_t keys[kKeyCount]) {
-  std::memcpy(keys, keys_.data(), keys_.size());
+int HeadlessKit::ReadKeys(KeySet& keys) {
+  keys = keys_;
   return running_ ? 0 : -1;
 }
 
-int HeadlessKit::DrawImage(int x, int y, int handle, bool transparent) {
+int HeadlessKit::DrawImage(int x, int y, int handle) {
   if (recording_) calls_.push_back({DrawCall::Kind::Image, x, y, 0, 0, handle, 0, {}});
-  if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawImage(x, y, handle, transparent);
+  if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawImage(x, y, handle);
   return 0;
 }
 
@@ -84,9 +71,9 @@ int HeadlessKit::DrawTextAt(int x, int y, Color color, const char* text) {
   return 0;
 }
 
-int HeadlessKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
+int HeadlessKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color) {
   if (recording_) calls_.push_back({DrawCall::Kind::Box, x1, y1, x2, y2, -1, color, {}});
-  if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawFilledBox(x1, y1, x2, y2, color, filled);
+  if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawFilledBox(x1, y1, x2, y2, color);
   return 0;
 }
 

@@ -30,24 +30,21 @@ class HeadlessKit final : public Kit {
   // screenshots. Without it every image loads successfully.
   explicit HeadlessKit(Kit* mirror = nullptr);
 
-  int SetWindowMode(bool windowed) override;
   int InitKit() override;
-  int SelectDrawTarget(int target) override;
-  int LoadImageFile(const char* fileName, bool forSplitting) override;
+  int LoadImageFile(const char* fileName) override;
   int PresentFrame() override;
   int PumpMessages() override;
   int ClearBackBuffer() override;
   int EndKit() override;
-  int ReadAllKeys(std::uint8_t keys[kKeyCount]) override;
-  int DrawImage(int x, int y, int handle, bool transparent) override;
+  int ReadKeys(KeySet& keys) override;
+  int DrawImage(int x, int y, int handle) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
-  int DrawFilledBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
+  int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
 
   // --- controls for tests and the replay tool ---
-  using KeyArray = std::array<std::uint8_t, kKeyCount>;
-  void SetKeys(const KeyArray& keys) { keys_ = keys; }
-  void SetKey(int code, bool down) { keys_[static_cast<std::size_t>(code)] = down ? 1 : 0; }
-  void ReleaseAllKeys() { keys_.fill(0); }
+  void SetKeys(const KeySet& keys) { keys_ = keys; }
+  void SetKey(Key key, bool down) { keys_[Index(key)] = down; }
+  void ReleaseAllKeys() { keys_.fill(false); }
   // Simulates the close box: PumpMessages and PresentFrame fail from now on.
   void CloseWindow() { closed_ = true; }
   void FailInit() { failInit_ = true; }
@@ -64,7 +61,7 @@ class HeadlessKit final : public Kit {
 
  private:
   Kit* mirror_;
-  KeyArray keys_{};
+  KeySet keys_{};
   std::vector<DrawCall> calls_;
   std::vector<std::string> imageNames_;  // indexed by handle
   bool running_ = false;

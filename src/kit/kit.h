@@ -9,16 +9,12 @@
 // failure. Colours are packed 0xAARRGGBB.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace kit {
 
 using Color = std::uint32_t;
-
-// Value for SelectDrawTarget: the back buffer, shown at PresentFrame.
-inline constexpr int kBackBuffer = -2;
-
-inline constexpr int kKeyCount = 256;
 
 // Packs a colour; pure, so the game may call it before InitKit.
 constexpr Color MakeColor(int red, int green, int blue) {
@@ -26,16 +22,26 @@ constexpr Color MakeColor(int red, int green, int blue) {
          (static_cast<Color>(green & 0xFF) << 8) | static_cast<Color>(blue & 0xFF);
 }
 
+// The game's seven keys. Which physical keys press them is the kit's
+// business; the game only ever sees these.
+enum class Key : int { Left, Right, Up, Down, Space, Enter, Backspace };
+inline constexpr int kKeyCount = 7;
+
+// One flag per Key, indexed by its value: true while held.
+using KeySet = std::array<bool, kKeyCount>;
+
+constexpr std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
+
 class Kit {
  public:
   virtual ~Kit() = default;
 
-  virtual int SetWindowMode(bool windowed) = 0;
+  // Opens the 640 x 480 window (or the off-screen surface) and readies
+  // drawing into the back buffer, which shows at PresentFrame.
   virtual int InitKit() = 0;
-  virtual int SelectDrawTarget(int target) = 0;
   // Looks the file up in the working directory first. Returns a handle >= 0,
   // or -1 when the file is missing or cannot be decoded.
-  virtual int LoadImageFile(const char* fileName, bool forSplitting) = 0;
+  virtual int LoadImageFile(const char* fileName) = 0;
   // Shows the back buffer and holds until it is time for the next pass.
   // -1 once the window has been closed or the kit is not running.
   virtual int PresentFrame() = 0;
@@ -44,16 +50,16 @@ class Kit {
   virtual int PumpMessages() = 0;
   virtual int ClearBackBuffer() = 0;
   virtual int EndKit() = 0;
-  // Fills keys[code] with 1 for each held key by scan code set 1 (extended
-  // keys at 0x80 + code), 0 otherwise.
-  virtual int ReadAllKeys(std::uint8_t keys[kKeyCount]) = 0;
-  // Unscaled, top-left at (x, y), clipped to the screen; an invalid handle
-  // draws nothing.
-  virtual int DrawImage(int x, int y, int handle, bool transparent) = 0;
+  // The game's keys as they stand for this pass. A key that went down since
+  // the last call reads as held even if it was released again before it.
+  virtual int ReadKeys(KeySet& keys) = 0;
+  // Unscaled, top-left at (x, y), with the image's alpha, clipped to the
+  // screen; an invalid handle draws nothing.
+  virtual int DrawImage(int x, int y, int handle) = 0;
   // UTF-8 text drawn literally, top-left of the first cell at (x, y).
   virtual int DrawTextAt(int x, int y, Color color, const char* text) = 0;
   // Fills [x1, x2) x [y1, y2); clipped to the screen.
-  virtual int DrawFilledBox(int x1, int y1, int x2, int y2, Color color, bool filled) = 0;
+  virtual int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) = 0;
 };
 
 }  // namespace kit

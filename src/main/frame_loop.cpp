@@ -2,28 +2,20 @@
 
 #include "screens/text_screens.h"
 #include "screens/title_menu.h"
-#include "stage/play_block.h"
+#include "stage/play_pass.h"
 
 namespace sr {
 namespace {
 
 void LoadImages(kit::Kit& kit, Images& images) {
-  images.imgPlayer = kit.LoadImageFile("hito.png", false);
-  images.imgGrass = kit.LoadImageFile("kusa.png", false);
-  images.imgPlatform = kit.LoadImageFile("dai.png", false);
-  images.imgGround = kit.LoadImageFile("ti.png", false);
-  images.imgHole = kit.LoadImageFile("ana.png", false);
-  images.imgSpike = kit.LoadImageFile("toge.png", false);
-  images.imgTitle = kit.LoadImageFile("もじすくろーる.png", false);
+  for (const ImageFile& file : kImageFiles) images.*file.handle = kit.LoadImageFile(file.name);
 }
 
 }  // namespace
 
 int StartUp(kit::Kit& kit, Game& game) {
-  kit.SetWindowMode(true);
   const int init = kit.InitKit();
   if (init != 0) return init;
-  kit.SelectDrawTarget(kit::kBackBuffer);
   game.menu = BuildTitleMenu();
   LoadImages(kit, game.images);
   return 0;
@@ -34,22 +26,23 @@ PassResult RunPass(kit::Kit& kit, Game& game) {
   if (kit.PresentFrame() != 0 || kit.PumpMessages() != 0 || kit.ClearBackBuffer() != 0) {
     return PassResult::Closed;
   }
-  UpdateKeyHold(kit, game.keyboard);
+  UpdateKeyHold(kit, game.input);
 
   if (game.scene == Scene::Menu &&
-      RunTitleMenu(kit, game.keyboard, game.menu, game.images.imgTitle, game.scene) ==
+      RunTitleMenu(kit, game.input, game.menu, game.images.imgTitle, game.scene) ==
           BlockResult::LeaveLoop) {
     return PassResult::Quit;
   }
   if (game.scene == Scene::Playing) {
-    RunPlayBlock(kit, game.keyboard, game.round, game.images, game.scene);
+    const StageView view{kit, game.images};
+    RunPlayPass(game.round, game.input, game.scene, &view);
   }
   if (game.scene == Scene::Cleared &&
-      RunGameClear(kit, game.keyboard) == BlockResult::LeaveLoop) {
+      RunGameClear(kit, game.input) == BlockResult::LeaveLoop) {
     return PassResult::Quit;
   }
-  if (game.scene == Scene::GameOver) RunGameOver(kit, game.keyboard, game.scene);
-  if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.keyboard, game.scene);
+  if (game.scene == Scene::GameOver) RunGameOver(kit, game.input, game.scene);
+  if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, game.scene);
   return PassResult::Continue;
 }
 

@@ -2,9 +2,9 @@
 // entry point, the replay tool, a test), so that each can start afresh.
 #pragma once
 
-#include "main/images.h"
-#include "main/keyboard.h"
-#include "screens/scene.h"
+#include "shared/images.h"
+#include "shared/input.h"
+#include "shared/scene.h"
 #include "screens/title_menu.h"
 #include "stage/round_state.h"
 
@@ -12,7 +12,7 @@ namespace sr {
 
 struct Game {
   Scene scene = Scene::Menu;
-  Keyboard keyboard;
+  Input input;
   TitleMenu menu;
   Images images;
   RoundState round;

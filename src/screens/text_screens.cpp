@@ -1,6 +1,6 @@
 #include "screens/text_screens.h"
 
-#include "screens/colors.h"
+#include "shared/colors.h"
 
 namespace sr {
 namespace {
@@ -24,23 +24,23 @@ constexpr TextLine kHowToPlayLines[] = {
 
 }  // namespace
 
-BlockResult RunGameClear(kit::Kit& kit, const Keyboard& keyboard) {
+BlockResult RunGameClear(kit::Kit& kit, const Input& input) {
   kit.DrawTextAt(265, 200, colorWhite, "GAME CLEAR");
   kit.DrawTextAt(195, 240, colorWhite, "エンターを押すと終了します");
-  return Pressed(keyboard, kKeyEnter) ? BlockResult::LeaveLoop : BlockResult::Continue;
+  return Pressed(input, Key::Enter) ? BlockResult::LeaveLoop : BlockResult::Continue;
 }
 
-void RunGameOver(kit::Kit& kit, const Keyboard& keyboard, Scene& scene) {
+void RunGameOver(kit::Kit& kit, const Input& input, Scene& scene) {
   kit.DrawTextAt(270, 200, colorWhite, "GAME OVER");
   kit.DrawTextAt(165, 240, colorWhite, "エンターを押すとメニュー画面に戻ります");
-  if (Pressed(keyboard, kKeyEnter)) scene = Scene::Menu;
+  if (Pressed(input, Key::Enter)) scene = Scene::Menu;
 }
 
-void RunHowToPlay(kit::Kit& kit, const Keyboard& keyboard, Scene& scene) {
+void RunHowToPlay(kit::Kit& kit, const Input& input, Scene& scene) {
   for (const TextLine& line : kHowToPlayLines) {
     kit.DrawTextAt(0, line.y, colorWhite, line.text);
   }
-  if (scene == Scene::HowToPlay && Pressed(keyboard, kKeyBackspace)) scene = Scene::Menu;
+  if (scene == Scene::HowToPlay && Pressed(input, Key::Backspace)) scene = Scene::Menu;
 }
 
 }  // namespace sr

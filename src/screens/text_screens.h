@@ -2,16 +2,16 @@
 #pragma once
 
 #include "kit/kit.h"
-#include "main/keyboard.h"
-#include "screens/scene.h"
+#include "shared/input.h"
+#include "shared/scene.h"
 
 namespace sr {
 
 // Enter ends the program: winning is the way out of the game.
-BlockResult RunGameClear(kit::Kit& kit, const Keyboard& keyboard);
+BlockResult RunGameClear(kit::Kit& kit, const Input& input);
 // Enter goes back to the menu.
-void RunGameOver(kit::Kit& kit, const Keyboard& keyboard, Scene& scene);
+void RunGameOver(kit::Kit& kit, const Input& input, Scene& scene);
 // Backspace goes back to the menu.
-void RunHowToPlay(kit::Kit& kit, const Keyboard& keyboard, Scene& scene);
+void RunHowToPlay(kit::Kit& kit, const Input& input, Scene& scene);
 
 }  // namespace sr

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "screens/colors.h"
+#include "shared/colors.h"
 
 namespace sr {
 namespace {
@@ -29,10 +29,10 @@ TitleMenu BuildTitleMenu() {
   return menu;
 }
 
-BlockResult RunTitleMenu(kit::Kit& kit, const Keyboard& keyboard, TitleMenu& menu,
+BlockResult RunTitleMenu(kit::Kit& kit, const Input& input, TitleMenu& menu,
                          int imgTitle, Scene& scene) {
-  const bool down = Pressed(keyboard, kKeyDown);
-  const bool up = Pressed(keyboard, kKeyUp);
+  const bool down = Pressed(input, Key::Down);
+  const bool up = Pressed(input, Key::Up);
   if (down) menu.menuCursor = (menu.menuCursor + 1) % 3;
   if (up) menu.menuCursor = (menu.menuCursor + 2) % 3;
   if (down || up) {
@@ -42,12 +42,12 @@ BlockResult RunTitleMenu(kit::Kit& kit, const Keyboard& keyboard, TitleMenu& men
     }
   }
 
-  kit.DrawImage(190, 80, imgTitle, true);
+  kit.DrawImage(190, 80, imgTitle);
   for (const MenuEntry& entry : menu.menuEntries) {
     kit.DrawTextAt(entry.x, entry.y, entry.color, entry.label.data());
   }
 
-  const bool enter = Pressed(keyboard, kKeyEnter);
+  const bool enter = Pressed(input, Key::Enter);
   if (menu.menuCursor == kMenuStart && enter) scene = Scene::Playing;
   if (menu.menuCursor == kMenuHowToPlay && enter) scene = Scene::HowToPlay;
   if (menu.menuCursor == kMenuQuit && enter) return BlockResult::LeaveLoop;

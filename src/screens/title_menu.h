@@ -4,8 +4,8 @@
 #include <array>
 
 #include "kit/kit.h"
-#include "main/keyboard.h"
-#include "screens/scene.h"
+#include "shared/input.h"
+#include "shared/scene.h"
 
 namespace sr {
 
@@ -26,7 +26,7 @@ enum MenuIndex : int { kMenuStart = 0, kMenuHowToPlay = 1, kMenuQuit = 2 };
 
 TitleMenu BuildTitleMenu();
 
-BlockResult RunTitleMenu(kit::Kit& kit, const Keyboard& keyboard, TitleMenu& menu,
+BlockResult RunTitleMenu(kit::Kit& kit, const Input& input, TitleMenu& menu,
                          int imgTitle, Scene& scene);
 
 }  // namespace sr

@@ -1,7 +1,7 @@
 // Spikes, falling out of the screen and the goal decide the round.
 #pragma once
 
-#include "screens/scene.h"
+#include "shared/scene.h"
 #include "stage/round_state.h"
 
 namespace sr {

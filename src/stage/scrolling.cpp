@@ -8,17 +8,17 @@ constexpr float kScrollEnd = -2560.0f;       // the stage's last 640 pixels fill
 
 }  // namespace
 
-void HorizontalStep(RoundState& r, const Keyboard& keyboard) {
+void HorizontalStep(RoundState& r, const Input& input) {
   r.scrollX = r.scrollX - static_cast<float>(r.scrollSpeed);
   r.screenX = r.screenX - static_cast<float>(r.scrollSpeed);
   r.worldX = r.screenX - r.scrollX;
   // A step right reaches worldX only in the next pass, so this pass's stage
   // tests still see the player where it stood.
-  if (Held(keyboard, kKeyRight)) {
+  if (Held(input, Key::Right)) {
     r.screenX = r.screenX + r.moveSpeed;
     if (r.screenX > kRightmostScreenX) r.screenX = kRightmostScreenX;
   }
-  if (Held(keyboard, kKeyLeft)) {
+  if (Held(input, Key::Left)) {
     r.screenX = r.screenX - r.moveSpeed;
     r.worldX = r.worldX - r.moveSpeed;
   }
@@ -33,7 +33,7 @@ void HorizontalStep(RoundState& r, const Keyboard& keyboard) {
 }
 
 void DrawPlayer(kit::Kit& kit, const RoundState& r, int imgPlayer) {
-  kit.DrawImage(static_cast<int>(r.screenX), static_cast<int>(r.playerY), imgPlayer, true);
+  kit.DrawImage(static_cast<int>(r.screenX), static_cast<int>(r.playerY), imgPlayer);
 }
 
 }  // namespace sr

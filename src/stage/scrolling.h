@@ -3,12 +3,12 @@
 #pragma once
 
 #include "kit/kit.h"
-#include "main/keyboard.h"
+#include "shared/input.h"
 #include "stage/round_state.h"
 
 namespace sr {
 
-void HorizontalStep(RoundState& round, const Keyboard& keyboard);
+void HorizontalStep(RoundState& round, const Input& input);
 
 // At truncated coordinates, after the vertical step.
 void DrawPlayer(kit::Kit& kit, const RoundState& round, int imgPlayer);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kit/kit.h"
-#include "main/images.h"
+#include "shared/images.h"
 
 namespace sr {
 

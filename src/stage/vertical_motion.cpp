@@ -105,16 +105,16 @@ void FallPass(RoundState& r) {
 
 }  // namespace
 
-void VerticalStep(RoundState& r, const Keyboard& keyboard) {
+void VerticalStep(RoundState& r, const Input& input) {
   // Each step sees what the ones before changed: several phases can follow
   // one another within one pass.
-  if (Held(keyboard, kKeySpace) && r.jumpPhase == JumpPhase::OnGround) {
+  if (Held(input, Key::Space) && r.jumpPhase == JumpPhase::OnGround) {
     r.jumpPhase = JumpPhase::GroundJump;
   }
   if (r.jumpPhase == JumpPhase::GroundJump && r.onPlatformLevel == 0) GroundJumpPass(r);
 
   // From a platform only a fresh press jumps.
-  if (r.jumpPhase == JumpPhase::OnPlatform && Pressed(keyboard, kKeySpace) &&
+  if (r.jumpPhase == JumpPhase::OnPlatform && Pressed(input, Key::Space) &&
       r.onPlatformLevel == 1) {
     r.jumpPhase = JumpPhase::PlatformJump;
   }

@@ -1,11 +1,11 @@
 // Jumps, platforms, falls and hole drops: the player's height, once per pass.
 #pragma once
 
-#include "main/keyboard.h"
+#include "shared/input.h"
 #include "stage/round_state.h"
 
 namespace sr {
 
-void VerticalStep(RoundState& round, const Keyboard& keyboard);
+void VerticalStep(RoundState& round, const Input& input);
 
 }  // namespace sr

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "main/keyboard.h"
 
 namespace replay {
 namespace {
@@ -24,11 +23,12 @@ struct Expected {
   std::uint64_t lineNumber;
 };
 
-TEST(KeyScript, KeysMapToTheGameScanCodes) {
-  const int codes[] = {sr::kKeyLeft,  sr::kKeyRight, sr::kKeyUp,       sr::kKeyDown,
-                       sr::kKeySpace, sr::kKeyEnter, sr::kKeyBackspace};
+TEST(KeyScript, NamesMapToTheGameKeys) {
+  using kit::Key;
+  const Key keys[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::Enter,
+                      Key::Backspace};
   for (std::size_t i = 0; i < kScriptKeys.size(); ++i) {
-    EXPECT_EQ(kScriptKeys[i].scanCode, codes[i]) << kScriptKeys[i].name;
+    EXPECT_EQ(kScriptKeys[i].key, keys[i]) << kScriptKeys[i].name;
   }
 }
 

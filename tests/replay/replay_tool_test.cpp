@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/images.h"
 #include "stage/hazard_zones.h"
 #include "stage/platform_spans.h"
 #include "tools/replay/key_script.h"
@@ -46,9 +47,8 @@ std::string Quoted(const std::string& text) {
 }
 
 bool HaveAllImages() {
-  for (const char* name : {"hito.png", "kusa.png", "dai.png", "ti.png", "ana.png", "toge.png",
-                           "もじすくろーる.png"}) {
-    if (!fs::exists(kAssets / name)) return false;
+  for (const sr::ImageFile& file : sr::kImageFiles) {
+    if (!fs::exists(kAssets / file.name)) return false;
   }
   return true;
 }

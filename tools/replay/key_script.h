@@ -15,22 +15,24 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/kit.h"
+
 namespace replay {
 
 struct ScriptKey {
   std::string_view name;
-  int scanCode;  // as sr::kKeyLeft etc.
+  kit::Key key;
 };
 
 // Bit i of a KeySet stands for kScriptKeys[i].
 inline constexpr std::array<ScriptKey, 7> kScriptKeys = {{
-    {"left", 203},
-    {"right", 205},
-    {"up", 200},
-    {"down", 208},
-    {"space", 57},
-    {"enter", 28},
-    {"backspace", 14},
+    {"left", kit::Key::Left},
+    {"right", kit::Key::Right},
+    {"up", kit::Key::Up},
+    {"down", kit::Key::Down},
+    {"space", kit::Key::Space},
+    {"enter", kit::Key::Enter},
+    {"backspace", kit::Key::Backspace},
 }};
 
 using KeySet = std::uint8_t;

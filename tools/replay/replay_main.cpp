@@ -198,10 +198,10 @@ bool AppendWholeFile(const std::string& path, std::string& text) {
   return ok;
 }
 
-kit::HeadlessKit::KeyArray KeysOf(KeySet set) {
-  kit::HeadlessKit::KeyArray keys{};
+kit::KeySet KeysOf(KeySet set) {
+  kit::KeySet keys{};
   for (std::size_t i = 0; i < kScriptKeys.size(); ++i) {
-    if ((set >> i) & 1u) keys[static_cast<std::size_t>(kScriptKeys[i].scanCode)] = 1;
+    if ((set >> i) & 1u) keys[kit::Index(kScriptKeys[i].key)] = true;
   }
   return keys;
 }

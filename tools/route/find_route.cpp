@@ -13,12 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "main/keyboard.h"
-#include "screens/scene.h"
-#include "stage/round_end.h"
+#include "shared/input.h"
+#include "shared/scene.h"
+#include "stage/play_pass.h"
 #include "stage/round_state.h"
-#include "stage/scrolling.h"
-#include "stage/vertical_motion.h"
 
 namespace {
 
@@ -59,16 +57,14 @@ bool SameState(const Node& a, const Node& b) {
 
 // One play pass of rules, without drawing. Returns the scene it ends on.
 sr::Scene Play(Node& n, Choice c) {
-  sr::Keyboard keyboard;
-  keyboard.keyState[sr::kKeyLeft] = c.move == kLeft;
-  keyboard.keyState[sr::kKeyRight] = c.move == kRight;
-  keyboard.keyState[sr::kKeySpace] = c.space;
-  keyboard.keyHold[sr::kKeySpace] = c.space ? (n.spaceWasDown ? 2 : 1) : 0;
+  sr::Input input;
+  input.keyState[kit::Index(sr::Key::Left)] = c.move == kLeft;
+  input.keyState[kit::Index(sr::Key::Right)] = c.move == kRight;
+  input.keyState[kit::Index(sr::Key::Space)] = c.space;
+  input.keyHold[kit::Index(sr::Key::Space)] = c.space ? (n.spaceWasDown ? 2 : 1) : 0;
   n.spaceWasDown = c.space;
   sr::Scene scene = sr::Scene::Playing;
-  sr::HorizontalStep(n.round, keyboard);
-  sr::VerticalStep(n.round, keyboard);
-  sr::RoundEndStep(n.round, scene);
+  sr::RunPlayPass(n.round, input, scene);
   return scene;
 }
 

@@ -1,0 +1,23 @@
+#include "shared/input.h"
+
+#include <limits>
+
+namespace sr {
+
+int UpdateKeyHold(kit::Kit& kit, Input& input) {
+  kit::KeySet live{};
+  kit.ReadKeys(live);
+  input.keyState = live;
+  for (std::size_t key = 0; key < input.keyHold.size(); ++key) {
+    std::int32_t& hold = input.keyHold[key];
+    if (live[key]) {
+      // Saturate: a key held for years must never wrap round to "pressed".
+      if (hold < std::numeric_limits<std::int32_t>::max()) ++hold;
+    } else {
+      hold = 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace sr

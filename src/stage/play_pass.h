@@ -1,0 +1,24 @@
+// One pass of the play screen, the one place that orders its steps.
+#pragma once
+
+#include "kit/kit.h"
+#include "shared/images.h"
+#include "shared/input.h"
+#include "shared/scene.h"
+#include "stage/round_state.h"
+
+namespace sr {
+
+// Where a play pass draws: the kit and the loaded pictures.
+struct StageView {
+  kit::Kit& kit;
+  const Images& images;
+};
+
+// Stage, horizontal step, vertical step, player, round end, in this order.
+// Without a view the same rules run and nothing is drawn (route finder,
+// benchmarks).
+void RunPlayPass(RoundState& round, const Input& input, Scene& scene,
+                 const StageView* view = nullptr);
+
+}  // namespace sr
