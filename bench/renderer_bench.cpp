@@ -31,9 +31,9 @@ void DrawPlayFrame(kit::Kit& kit, const sr::Images& images, float scrollX) {
 
 void DrawMenuFrame(kit::Kit& kit, const sr::Images& images) {
   sr::TitleMenu menu = sr::BuildTitleMenu();
-  sr::Keyboard keyboard;
+  const sr::Input input;
   sr::Scene scene = sr::Scene::Menu;
-  sr::RunTitleMenu(kit, keyboard, menu, images.imgTitle, scene);
+  sr::RunTitleMenu(kit, input, menu, images.imgTitle, scene);
 }
 
 struct GameSide {

@@ -26,7 +26,7 @@
 
 #include "kit/asset_paths.h"
 #include "kit/frame_pacer.h"
-#include "kit/scan_codes.h"
+#include "kit/key_map.h"
 
 namespace {
 
@@ -136,85 +136,60 @@ int CountLines(const std::string& text) {
 }
 
 // ---------------------------------------------------------------------------
-// Key numbering
+// Game keys
 
-TEST(ScanCodes, GameKeysGetTheirSet1Codes) {
+TEST(KeyMap, EachGameKeyHasItsOwnPhysicalKey) {
+  using kit::Key;
   struct Case {
     SDL_Scancode sdl;
-    int set1;
+    std::optional<Key> key;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_RETURN, 0x1C},    {SDL_SCANCODE_KP_ENTER, 0x9C},
-      {SDL_SCANCODE_BACKSPACE, 0x0E}, {SDL_SCANCODE_SPACE, 0x39},
-      {SDL_SCANCODE_ESCAPE, 0x01},    {SDL_SCANCODE_UP, 0xC8},
-      {SDL_SCANCODE_DOWN, 0xD0},      {SDL_SCANCODE_LEFT, 0xCB},
-      {SDL_SCANCODE_RIGHT, 0xCD},     {SDL_SCANCODE_A, 0x1E},
-      {SDL_SCANCODE_Z, 0x2C},         {SDL_SCANCODE_0, 0x0B},
-      {SDL_SCANCODE_1, 0x02},         {SDL_SCANCODE_F1, 0x3B},
-      {SDL_SCANCODE_F10, 0x44},       {SDL_SCANCODE_F11, 0x57},
-      {SDL_SCANCODE_F12, 0x58},       {SDL_SCANCODE_TAB, 0x0F},
-      {SDL_SCANCODE_LSHIFT, 0x2A},    {SDL_SCANCODE_RSHIFT, 0x36},
-      {SDL_SCANCODE_LCTRL, 0x1D},     {SDL_SCANCODE_RCTRL, 0x9D},
-      {SDL_SCANCODE_LALT, 0x38},      {SDL_SCANCODE_RALT, 0xB8},
-      {SDL_SCANCODE_INSERT, 0xD2},    {SDL_SCANCODE_DELETE, 0xD3},
-      {SDL_SCANCODE_HOME, 0xC7},      {SDL_SCANCODE_END, 0xCF},
-      {SDL_SCANCODE_PAGEUP, 0xC9},    {SDL_SCANCODE_PAGEDOWN, 0xD1},
-      {SDL_SCANCODE_KP_8, 0x48},      {SDL_SCANCODE_KP_0, 0x52},
-      {SDL_SCANCODE_KP_DIVIDE, 0xB5}, {SDL_SCANCODE_KP_MULTIPLY, 0x37},
+      {SDL_SCANCODE_LEFT, Key::Left},
+      {SDL_SCANCODE_RIGHT, Key::Right},
+      {SDL_SCANCODE_UP, Key::Up},
+      {SDL_SCANCODE_DOWN, Key::Down},
+      {SDL_SCANCODE_SPACE, Key::Space},
+      {SDL_SCANCODE_RETURN, Key::Enter},
+      {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+      // Keys that look alike but are not the game's.
+      {SDL_SCANCODE_KP_ENTER, std::nullopt},
+      {SDL_SCANCODE_RETURN2, std::nullopt},
+      {SDL_SCANCODE_KP_8, std::nullopt},
+      {SDL_SCANCODE_KP_2, std::nullopt},
+      {SDL_SCANCODE_DELETE, std::nullopt},
+      {SDL_SCANCODE_ESCAPE, std::nullopt},
+      {SDL_SCANCODE_A, std::nullopt},
+      {SDL_SCANCODE_UNKNOWN, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.sdl));
-    EXPECT_EQ(kit::Set1CodeOf(c.sdl), c.set1);
+    EXPECT_EQ(kit::GameKeyOf(c.sdl), c.key);
 
-    // Held alone, the key sets exactly its own entry.
+    // Held alone, the key holds exactly its own game key.
     std::vector<std::uint8_t> sdlState(SDL_NUM_SCANCODES, 0);
     sdlState[c.sdl] = 1;
-    std::uint8_t keys[kit::kKeyCount];
-    std::memset(keys, 0xAA, sizeof keys);
-    kit::TranslateKeyboardState(sdlState.data(), SDL_NUM_SCANCODES, keys);
-    for (int code = 0; code < kit::kKeyCount; ++code) {
-      ASSERT_EQ(keys[code], code == c.set1 ? 1 : 0) << "entry " << code;
-    }
+    kit::KeySet expected{};
+    if (c.key) expected[kit::Index(*c.key)] = true;
+    EXPECT_EQ(kit::HeldGameKeys(sdlState.data(), SDL_NUM_SCANCODES), expected);
   }
 }
 
-TEST(ScanCodes, DistinctKeysNeverShareACode) {
-  // Only these pairs are one physical key under two SDL names.
-  const std::vector<std::pair<int, int>> aliases = {
-      {SDL_SCANCODE_BACKSLASH, SDL_SCANCODE_NONUSHASH},
-      {SDL_SCANCODE_PRINTSCREEN, SDL_SCANCODE_SYSREQ},
-  };
-  std::vector<int> owner(kit::kKeyCount, -1);
-  for (int sdl = 0; sdl < SDL_NUM_SCANCODES; ++sdl) {
-    const int code = kit::Set1CodeOf(sdl);
-    if (code == 0) continue;
-    ASSERT_LT(code, kit::kKeyCount);
-    if (owner[code] < 0) {
-      owner[code] = sdl;
-      continue;
-    }
-    const std::pair<int, int> pair{owner[code], sdl};
-    EXPECT_NE(std::find(aliases.begin(), aliases.end(), pair), aliases.end())
-        << SDL_GetScancodeName(static_cast<SDL_Scancode>(owner[code])) << " and "
-        << SDL_GetScancodeName(static_cast<SDL_Scancode>(sdl)) << " share code " << code;
-  }
-}
+TEST(KeyMap, NoOtherKeyPressesAGameKey) {
+  int mapped = 0;
+  for (int sdl = -1; sdl <= SDL_NUM_SCANCODES; ++sdl) mapped += kit::GameKeyOf(sdl).has_value();
+  EXPECT_EQ(mapped, kit::kKeyCount);
 
-TEST(ScanCodes, BadInputGivesNoKeys) {
-  EXPECT_EQ(kit::Set1CodeOf(-1), 0);
-  EXPECT_EQ(kit::Set1CodeOf(SDL_NUM_SCANCODES), 0);
-  EXPECT_EQ(kit::Set1CodeOf(SDL_SCANCODE_UNKNOWN), 0);
-
-  std::uint8_t keys[kit::kKeyCount];
-  std::memset(keys, 1, sizeof keys);
-  kit::TranslateKeyboardState(nullptr, 0, keys);
-  for (std::uint8_t key : keys) ASSERT_EQ(key, 0);
-
+  // Every key held at once holds the seven game keys and nothing breaks.
+  const std::vector<std::uint8_t> all(SDL_NUM_SCANCODES, 1);
+  kit::KeySet every;
+  every.fill(true);
+  EXPECT_EQ(kit::HeldGameKeys(all.data(), SDL_NUM_SCANCODES), every);
+  EXPECT_EQ(kit::HeldGameKeys(nullptr, 0), kit::KeySet{});
   // A state array shorter than SDL's (older SDL) is read only as far as it goes.
-  std::uint8_t shortState[SDL_SCANCODE_A + 1] = {};
-  shortState[SDL_SCANCODE_A] = 1;
-  kit::TranslateKeyboardState(shortState, SDL_SCANCODE_A + 1, keys);
-  EXPECT_EQ(keys[0x1E], 1);
+  kit::KeySet enterOnly{};
+  enterOnly[kit::Index(kit::Key::Enter)] = true;
+  EXPECT_EQ(kit::HeldGameKeys(all.data(), SDL_SCANCODE_RETURN + 1), enterOnly);
 }
 
 // ---------------------------------------------------------------------------
@@ -443,46 +418,25 @@ TEST_F(OffscreenKit, BoxesCoverHalfOpenRectangles) {
   struct Case {
     const char* name;
     int x1, y1, x2, y2;
-    bool filled;
     Points inside;
     Points outside;
   };
   const Case cases[] = {
-      {"32 x 32 at the origin",
-       0,
-       0,
-       32,
-       32,
-       true,
-       {{0, 0}, {31, 31}, {31, 0}},
-       {{32, 0}, {0, 32}, {32, 32}}},
-      {"past the bottom right",
-       600,
-       440,
-       700,
-       500,
-       true,
-       {{600, 440}, {639, 479}},
-       {{599, 440}, {600, 439}}},
-      {"past the top left", -10, -10, 5, 5, true, {{0, 0}, {4, 4}}, {{5, 5}, {5, 0}}},
-      {"empty", 10, 10, 10, 20, true, {}, {{10, 10}, {9, 10}}},
-      {"inside out", 20, 20, 10, 10, true, {}, {{15, 15}}},
-      {"whole int range", INT_MIN, INT_MIN, INT_MAX, INT_MAX, true, {{0, 0}, {639, 479}}, {}},
-      {"far off screen", INT_MAX - 5, 0, INT_MAX, 10, true, {}, {{639, 5}}},
-      {"outline",
-       100,
-       100,
-       110,
-       105,
-       false,
-       {{100, 100}, {109, 104}, {109, 100}, {100, 104}},
-       {{101, 101}, {110, 100}, {100, 105}, {99, 100}}},
+      {"32 x 32 at the origin", 0, 0, 32, 32,
+       {{0, 0}, {31, 31}, {31, 0}}, {{32, 0}, {0, 32}, {32, 32}}},
+      {"past the bottom right", 600, 440, 700, 500,
+       {{600, 440}, {639, 479}}, {{599, 440}, {600, 439}}},
+      {"past the top left", -10, -10, 5, 5, {{0, 0}, {4, 4}}, {{5, 5}, {5, 0}}},
+      {"empty", 10, 10, 10, 20, {}, {{10, 10}, {9, 10}}},
+      {"inside out", 20, 20, 10, 10, {}, {{15, 15}}},
+      {"whole int range", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {{0, 0}, {639, 479}}, {}},
+      {"far off screen", INT_MAX - 5, 0, INT_MAX, 10, {}, {{639, 5}}},
   };
   constexpr Color kColor = 0xFF123456;  // distinct channels catch a swapped order
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(kit_->ClearBackBuffer(), 0);
-    EXPECT_EQ(kit_->DrawFilledBox(c.x1, c.y1, c.x2, c.y2, kColor, c.filled), 0);
+    EXPECT_EQ(kit_->DrawFilledBox(c.x1, c.y1, c.x2, c.y2, kColor), 0);
     for (auto [x, y] : c.inside) EXPECT_EQ(kit_->ReadPixel(x, y), kColor) << x << "," << y;
     for (auto [x, y] : c.outside) EXPECT_EQ(kit_->ReadPixel(x, y), kBlack) << x << "," << y;
   }
@@ -543,10 +497,10 @@ TEST_F(OffscreenKit, ImagesLoadInOrderAndDrawAtTheirOwnSize) {
   WriteSolidPng(dir_ / "second/もじすくろーる.png", 300, 40, 0xFF00FF00);
 
   testing::internal::CaptureStderr();
-  EXPECT_EQ(kit_->LoadImageFile("hito.png", false), 0);
-  EXPECT_EQ(kit_->LoadImageFile("missing.png", false), -1);  // takes no handle
-  EXPECT_EQ(kit_->LoadImageFile("kusa.png", false), 1);
-  EXPECT_EQ(kit_->LoadImageFile("もじすくろーる.png", false), 2);
+  EXPECT_EQ(kit_->LoadImageFile("hito.png"), 0);
+  EXPECT_EQ(kit_->LoadImageFile("missing.png"), -1);  // takes no handle
+  EXPECT_EQ(kit_->LoadImageFile("kusa.png"), 1);
+  EXPECT_EQ(kit_->LoadImageFile("もじすくろーる.png"), 2);
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(CountLines(log), 1) << log;
   EXPECT_NE(log.find("\"missing.png\""), std::string::npos) << log;
@@ -554,23 +508,23 @@ TEST_F(OffscreenKit, ImagesLoadInOrderAndDrawAtTheirOwnSize) {
       << log;
 
   constexpr Color kGrey = 0xFF808080;
-  ASSERT_EQ(kit_->DrawFilledBox(0, 0, 640, 480, kGrey, true), 0);
-  EXPECT_EQ(kit_->DrawImage(10, 10, 0, true), 0);
+  ASSERT_EQ(kit_->DrawFilledBox(0, 0, 640, 480, kGrey), 0);
+  EXPECT_EQ(kit_->DrawImage(10, 10, 0), 0);
   EXPECT_EQ(kit_->ReadPixel(10, 10), kGrey);  // alpha kept
   EXPECT_EQ(kit_->ReadPixel(11, 10), 0xFFFF0000u);
   EXPECT_EQ(kit_->ReadPixel(12, 11), 0xFFFF0000u);
   EXPECT_EQ(kit_->ReadPixel(13, 10), kGrey);  // 3 wide
   EXPECT_EQ(kit_->ReadPixel(11, 12), kGrey);  // 2 high
 
-  EXPECT_EQ(kit_->DrawImage(100, 100, 1, true), 0);
+  EXPECT_EQ(kit_->DrawImage(100, 100, 1), 0);
   EXPECT_EQ(kit_->ReadPixel(104, 104), 0xFF0000FFu);  // the first folder's copy
 
-  EXPECT_EQ(kit_->DrawImage(500, 460, 2, true), 0);  // runs off the screen
+  EXPECT_EQ(kit_->DrawImage(500, 460, 2), 0);  // runs off the screen
   EXPECT_EQ(kit_->ReadPixel(639, 479), 0xFF00FF00u);
-  EXPECT_EQ(kit_->DrawImage(INT_MAX, INT_MIN, 2, true), 0);
-  EXPECT_EQ(kit_->DrawImage(-300, -40, 2, true), 0);
+  EXPECT_EQ(kit_->DrawImage(INT_MAX, INT_MIN, 2), 0);
+  EXPECT_EQ(kit_->DrawImage(-300, -40, 2), 0);
 
-  for (int bad : {-1, 3, 1000}) EXPECT_EQ(kit_->DrawImage(200, 200, bad, true), -1) << bad;
+  for (int bad : {-1, 3, 1000}) EXPECT_EQ(kit_->DrawImage(200, 200, bad), -1) << bad;
   EXPECT_EQ(kit_->ReadPixel(200, 200), kGrey);
 }
 
@@ -593,18 +547,18 @@ TEST_F(OffscreenKit, BadImageFilesFailWithOneLineEach) {
     SCOPED_TRACE(c.name);
     WriteBytes(dir_ / "first" + "/" + c.name, c.bytes);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(kit_->LoadImageFile(c.name, false), -1);
+    EXPECT_EQ(kit_->LoadImageFile(c.name), -1);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(CountLines(log), 1) << log;
     EXPECT_EQ(log.rfind(std::string("scroll-runner: image \"") + c.name + "\" not loaded (", 0), 0u)
         << log;
     EXPECT_NE(log.find(c.why), std::string::npos) << log;
   }
-  EXPECT_EQ(kit_->LoadImageFile("good.png", false), 0);
+  EXPECT_EQ(kit_->LoadImageFile("good.png"), 0);
 }
 
 TEST_F(OffscreenKit, SavesTheBackBufferAsPng) {
-  ASSERT_EQ(kit_->DrawFilledBox(0, 0, 32, 32, 0xFF00C0FF, true), 0);
+  ASSERT_EQ(kit_->DrawFilledBox(0, 0, 32, 32, 0xFF00C0FF), 0);
   ASSERT_EQ(kit_->DrawTextAt(100, 100, kYellow, "GAME OVER"), 0);
   const std::string path = dir_ / "shot.png";
   ASSERT_TRUE(kit_->SaveBackBufferPng(path.c_str()));
@@ -629,29 +583,26 @@ TEST(SdlKitLifecycle, CallsFailUnlessRunning) {
   kit::SdlKitOptions options;
   options.offscreen = true;
   kit::SdlKit kit(options);
-  std::uint8_t keys[kit::kKeyCount];
+  kit::KeySet keys{};
 
   auto expectAll = [&](int status) {
     EXPECT_EQ(kit.PresentFrame(), status);
     EXPECT_EQ(kit.PumpMessages(), status);
     EXPECT_EQ(kit.ClearBackBuffer(), status);
-    EXPECT_EQ(kit.SelectDrawTarget(kit::kBackBuffer), status);
-    EXPECT_EQ(kit.ReadAllKeys(keys), status);
-    EXPECT_EQ(kit.DrawFilledBox(0, 0, 8, 8, kWhite, true), status);
+    EXPECT_EQ(kit.ReadKeys(keys), status);
+    EXPECT_EQ(kit.DrawFilledBox(0, 0, 8, 8, kWhite), status);
     EXPECT_EQ(kit.DrawTextAt(0, 0, kWhite, "A"), status);
   };
   {
     SCOPED_TRACE("before InitKit");
     expectAll(-1);
   }
-  EXPECT_EQ(kit.SetWindowMode(true), 0);
   ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
   {
     SCOPED_TRACE("running off screen");
-    std::memset(keys, 1, sizeof keys);
+    keys.fill(true);
     expectAll(0);
-    for (std::uint8_t key : keys) ASSERT_EQ(key, 0);  // no keyboard off screen
-    EXPECT_EQ(kit.SelectDrawTarget(0), -1);
+    EXPECT_EQ(keys, kit::KeySet{});  // no keyboard off screen
   }
   EXPECT_EQ(kit.EndKit(), 0);
   EXPECT_EQ(kit.EndKit(), 0);  // a second end does nothing
@@ -674,17 +625,15 @@ TEST(SdlKitLifecycle, FailedStartNamesTheCauseAndFailsEverything) {
   EXPECT_EQ(kit.LastError().rfind("cannot open the font " + dir / "broken.otf" + ": ", 0), 0u)
       << kit.LastError();
 
-  std::uint8_t keys[kit::kKeyCount];
-  EXPECT_EQ(kit.SetWindowMode(true), -1);
-  EXPECT_EQ(kit.SelectDrawTarget(kit::kBackBuffer), -1);
-  EXPECT_EQ(kit.LoadImageFile("hito.png", false), -1);
+  kit::KeySet keys{};
+  EXPECT_EQ(kit.LoadImageFile("hito.png"), -1);
   EXPECT_EQ(kit.PresentFrame(), -1);
   EXPECT_EQ(kit.PumpMessages(), -1);
   EXPECT_EQ(kit.ClearBackBuffer(), -1);
-  EXPECT_EQ(kit.ReadAllKeys(keys), -1);
-  EXPECT_EQ(kit.DrawImage(0, 0, 0, true), -1);
+  EXPECT_EQ(kit.ReadKeys(keys), -1);
+  EXPECT_EQ(kit.DrawImage(0, 0, 0), -1);
   EXPECT_EQ(kit.DrawTextAt(0, 0, kWhite, "A"), -1);
-  EXPECT_EQ(kit.DrawFilledBox(0, 0, 8, 8, kWhite, true), -1);
+  EXPECT_EQ(kit.DrawFilledBox(0, 0, 8, 8, kWhite), -1);
   EXPECT_EQ(kit.EndKit(), -1);
 }
 
@@ -755,7 +704,6 @@ void PushQuit() {
 TEST(SdlKitWindow, DrawsPresentsAndCloses) {
   if (!HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
   kit::SdlKit kit;
-  ASSERT_EQ(kit.SetWindowMode(true), 0);
   ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
   const Uint32 id = GameWindowId();
   ASSERT_NE(id, 0u);
@@ -769,7 +717,7 @@ TEST(SdlKitWindow, DrawsPresentsAndCloses) {
   for (int pass = 0; pass < 5; ++pass) {
     ASSERT_EQ(kit.PumpMessages(), 0);
     ASSERT_EQ(kit.ClearBackBuffer(), 0);
-    ASSERT_EQ(kit.DrawFilledBox(0, 0, 32, 32, 0xFF0080FF, true), 0);
+    ASSERT_EQ(kit.DrawFilledBox(0, 0, 32, 32, 0xFF0080FF), 0);
     ASSERT_EQ(kit.DrawTextAt(100, 100, kWhite, "█"), 0);
     EXPECT_EQ(kit.ReadPixel(31, 31), 0xFF0080FFu);
     EXPECT_EQ(kit.ReadPixel(32, 32), kBlack);
@@ -792,7 +740,7 @@ TEST(SdlKitWindow, HoldsWhileInactive) {
     const char* name;
     SDL_WindowEventID lose;
     std::optional<SDL_WindowEventID> regain;  // none: the window is closed instead
-    bool viaKeys;                             // held in ReadAllKeys rather than PumpMessages
+    bool viaKeys;                             // held in ReadKeys rather than PumpMessages
   };
   const Case cases[] = {
       {"focus lost, then gained", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, false},
@@ -825,8 +773,8 @@ TEST(SdlKitWindow, HoldsWhileInactive) {
         PushQuit();
       }
     });
-    std::uint8_t keys[kit::kKeyCount];
-    const int status = c.viaKeys ? kit.ReadAllKeys(keys) : kit.PumpMessages();
+    kit::KeySet keys{};
+    const int status = c.viaKeys ? kit.ReadKeys(keys) : kit.PumpMessages();
     const bool returnedAfterRelease = released;
     other.join();
 

@@ -22,7 +22,7 @@
 #include "kit/asset_paths.h"
 #include "kit/frame_pacer.h"
 #include "kit/image_decoder.h"
-#include "kit/scan_codes.h"
+#include "kit/key_map.h"
 #include "kit/text_renderer.h"
 
 namespace kit {
@@ -91,7 +91,6 @@ struct Sprite {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
 };
 
 // Drawing far outside the screen is skipped before it reaches SDL, whose
@@ -482,12 +481,6 @@ SdlKit::~SdlKit() {
   if (impl_->Running()) EndKit();
 }
 
-int SdlKit::SetWindowMode(bool windowed) {
-  if (impl_->state == Impl::State::Failed) return -1;
-  // Windowed is the only mode the game has.
-  return windowed ? 0 : -1;
-}
-
 int SdlKit::InitKit() {
   Impl& k = *impl_;
   if (k.Running()) return 0;
@@ -501,13 +494,7 @@ int SdlKit::InitKit() {
   return 0;
 }
 
-int SdlKit::SelectDrawTarget(int target) {
-  Impl& k = *impl_;
-  if (!k.Running() || target != kBackBuffer) return -1;
-  return SDL_SetRenderTarget(k.renderer, nullptr) == 0 ? 0 : -1;
-}
-
-int SdlKit::LoadImageFile(const char* fileName, bool /*forSplitting*/) {
+int SdlKit::LoadImageFile(const char* fileName) {
   Impl& k = *impl_;
   if (!k.Running() || fileName == nullptr) return -1;
 
@@ -595,10 +582,9 @@ int SdlKit::EndKit() {
   return 0;
 }
 
-int SdlKit::ReadAllKeys(std::uint8_t keys[kKeyCount]) {
+int SdlKit::ReadKeys(KeySet& keys) {
   Impl& k = *impl_;
-  if (keys == nullptr) return -1;
-  std::memset(keys, 0, kKeyCount);
+  keys.fill(false);
   if (!k.Running()) return -1;
   if (!k.Windowed()) return 0;
 
@@ -608,21 +594,15 @@ int SdlKit::ReadAllKeys(std::uint8_t keys[kKeyCount]) {
   k.HoldWhileInactive();
   int sdlKeyCount = 0;
   const Uint8* state = SDL_GetKeyboardState(&sdlKeyCount);
-  TranslateKeyboardState(state, sdlKeyCount, keys);
+  keys = HeldGameKeys(state, sdlKeyCount);
   return 0;
 }
 
-int SdlKit::DrawImage(int x, int y, int handle, bool transparent) {
+int SdlKit::DrawImage(int x, int y, int handle) {
   Impl& k = *impl_;
   if (!k.Running() || handle < 0 || static_cast<std::size_t>(handle) >= k.images.size()) return -1;
-  Sprite& image = k.images[static_cast<std::size_t>(handle)];
+  const Sprite& image = k.images[static_cast<std::size_t>(handle)];
   if (OffScreen(x, y, image.width, image.height)) return 0;
-
-  const SDL_BlendMode blend = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-  if (image.blend != blend) {
-    SDL_SetTextureBlendMode(image.texture, blend);
-    image.blend = blend;
-  }
   const SDL_Rect dst{x, y, image.width, image.height};
   k.drawnSincePresent = true;
   return SDL_RenderCopy(k.renderer, image.texture, nullptr, &dst) == 0 ? 0 : -1;
@@ -657,14 +637,14 @@ int SdlKit::DrawTextAt(int x, int y, Color color, const char* text) {
   return SDL_RenderCopy(k.renderer, sprite.texture, nullptr, &dst) == 0 ? 0 : -1;
 }
 
-int SdlKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color, bool filled) {
+int SdlKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color) {
   Impl& k = *impl_;
   if (!k.Running()) return -1;
   if (x2 <= x1 || y2 <= y1) return 0;
   if (OffScreen(x1, y1, static_cast<long long>(x2) - x1, static_cast<long long>(y2) - y1)) return 0;
 
-  // Clamp to just outside the screen: what shows (an outline's visible edges
-  // included) stays the same, and SDL never sees sizes that overflow.
+  // Clamp to just outside the screen: what shows stays the same, and SDL
+  // never sees sizes that overflow.
   auto clamp = [](int value, int limit) {
     return value < -1 ? -1 : (value > limit + 1 ? limit + 1 : value);
   };
@@ -676,9 +656,7 @@ int SdlKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color, bool fill
   k.drawnSincePresent = true;
   SDL_SetRenderDrawBlendMode(k.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(k.renderer, c.r, c.g, c.b, c.a);
-  const int result =
-      filled ? SDL_RenderFillRect(k.renderer, &rect) : SDL_RenderDrawRect(k.renderer, &rect);
-  return result == 0 ? 0 : -1;
+  return SDL_RenderFillRect(k.renderer, &rect) == 0 ? 0 : -1;
 }
 
 const std::string& SdlKit::LastError() const { return impl_->lastError; }

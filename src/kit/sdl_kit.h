@@ -29,18 +29,16 @@ class SdlKit final : public Kit {
   SdlKit(const SdlKit&) = delete;
   SdlKit& operator=(const SdlKit&) = delete;
 
-  int SetWindowMode(bool windowed) override;
   int InitKit() override;
-  int SelectDrawTarget(int target) override;
-  int LoadImageFile(const char* fileName, bool forSplitting) override;
+  int LoadImageFile(const char* fileName) override;
   int PresentFrame() override;
   int PumpMessages() override;
   int ClearBackBuffer() override;
   int EndKit() override;
-  int ReadAllKeys(std::uint8_t keys[kKeyCount]) override;
-  int DrawImage(int x, int y, int handle, bool transparent) override;
+  int ReadKeys(KeySet& keys) override;
+  int DrawImage(int x, int y, int handle) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
-  int DrawFilledBox(int x1, int y1, int x2, int y2, Color color, bool filled) override;
+  int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
 
   // Why InitKit failed, for the one line the entry point prints.
   const std::string& LastError() const;
