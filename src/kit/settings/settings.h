@@ -1,0 +1,46 @@
+// The player's settings: which keys and pad buttons press the game's keys,
+// and how the window shows the game. Read from a plain-text file; every bad
+// entry is one warning and falls back to its default, so a damaged file
+// never stops the game.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace kit {
+
+// The game's seven keys (same order as kit::Key), then the kit's own pause.
+enum class Action : int { Left, Right, Up, Down, Jump, Confirm, Back, Pause };
+inline constexpr int kActionCount = 8;
+
+struct Settings {
+  // Physical keys (SDL scan codes) and pad buttons per action.
+  std::array<std::vector<int>, kActionCount> keys;
+  std::array<std::vector<int>, kActionCount> buttons;
+  // How far the left stick must lean before it counts as a direction, out
+  // of 32767.
+  int stickDeadZone = 12000;
+};
+
+struct LoadedSettings {
+  Settings settings;
+  // "FILE:LINE: what is wrong; what the game does instead", one per problem.
+  std::vector<std::string> warnings;
+};
+
+Settings DefaultSettings();
+
+// Reads the text of a settings file; fileName only names it in warnings.
+LoadedSettings ParseSettings(std::string_view text, std::string_view fileName);
+
+// The commented file written for a player who has none.
+std::string DefaultSettingsText();
+
+// The name a settings file uses for an action: "left" ... "pause".
+std::string_view ActionName(Action action);
+
+}  // namespace kit
