@@ -70,12 +70,12 @@ TEST(ReplayFormat, TraceLineHasOneFieldPerHeaderColumn) {
 TEST(ReplayFormat, CallLogLinesNameImagesAndPackColours) {
   kit::HeadlessKit kit;
   ASSERT_EQ(kit.InitKit(), 0);
-  const int hero = kit.LoadImageFile("hito.png", false);
+  const int hero = kit.LoadImageFile("hito.png");
   kit.ClearBackBuffer();
-  kit.DrawImage(39, -352, hero, true);
-  kit.DrawImage(0, 0, 17, true);  // never loaded
-  kit.DrawImage(0, 0, -1, true);  // a failed load
-  kit.DrawFilledBox(-5, 6, 7, 8, kit::MakeColor(1, 2, 255), true);
+  kit.DrawImage(39, -352, hero);
+  kit.DrawImage(0, 0, 17);  // never loaded
+  kit.DrawImage(0, 0, -1);  // a failed load
+  kit.DrawFilledBox(-5, 6, 7, 8, kit::MakeColor(1, 2, 255));
   kit.DrawTextAt(9, 10, kit::MakeColor(255, 255, 0), "ゲーム スタート");
   std::string log;
   AppendCallLog(log, 12, kit);
