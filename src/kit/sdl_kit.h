@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/settings/settings.h"
 
 namespace kit {
 
@@ -20,6 +21,8 @@ struct SdlKitOptions {
   std::vector<std::string> imageDirs;
   // Font file; empty means the default search.
   std::string fontPath;
+  // Which keys and pad buttons press the game's keys.
+  Settings settings = DefaultSettings();
 };
 
 class SdlKit final : public Kit {

@@ -1,13 +1,9 @@
-// Scroll Runner: start the kit in a window and run the game until it ends.
-#include <cstdio>
+// Scroll Runner: read the command line and settings, then play in a window.
+#include <string>
+#include <vector>
 
-#include "kit/sdl_kit.h"
-#include "main/frame_loop.h"
+#include "main/game_program.h"
 
-int main() {
-  kit::SdlKit kit;
-  sr::Game game;
-  const int status = sr::RunGame(kit, game);
-  if (status != 0) std::fprintf(stderr, "scroll-runner: %s\n", kit.LastError().c_str());
-  return status;
+int main(int argc, char** argv) {
+  return sr::RunGameProgram(std::vector<std::string>(argv + 1, argv + argc)).status;
 }

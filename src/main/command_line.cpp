@@ -1,0 +1,52 @@
+#include "main/command_line.h"
+
+#include "kit/utf8.h"
+
+namespace sr {
+
+const char kGameUsage[] =
+    "usage: scroll-runner [--settings PATH] [--version] [--help]\n"
+    "\n"
+    "Plays Scroll Runner in a window.\n"
+    "\n"
+    "  --settings PATH  read the settings from PATH instead of the per-user file\n"
+    "                   (~/.config/scroll-runner/settings.ini, or under\n"
+    "                   $XDG_CONFIG_HOME)\n"
+    "  --version        show the version\n"
+    "  --help           show this text\n"
+    "\n"
+    "Exit status: 0 when the game ended normally, 1 when it could not start,\n"
+    "2 for a bad command line.\n";
+
+const char kGameVersion[] = "scroll-runner " SCROLL_RUNNER_VERSION "\n";
+
+ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args) {
+  ParsedGameCommandLine parsed;
+  GameOptions& options = parsed.options;
+  auto fail = [&parsed](std::string why) {
+    parsed.error = std::move(why);
+    return parsed;
+  };
+  // Asking for help or the version beats any mistake on the same line.
+  for (const std::string& arg : args) {
+    if (arg == "--help") options.help = true;
+    if (arg == "--version") options.version = true;
+  }
+  if (options.help || options.version) return parsed;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--settings") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
+      if (options.settingsPath) return fail(arg + " given twice");
+      options.settingsPath = args[++i];
+    } else if (arg.starts_with("-")) {
+      return fail("unknown option " + kit::Printable(arg));
+    } else {
+      return fail("unexpected argument " + kit::Printable(arg));
+    }
+  }
+  return parsed;
+}
+
+}  // namespace sr

@@ -1,0 +1,28 @@
+// The game's command line, read into options without touching anything.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sr {
+
+struct GameOptions {
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> settingsPath;
+};
+
+struct ParsedGameCommandLine {
+  GameOptions options;
+  std::optional<std::string> error;  // one line, without the program name
+};
+
+// args excludes the program name.
+ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args);
+
+// The --help text and the --version line.
+extern const char kGameUsage[];
+extern const char kGameVersion[];
+
+}  // namespace sr

@@ -1,0 +1,44 @@
+#include "main/game_program.h"
+
+#include <cstdio>
+
+#include "kit/sdl_kit.h"
+#include "kit/settings/settings_file.h"
+#include "main/command_line.h"
+#include "main/frame_loop.h"
+
+namespace sr {
+namespace {
+
+void Log(const std::string& line) { std::fprintf(stderr, "scroll-runner: %s\n", line.c_str()); }
+
+}  // namespace
+
+ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
+  const ParsedGameCommandLine parsed = ParseGameCommandLine(args);
+  if (parsed.error) {
+    Log(*parsed.error);
+    std::fputs(kGameUsage, stderr);
+    return {2, *parsed.error + "\n\n" + kGameUsage, {}};
+  }
+  if (parsed.options.help || parsed.options.version) {
+    const char* text = parsed.options.help ? kGameUsage : kGameVersion;
+    std::fputs(text, stdout);
+    return {std::fflush(stdout) == 0 ? 0 : 1, {}, text};
+  }
+
+  const kit::SettingsSource settings = kit::LoadSettingsFile(parsed.options.settingsPath.value_or(""));
+  for (const std::string& note : settings.notes) Log(note);
+  for (const std::string& warning : settings.loaded.warnings) Log(warning);
+
+  kit::SdlKitOptions options;
+  options.settings = settings.loaded.settings;
+  kit::SdlKit kit(options);
+  Game game;
+  const int status = RunGame(kit, game);
+  if (status == 0) return {};
+  Log(kit.LastError());
+  return {status, kit.LastError(), {}};
+}
+
+}  // namespace sr
