@@ -2,6 +2,11 @@
 # The game in a real window under a private Xvfb: passes per second over 10 s
 # of play, the 99th percentile of the interval between presents, CPU use,
 # time from launch to the first present, and peak resident memory.
+#
+# The 10 s are two stretches of 5 s, each in a fresh round: a round left to
+# itself lasts 8 s (480 passes) before the hero sinks into the first hole.
+# A screenshot before and after each stretch checks that a round is on
+# screen, so no figure is taken from the menu or the game-over screen.
 # Usage: bench/window_bench.sh [GAME]   (default: build/release/scroll-runner)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,43 +26,76 @@ SCROLL_RUNNER_FRAME_LOG="$work/frames.log" bash -c \
 pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Scroll Runner$' | head -n1)
 sleep 0.5
-xdotool key --window "$window" Return  # into play
 
+now_us() { date +%s%6N; }
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-start_ticks=$(ticks)
-start_us=$(date +%s%6N)
-# Ten seconds of play; after a lost round, Enter twice goes back into play.
-for _ in 1 2 3 4 5; do
-  sleep 2
-  xdotool key --window "$window" Return Return 2>/dev/null || true
+# The ground fills the bottom 96 rows only while a round is on screen.
+round_on_screen() {
+  import -window root "$work/shot.png"
+  local lit
+  lit=$(convert "$work/shot.png" -crop 640x96+0+384 +repage txt:- |
+    grep -v '^#' | grep -vc '#000000' || true)
+  ((lit > 20000))
+}
+wait_for_round_end() {
+  for _ in $(seq 100); do
+    round_on_screen || return 0
+    sleep 0.1
+  done
+  echo "window_bench: the round did not end" >&2
+  exit 1
+}
+
+cpu_ticks=0
+: >"$work/stretches"
+for round in 1 2; do
+  if ((round == 1)); then
+    xdotool key --window "$window" Return  # menu -> round
+  else
+    wait_for_round_end
+    xdotool key --window "$window" Return Return  # game over -> menu -> round
+  fi
+  sleep 0.5
+  round_on_screen || { echo "window_bench: no round on screen before stretch $round" >&2; exit 1; }
+  from=$(now_us) from_ticks=$(ticks)
+  sleep 5
+  to=$(now_us) to_ticks=$(ticks)
+  round_on_screen || { echo "window_bench: no round on screen after stretch $round" >&2; exit 1; }
+  cpu_ticks=$((cpu_ticks + to_ticks - from_ticks))
+  echo "$from $to" >>"$work/stretches"
 done
-end_ticks=$(ticks)
-end_us=$(date +%s%6N)
 peak_kb=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 kill "$pid"; wait "$pid" 2>/dev/null || true
 
 hz=$(getconf CLK_TCK)
 launch_us=$(cat "$work/launch")
 kit_start_us=$(awk 'NR == 1 { print $5 }' "$work/frames.log")
-awk -v from="$start_us" -v to="$end_us" -v kit="$kit_start_us" -v launch="$launch_us" \
-    -v cpu_ticks="$((end_ticks - start_ticks))" -v hz="$hz" -v peak_kb="$peak_kb" '
-  NR == 1 { next }
-  NR == 2 { first = kit + $1 }
+# Presents inside the stretches, and the intervals between presents of the
+# same stretch, in milliseconds.
+awk -v kit="$kit_start_us" '
+  FNR == NR { from[NR] = $1; to[NR] = $2; stretches = NR; next }
+  FNR == 1 { next }
   {
     t = kit + $1
-    if (t >= from && t <= to) {
-      if (n > 0) gaps[n] = (t - last) / 1000.0
-      last = t; n++
+    for (s = 1; s <= stretches; s++) {
+      if (t < from[s] || t > to[s]) continue
+      if (s == current) print "gap", (t - last) / 1000.0
+      print "present"
+      current = s; last = t
     }
-  }
-  END {
-    seconds = (to - from) / 1e6
-    m = n - 1
-    for (i = 1; i <= m; i++) for (j = i + 1; j <= m; j++) if (gaps[j] < gaps[i]) { g = gaps[i]; gaps[i] = gaps[j]; gaps[j] = g }
-    p99 = gaps[int(m * 0.99 + 0.5)]
-    printf "| passes per second over %.1f s of play | %.2f | 60 +- 0.3 |\n", seconds, n / seconds
-    printf "| 99th percentile interval between presents | %.2f ms | under 18 ms |\n", p99
-    printf "| CPU use while playing | %.1f %% of one core | under 10 %% |\n", 100 * cpu_ticks / hz / seconds
-    printf "| launch to first present | %.0f ms | under 150 ms |\n", (first - launch) / 1000
-    printf "| peak resident memory | %.1f MB | under 64 MB |\n", peak_kb / 1024
-  }' "$work/frames.log"
+  }' "$work/stretches" "$work/frames.log" >"$work/inside"
+seconds=$(awk '{ total += ($2 - $1) / 1e6 } END { print total }' "$work/stretches")
+presents=$(grep -c '^present' "$work/inside")
+grep '^gap' "$work/inside" | cut -d' ' -f2 | sort -g >"$work/gaps"
+gaps=$(wc -l <"$work/gaps")
+p99=$(sed -n "$(((gaps * 99 + 50) / 100))p" "$work/gaps")
+first_us=$(awk -v kit="$kit_start_us" 'NR == 2 { printf "%.0f\n", kit + $1 }' "$work/frames.log")
+
+awk -v seconds="$seconds" -v presents="$presents" -v p99="$p99" -v cpu_ticks="$cpu_ticks" \
+    -v hz="$hz" -v first="$first_us" -v launch="$launch_us" -v peak_kb="$peak_kb" 'BEGIN {
+  printf "| passes per second over %.1f s of play | %.2f | 60 +- 0.3 |\n", seconds, presents / seconds
+  printf "| 99th percentile interval between presents | %.2f ms | under 18 ms |\n", p99
+  printf "| CPU use while playing | %.1f %% of one core | under 10 %% |\n", 100 * cpu_ticks / hz / seconds
+  printf "| launch to first present | %.0f ms | under 150 ms |\n", (first - launch) / 1000
+  printf "| peak resident memory | %.1f MB | under 64 MB |\n", peak_kb / 1024
+}'

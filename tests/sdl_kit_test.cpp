@@ -701,6 +701,16 @@ void PushQuit() {
   SDL_PushEvent(&event);
 }
 
+void PushKey(Uint32 windowId, SDL_Scancode key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = windowId;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = key;
+  event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+  SDL_PushEvent(&event);
+}
+
 TEST(SdlKitWindow, DrawsPresentsAndCloses) {
   if (!HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
   kit::SdlKit kit;
@@ -731,6 +741,33 @@ TEST(SdlKitWindow, DrawsPresentsAndCloses) {
   EXPECT_EQ(kit.PresentFrame(), -1);
   EXPECT_EQ(kit.ClearBackBuffer(), -1);
   EXPECT_EQ(kit.PumpMessages(), -1);
+  EXPECT_EQ(kit.EndKit(), 0);
+}
+
+TEST(SdlKitWindow, KeysTappedBetweenPassesAreSeen) {
+  if (!HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  kit::SdlKit kit;
+  ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
+  const Uint32 id = GameWindowId();
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(kit.PumpMessages(), 0);
+
+  // Down tapped twice, then Enter, all before the pass reads its keys; the
+  // keypad's Enter is not the game's.
+  for (SDL_Scancode key : {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_ENTER,
+                           SDL_SCANCODE_RETURN}) {
+    PushKey(id, key, true);
+    PushKey(id, key, false);
+  }
+  ASSERT_EQ(kit.PumpMessages(), 0);  // the events may arrive here or in ReadKeys
+  kit::KeySet down{}, enter{};
+  down[kit::Index(kit::Key::Down)] = true;
+  enter[kit::Index(kit::Key::Enter)] = true;
+  for (const kit::KeySet& expected : {down, kit::KeySet{}, down, enter, kit::KeySet{}}) {
+    kit::KeySet keys{};
+    ASSERT_EQ(kit.ReadKeys(keys), 0);
+    EXPECT_EQ(keys, expected);
+  }
   EXPECT_EQ(kit.EndKit(), 0);
 }
 

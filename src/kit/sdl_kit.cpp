@@ -22,6 +22,7 @@
 #include "kit/asset_paths.h"
 #include "kit/frame_pacer.h"
 #include "kit/image_decoder.h"
+#include "kit/key_latch.h"
 #include "kit/key_map.h"
 #include "kit/text_renderer.h"
 
@@ -127,6 +128,7 @@ struct SdlKit::Impl {
   std::unordered_map<TextKey, Sprite, TextKeyHash> texts;
   std::vector<Sprite> images;
 
+  KeyLatch keys;
   bool closed = false;
   bool inactive = false;
   bool drawnSincePresent = false;  // the back buffer no longer shows the last pass
@@ -404,6 +406,7 @@ void SdlKit::Impl::Stop() {
   }
   holdsSdl = false;
 
+  keys.Clear();
   closed = false;
   inactive = false;
   drawnSincePresent = false;
@@ -416,6 +419,12 @@ void SdlKit::Impl::Stop() {
 void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) {
     closed = true;
+    return;
+  }
+  if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
+    if (const std::optional<Key> key = GameKeyOf(event.key.keysym.scancode)) {
+      keys.Change(*key, event.type == SDL_KEYDOWN);
+    }
     return;
   }
   if (event.type != SDL_WINDOWEVENT || event.window.windowID != windowId) return;
@@ -594,7 +603,7 @@ int SdlKit::ReadKeys(KeySet& keys) {
   k.HoldWhileInactive();
   int sdlKeyCount = 0;
   const Uint8* state = SDL_GetKeyboardState(&sdlKeyCount);
-  keys = HeldGameKeys(state, sdlKeyCount);
+  keys = k.keys.Read(HeldGameKeys(state, sdlKeyCount));
   return 0;
 }
 

@@ -43,8 +43,28 @@ key() {
   done
 }
 
+# Keys as a quick typist or a remote desktop sends them: each press and its
+# release back to back, several keys within one pass of the game, to the
+# window that has the focus.
+tap() {
+  xdotool key "$@"
+}
+
 shot() {
   import -window root "$WORK/$1.png"
+}
+
+# Takes shot NAME until CHECK NAME succeeds, for up to 10 s: a busy machine
+# may show the answer to a key late.
+shot_until() {
+  local name=$1
+  shift
+  for _ in $(seq 50); do
+    shot "$name"
+    "$@" "$name" && return 0
+    sleep 0.2
+  done
+  return 1
 }
 
 # Number of pixels of colour HEX (e.g. FFFF00) in the WxH+X+Y box of a shot.
