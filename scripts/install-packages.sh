@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named in the given lists that are missing, as
 # root or through sudo. Usage: install-packages.sh LIST...
+# A list names one package a line; "#" starts a comment.
 set -euo pipefail
+for list in "$@"; do
+  [[ -r $list ]] || { echo "install-packages: cannot read $list" >&2; exit 2; }
+done
 missing=()
-for package in $(cat "$@" | grep -v '^#' | grep -v '^$'); do
+for package in $(sed 's/#.*//' "$@" | awk 'NF { print $1 }' | sort -u); do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
 done
 if ((${#missing[@]})); then

@@ -18,6 +18,7 @@ case "${1:-}" in
 esac
 
 scripts/install-packages.sh scripts/packages.txt scripts/packages-windows.txt
+scripts/check-package-lists.sh scripts/packages-windows.txt
 
 windows/enable-deb-src.sh
 SCROLL_RUNNER_MINGW_PREFIX=$(windows/build-libs.sh)
