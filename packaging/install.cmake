@@ -1,5 +1,6 @@
 # Install rules and the Debian package: the programs in bin/, the images in
-# share/scroll-runner/, a menu entry, icons and section 6 manual pages.
+# share/scroll-runner/, a menu entry, a software-centre entry, icons and
+# section 6 manual pages.
 #
 #   cmake --install build/release --prefix /usr/local
 #   cd build/release && cpack -G DEB      # scroll-runner_<version>_amd64.deb
@@ -12,6 +13,8 @@ set(SCROLL_RUNNER_DATA_DIR share/scroll-runner)
 install(TARGETS scroll-runner RUNTIME DESTINATION ${SCROLL_RUNNER_BIN_DIR})
 install(FILES ${SCROLL_RUNNER_IMAGES} DESTINATION ${SCROLL_RUNNER_DATA_DIR})
 install(FILES packaging/scroll-runner.desktop DESTINATION share/applications)
+# The game's entry in software centres (AppStream).
+install(FILES packaging/io.github.scrollrunner.ScrollRunner.metainfo.xml DESTINATION share/metainfo)
 
 # The icon is the hero: 32 x 32 as drawn, 64 and 128 scaled pixel for pixel
 # by packaging/make_icons.sh (committed, so the build needs no ImageMagick).
@@ -87,4 +90,7 @@ if(SCROLL_RUNNER_TESTS)
     TIMEOUT 60)
   # Both install from the build folder, which writes its install_manifest.txt.
   set_tests_properties(installed_game debian_package PROPERTIES RESOURCE_LOCK build_install)
+  add_test(NAME desktop_metadata COMMAND bash "${install_tests}/desktop_metadata_test.sh")
+  set_tests_properties(desktop_metadata PROPERTIES
+    ENVIRONMENT "SOURCE=${PROJECT_SOURCE_DIR};VERSION=${PROJECT_VERSION}")
 endif()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package: its control fields, its files, and a menu entry, icons
-# and manual pages that the desktop and man can use.
+# The Debian package: its control fields, its files, and a menu entry, a
+# software-centre entry, icons and manual pages that the desktop, software
+# centres and man can use.
 # Needs: BUILD (the build folder), SOURCE (the source tree), WORK, REPLAY (1
 # when the replay tool is built).
 set -euo pipefail
@@ -34,6 +35,7 @@ wanted=(
   usr/bin/scroll-runner
   usr/share/scroll-runner/{hito,kusa,dai,ti,ana,toge,もじすくろーる}.png
   usr/share/applications/scroll-runner.desktop
+  usr/share/metainfo/io.github.scrollrunner.ScrollRunner.metainfo.xml
   usr/share/icons/hicolor/{32x32,64x64,128x128}/apps/scroll-runner.png
   usr/share/man/man6/scroll-runner.6.gz
 )
@@ -53,6 +55,9 @@ desktop-file-validate "$entry" || fail "the menu entry does not validate"
 grep -qx 'Exec=scroll-runner' "$entry" || fail "the menu entry does not start scroll-runner"
 grep -qx 'Icon=scroll-runner' "$entry" || fail "the menu entry does not name the icon"
 grep -qx 'Categories=Game;.*' "$entry" || fail "the menu entry is not in Game"
+# The software-centre entry, checked together with the menu entry it names.
+appstreamcli validate-tree --no-net --strict "$root" >"$WORK/appstream.log" 2>&1 ||
+  { cat "$WORK/appstream.log" >&2; fail "the software-centre entry does not validate in the package"; }
 
 # The icons are the hero, scaled pixel for pixel (packaging/make_icons.sh).
 for size in 32 64 128; do
