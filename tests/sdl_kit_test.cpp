@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "kit/asset_paths.h"
+#include "kit/png_check.h"
 #include "kit/frame_pacer.h"
+#include "kit/pacing_choice.h"
 #include "kit/key_map.h"
 
 namespace {
@@ -298,6 +300,49 @@ TEST(VsyncProbe, RestartDropsTheIntervalSpanningAHold) {
   EXPECT_EQ(verdict, kit::VsyncProbe::Verdict::Real);
 }
 
+TEST(PacingChoice, VsyncPacesOnlyARealSixtyHertzDisplay) {
+  using kit::Pacing;
+  using Verdict = kit::VsyncProbe::Verdict;
+  struct Case {
+    const char* name;
+    bool offscreen;
+    int refreshRate;
+    bool software;
+    bool rendererVsync;
+    Verdict probe;
+    Pacing pacing;
+  };
+  const Case cases[] = {
+      {"off screen", true, 60, false, true, Verdict::Pending, Pacing::None},
+      {"60 Hz, GPU vsync, being checked", false, 60, false, true, Verdict::Pending,
+       Pacing::ProbingVsync},
+      {"60 Hz, vsync proved real", false, 60, false, true, Verdict::Real, Pacing::Vsync},
+      {"60 Hz, vsync proved fake", false, 60, false, true, Verdict::Fake, Pacing::Timed},
+      {"59 Hz counts as 60", false, 59, false, true, Verdict::Real, Pacing::Vsync},
+      {"61 Hz counts as 60", false, 61, false, true, Verdict::Pending, Pacing::ProbingVsync},
+      {"58 Hz", false, 58, false, true, Verdict::Real, Pacing::Timed},
+      {"75 Hz", false, 75, false, true, Verdict::Pending, Pacing::Timed},
+      {"144 Hz", false, 144, false, true, Verdict::Real, Pacing::Timed},
+      {"rate unknown (virtual X server)", false, 0, false, true, Verdict::Pending, Pacing::Timed},
+      {"60 Hz, software renderer claiming vsync", false, 60, true, true, Verdict::Real,
+       Pacing::Timed},
+      {"60 Hz, renderer without vsync", false, 60, false, false, Verdict::Pending, Pacing::Timed},
+  };
+  for (const Case& c : cases) {
+    kit::PacingFacts facts;
+    facts.offscreen = c.offscreen;
+    facts.refreshRate = c.refreshRate;
+    facts.softwareRenderer = c.software;
+    facts.rendererVsync = c.rendererVsync;
+    facts.probe = c.probe;
+    EXPECT_EQ(kit::ChoosePacing(facts), c.pacing) << c.name;
+  }
+  for (int rate : {0, 30, 58, 62, 75, 120, 144, 240}) {
+    EXPECT_FALSE(kit::VsyncWorthAsking(rate)) << rate;
+  }
+  for (int rate : {59, 60, 61}) EXPECT_TRUE(kit::VsyncWorthAsking(rate)) << rate;
+}
+
 // ---------------------------------------------------------------------------
 // Asset lookup
 
@@ -353,7 +398,7 @@ TEST(AssetPaths, FindsTheFirstRegularFile) {
   EXPECT_FALSE(kit::FindFirstFile({dir / "nothing.png", ""}).has_value());
 }
 
-TEST(AssetPaths, PngCheckCatchesDamagedFiles) {
+TEST(PngCheck, CatchesDamagedFiles) {
   TempDir dir;
   WriteSolidPng(dir / "good.png", 4, 3, 0xFF00FF00);
   const std::vector<unsigned char> good = ReadBytes(dir / "good.png");

@@ -1,10 +1,7 @@
-// Where the game looks for its images and its font, and whether an image
-// file is fit to decode. Pure logic, apart from FindFirstFile, which asks the
-// file system.
+// Where the game looks for its images and its font. Pure logic, apart from
+// FindFirstFile, which asks the file system.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,18 +38,5 @@ std::optional<std::string> FindFirstFile(const std::vector<std::string>& candida
 
 // Folders as a log line shows them: "./, /opt/game/assets/".
 std::string DescribeDirs(const std::vector<std::string>& dirs);
-
-// Largest image side accepted; the game's images are a few hundred pixels,
-// so anything bigger is a wrong file rather than a picture.
-inline constexpr std::uint32_t kMaxImageSide = 16384;
-
-// "" when data holds a whole, undamaged PNG file (signature, IHDR first,
-// every chunk inside the data with a correct checksum, an IDAT, an IEND),
-// otherwise why not, e.g. "truncated PNG file". SDL_image's PNG reader loops
-// forever on a file cut short, so nothing reaches it unchecked.
-std::string CheckPngFile(const unsigned char* data, std::size_t size);
-
-// The CRC-32 PNG chunks carry (over chunk type and data).
-std::uint32_t PngCrc(const unsigned char* data, std::size_t size);
 
 }  // namespace kit

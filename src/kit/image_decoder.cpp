@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/asset_paths.h"
+#include "kit/png_check.h"
 
 namespace kit {
 namespace {

@@ -1,0 +1,106 @@
+// The kit's drawing target: a 640 x 480 window with the renderer and pacing
+// that suit its display, or an off-screen surface.
+#include <SDL2/SDL.h>
+
+#include <cstring>
+
+#include "kit/sdl_kit_impl.h"
+
+namespace kit {
+namespace {
+
+constexpr char kWindowTitle[] = "Scroll Runner";
+
+// SDL's software renderer starts fast and a pass of this game costs it well
+// under a millisecond, so it serves every display that vsync cannot pace.
+void PreferSoftwareRenderer() {
+  // Without this SDL may back the window surface with a hidden GL
+  // renderer, losing the software renderer's fast start.
+  SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SetHint(SDL_HINT_RENDER_DRIVER, "software");
+}
+
+}  // namespace
+
+bool SdlKit::Impl::MakeOffscreenTarget() {
+  offscreenSurface =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (offscreenSurface == nullptr) {
+    return Fail(std::string("cannot make the off-screen surface: ") + SDL_GetError());
+  }
+  renderer = SDL_CreateSoftwareRenderer(offscreenSurface);
+  if (renderer == nullptr) {
+    return Fail(std::string("cannot make the off-screen renderer: ") + SDL_GetError());
+  }
+  pacingFacts = PacingFacts{};
+  pacingFacts.offscreen = true;
+  pacing = ChoosePacing(pacingFacts);
+  return true;
+}
+
+bool SdlKit::Impl::MakeWindowAndRenderer() {
+  // Mended: the game's speed used to follow the display's refresh rate (2.4
+  // times too fast at 144 Hz, unlimited without vsync). Vsync only paces
+  // correctly at 60 Hz; at any other rate (or an unknown
+  // one, as on a virtual X server) the game paces itself, and then SDL's
+  // software renderer is the cheapest: it starts fast and a pass of this
+  // game costs it well under a millisecond.
+  SDL_DisplayMode mode{};
+  pacingFacts = PacingFacts{};
+  pacingFacts.refreshRate = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
+  const bool askVsync = VsyncWorthAsking(pacingFacts.refreshRate);
+  if (!askVsync) PreferSoftwareRenderer();
+
+  // Not resizable, so window managers offer no maximise button either.
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  // The GL renderer would otherwise recreate the window to switch it to GL.
+  if (askVsync) flags |= SDL_WINDOW_OPENGL;
+  window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            kScreenWidth, kScreenHeight, flags);
+  if (window == nullptr) return Fail(std::string("cannot open a window: ") + SDL_GetError());
+  windowId = SDL_GetWindowID(window);
+
+  cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  if (cursor != nullptr) SDL_SetCursor(cursor);
+  SDL_ShowCursor(SDL_ENABLE);
+  // SDL starts text input with the video subsystem; the game reads raw
+  // keys only, and an input method would swallow some of them.
+  SDL_StopTextInput();
+
+  if (askVsync) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+      PreferSoftwareRenderer();
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+  } else {
+    renderer = SDL_CreateRenderer(window, -1, 0);
+  }
+  if (renderer == nullptr) {
+    return Fail(std::string("cannot draw into the window: ") + SDL_GetError());
+  }
+
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  softwareWindow = info.name != nullptr && std::strcmp(info.name, "software") == 0;
+  pacingFacts.softwareRenderer = softwareWindow;
+  pacingFacts.rendererVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  pacing = ChoosePacing(pacingFacts);
+  // Presents that wait for the display would only slow the kit's own timing.
+  if (pacing == Pacing::Timed && pacingFacts.rendererVsync) SDL_RenderSetVSync(renderer, 0);
+  return true;
+}
+
+void SdlKit::Impl::PaceAfterPresent(SteadyClock::time_point shownAt) {
+  if (pacing == Pacing::ProbingVsync) {
+    pacingFacts.probe = probe.AddPresent(shownAt);
+    pacing = ChoosePacing(pacingFacts);
+    if (pacing == Pacing::Timed) {
+      SDL_RenderSetVSync(renderer, 0);
+      pacer.Reanchor();
+    }
+  }
+  if (pacing == Pacing::Timed) pacer.Pace(shownAt);
+}
+
+}  // namespace kit
