@@ -1,4 +1,4 @@
-// The SDL kit: key numbering, pacing decisions, image and font lookup, and
+// The SDL kit: game keys, pacing decisions, image and font lookup, and
 // what really lands in the back buffer. Most cases draw off screen and need
 // no display; the window cases skip themselves when DISPLAY is not set.
 #include "kit/sdl_kit.h"

@@ -19,8 +19,9 @@ std::string Tidy(const std::string& path) {
 }  // namespace
 
 std::vector<std::string> DefaultImageDirs(std::string_view exeDir) {
-  // Mended: with the working directory alone, a game started from any other
-  // folder ran with every picture invisible.
+  // The folders that belong to the executable come after the working
+  // directory, so the game shows its pictures from whatever folder it is
+  // started in, while a player's own copy in the working directory wins.
   std::vector<std::string> dirs{""};
   if (!exeDir.empty()) {
 #ifdef _WIN32

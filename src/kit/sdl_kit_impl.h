@@ -56,7 +56,7 @@ struct SdlKit::Impl {
   KeyLatch keys;
   bool closed = false;
   bool inactive = false;
-  bool drawnSincePresent = false;  // the back buffer no longer shows the last pass
+  bool drawnSincePresent = false;  // the back buffer differs from the pass on screen
 
   PacingFacts pacingFacts;
   Pacing pacing = Pacing::None;

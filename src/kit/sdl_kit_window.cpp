@@ -39,12 +39,9 @@ bool SdlKit::Impl::MakeOffscreenTarget() {
 }
 
 bool SdlKit::Impl::MakeWindowAndRenderer() {
-  // Mended: the game's speed used to follow the display's refresh rate (2.4
-  // times too fast at 144 Hz, unlimited without vsync). Vsync only paces
-  // correctly at 60 Hz; at any other rate (or an unknown
-  // one, as on a virtual X server) the game paces itself, and then SDL's
-  // software renderer is the cheapest: it starts fast and a pass of this
-  // game costs it well under a millisecond.
+  // The game runs at 60 passes per second whatever the display: a 60 Hz
+  // display paces it through vsync (once that proves real), any other rate
+  // gets the kit's own timing and the software renderer (pacing_choice.h).
   SDL_DisplayMode mode{};
   pacingFacts = PacingFacts{};
   pacingFacts.refreshRate = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
