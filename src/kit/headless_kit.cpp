@@ -31,15 +31,20 @@ int HeadlessKit::LoadImageFile(const char* fileName) {
 }
 
 int HeadlessKit::PresentFrame() {
+  Log(FrameOp::Present);
   if (!running_ || closed_) return -1;
   ++presentCount_;
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->PresentFrame();
   return 0;
 }
 
-int HeadlessKit::PumpMessages() { return !running_ || closed_ ? -1 : 0; }
+int HeadlessKit::PumpMessages() {
+  Log(FrameOp::Pump);
+  return !running_ || closed_ ? -1 : 0;
+}
 
 int HeadlessKit::ClearBackBuffer() {
+  Log(FrameOp::Clear);
   if (!running_ || closed_) return -1;
   calls_.clear();
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->ClearBackBuffer();
@@ -55,23 +60,27 @@ int HeadlessKit::EndKit() {
 }
 
 int HeadlessKit::ReadKeys(KeySet& keys) {
+  Log(FrameOp::ReadKeys);
   keys = keys_;
   return running_ ? 0 : -1;
 }
 
 int HeadlessKit::DrawImage(int x, int y, int handle) {
+  Log(FrameOp::Draw);
   if (recording_) calls_.push_back({DrawCall::Kind::Image, x, y, 0, 0, handle, 0, {}});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawImage(x, y, handle);
   return 0;
 }
 
 int HeadlessKit::DrawTextAt(int x, int y, Color color, const char* text) {
+  Log(FrameOp::Draw);
   if (recording_) calls_.push_back({DrawCall::Kind::Text, x, y, 0, 0, -1, color, text});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawTextAt(x, y, color, text);
   return 0;
 }
 
 int HeadlessKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color) {
+  Log(FrameOp::Draw);
   if (recording_) calls_.push_back({DrawCall::Kind::Box, x1, y1, x2, y2, -1, color, {}});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawFilledBox(x1, y1, x2, y2, color);
   return 0;

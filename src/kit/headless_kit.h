@@ -23,6 +23,9 @@ struct DrawCall {
   std::string text;  // texts only
 };
 
+// What the game asked of the kit, in order, for tests of a pass's order.
+enum class FrameOp { Present, Pump, Clear, ReadKeys, Draw };
+
 class HeadlessKit final : public Kit {
  public:
   // mirror, when given, also receives the image loads and (while
@@ -51,6 +54,11 @@ class HeadlessKit final : public Kit {
   void SetMirrorDrawing(bool on) { mirrorDrawing_ = on; }
   // When false, calls are not recorded (fast replay without a call log).
   void SetRecording(bool on) { recording_ = on; }
+  // Off unless switched on: every frame call and drawing call from now on,
+  // across passes, until ClearFrameLog.
+  void SetFrameLog(bool on) { frameLogOn_ = on; }
+  void ClearFrameLog() { frameLog_.clear(); }
+  const std::vector<FrameOp>& FrameLog() const { return frameLog_; }
 
   // Drawing calls since the last ClearBackBuffer, i.e. of the current pass.
   const std::vector<DrawCall>& Calls() const { return calls_; }
@@ -60,15 +68,21 @@ class HeadlessKit final : public Kit {
   int PresentCount() const { return presentCount_; }
 
  private:
+  void Log(FrameOp op) {
+    if (frameLogOn_) frameLog_.push_back(op);
+  }
+
   Kit* mirror_;
   KeySet keys_{};
   std::vector<DrawCall> calls_;
   std::vector<std::string> imageNames_;  // indexed by handle
+  std::vector<FrameOp> frameLog_;
   bool running_ = false;
   bool closed_ = false;
   bool failInit_ = false;
   bool mirrorDrawing_ = false;
   bool recording_ = true;
+  bool frameLogOn_ = false;
   int endKitCount_ = 0;
   int presentCount_ = 0;
 };
