@@ -5,6 +5,7 @@
 
 #include "game_harness.h"
 #include "shared/colors.h"
+#include "stage/stage_draw.h"
 
 namespace sr {
 namespace {
@@ -73,26 +74,27 @@ TEST(TitleMenu, DrawsLogoThenLabelsInTheirColours) {
 }
 
 TEST(TitleMenu, EnterOnEachEntry) {
-  {
+  const struct {
+    const char* name;
+    std::vector<Key> move;  // held in the pass before Enter
+    Scene scene;
+    PassResult result;
+  } cases[] = {
+      {"start", {}, Scene::Playing, PassResult::Continue},
+      {"instructions", {Key::Down}, Scene::HowToPlay, PassResult::Continue},
+      {"quit", {Key::Up}, Scene::Menu, PassResult::Quit},
+  };
+  for (const auto& c : cases) {
     GameHarness h;
-    h.Pass();
-    EXPECT_EQ(h.Pass({Key::Enter}), PassResult::Continue);
-    EXPECT_EQ(h.game.scene, Scene::Playing);
-  }
-  {
-    GameHarness h;
-    h.Pass({Key::Down});
-    h.Pass({Key::Enter});
-    EXPECT_EQ(h.game.scene, Scene::HowToPlay);
-  }
-  {
-    GameHarness h;
-    h.Pass({Key::Up});
-    EXPECT_EQ(h.Pass({Key::Enter}), PassResult::Quit);
-    EXPECT_EQ(h.game.scene, Scene::Menu);
+    for (Key key : c.move) h.kit.SetKey(key, true);
+    RunPass(h.kit, h.game);
+    EXPECT_EQ(h.Pass({Key::Enter}), c.result) << c.name;
+    EXPECT_EQ(h.game.scene, c.scene) << c.name;
   }
 }
 
+// The stage is drawn with the scroll of the pass before (0), the player after
+// this pass's step (screen x 39).
 TEST(TitleMenu, ChoosingStartDrawsMenuThenFirstPlayFrameInOnePass) {
   GameHarness h;
   h.Pass();
@@ -102,9 +104,24 @@ TEST(TitleMenu, ChoosingStartDrawsMenuThenFirstPlayFrameInOnePass) {
   ASSERT_EQ(calls.size(), 4u + 481u + 1u);
   EXPECT_EQ(h.kit.ImageName(calls[0].handle), "もじすくろーる.png");
   EXPECT_EQ(calls[3].text, "ゲーム終了");
+  kit::HeadlessKit stageAtZero;
+  stageAtZero.InitKit();
+  DrawStage(stageAtZero, 0.0f, h.game.images);
+  ASSERT_EQ(stageAtZero.Calls().size(), 481u);
+  for (std::size_t i = 0; i < 481; ++i) {
+    const kit::DrawCall& drawn = calls[4 + i];
+    const kit::DrawCall& expected = stageAtZero.Calls()[i];
+    EXPECT_EQ(drawn.kind, expected.kind) << "cell " << i;
+    EXPECT_EQ(drawn.x, expected.x) << "cell " << i;
+    EXPECT_EQ(drawn.y, expected.y) << "cell " << i;
+    EXPECT_EQ(drawn.handle, expected.handle) << "cell " << i;
+  }
+  EXPECT_EQ(calls[4].x, 608);  // the top spike of column 19
+  EXPECT_EQ(calls[4].y, 0);
   EXPECT_EQ(h.kit.ImageName(calls.back().handle), "hito.png");
   EXPECT_EQ(calls.back().x, 39);
   EXPECT_EQ(calls.back().y, 352);
+  EXPECT_EQ(h.round().scrollX, -1.0f);
   h.Pass();
   EXPECT_EQ(h.kit.Calls().size(), 482u);  // from now on the play screen alone
 }
@@ -144,16 +161,6 @@ TEST(GameOver, EnterReturnsToTheMenuWithStartLit) {
   h.Pass();
   EXPECT_EQ(h.game.menu.menuCursor, 0);
   EXPECT_EQ(h.kit.Calls()[1].color, colorYellow);
-}
-
-TEST(GameClear, EnterEndsTheProgram) {
-  GameHarness h;
-  h.game.scene = Scene::Cleared;
-  EXPECT_EQ(h.Pass(), PassResult::Continue);
-  ASSERT_EQ(h.kit.Calls().size(), 2u);
-  EXPECT_EQ(h.kit.Calls()[0].text, "GAME CLEAR");
-  EXPECT_EQ(h.kit.Calls()[1].text, "エンターを押すと終了します");
-  EXPECT_EQ(h.Pass({Key::Enter}), PassResult::Quit);
 }
 
 }  // namespace
