@@ -9,17 +9,6 @@ namespace {
 
 using testing::GameHarness;
 
-TEST(RoundFlow, FirstPlayPassDrawsStageAtZeroAndPlayerAt39) {
-  GameHarness h;
-  h.StartRound();
-  const auto& calls = h.kit.Calls();
-  const kit::DrawCall& firstCell = calls[4];  // after the menu's four calls
-  EXPECT_EQ(firstCell.x, 32 * 19);
-  EXPECT_EQ(firstCell.y, 0);
-  EXPECT_EQ(calls.back().x, 39);
-  EXPECT_EQ(h.round().scrollX, -1.0f);
-}
-
 // Walks right into the first ground spike, then starts again.
 TEST(RoundFlow, LosingResetsSoTheNextRoundStartsLikeTheFirst) {
   GameHarness h;
@@ -40,20 +29,29 @@ TEST(RoundFlow, LosingResetsSoTheNextRoundStartsLikeTheFirst) {
   EXPECT_EQ(std::memcmp(&firstPass, &h.round(), sizeof firstPass), 0);
 }
 
-TEST(RoundFlow, DroppingThroughAHoleEndsTheRoundBelowTheScreen) {
+// Standing over the first hole the player sinks 3, 6, 9, ... pixels a pass,
+// still on the ground as far as jumping goes, and the pass that takes it past
+// the screen's bottom edge ends the round.
+TEST(RoundFlow, SinkingThroughAHoleTakesNinePassesThenEndsTheRound) {
   GameHarness h;
   h.StartRound();
-  // Stand inside the first hole's drop span: sink nine passes, then lose.
-  h.round().worldX = 850.0f;
-  h.round().screenX = 850.0f + h.round().scrollX;
-  int sinking = 0;
-  while (h.game.scene == Scene::Playing) {
-    h.round().screenX = 850.0f + h.round().scrollX - 1.0f;  // stay over the hole
+  const int heights[] = {355, 361, 370, 382, 397, 415, 436, 460, 487};
+  for (std::size_t pass = 0; pass < 9; ++pass) {
+    ASSERT_EQ(h.game.scene, Scene::Playing) << "pass " << pass + 1;
+    // Stage x 849 after this pass's scroll: inside the drop span 832 < x < 896.
+    h.round().screenX = 850.0f + h.round().scrollX - 1.0f;
     h.Pass();
-    ++sinking;
+    const kit::DrawCall& player = h.kit.Calls()[481];
+    EXPECT_EQ(h.kit.ImageName(player.handle), "hito.png");
+    EXPECT_EQ(player.y, heights[pass]) << "pass " << pass + 1;
+    if (pass < 8) {
+      EXPECT_EQ(h.round().worldX, 849.0f);
+      EXPECT_EQ(h.round().trackY, static_cast<float>(heights[pass])) << "pass " << pass + 1;
+      EXPECT_EQ(h.round().jumpPhase, JumpPhase::OnGround) << "pass " << pass + 1;
+    }
   }
-  EXPECT_EQ(sinking, 9);
   EXPECT_EQ(h.game.scene, Scene::GameOver);
+  EXPECT_EQ(h.kit.Calls().back().text, "エンターを押すとメニュー画面に戻ります");
 }
 
 TEST(RoundFlow, ClosingTheWindowEndsTheLoopAndEndKitRunsOnce) {

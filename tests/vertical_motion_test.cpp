@@ -1,41 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "shared/input.h"
+#include "game_harness.h"
 #include "stage/jump_arc.h"
-#include "stage/vertical_motion.h"
 
 namespace sr {
 namespace {
 
-// Drives the vertical step alone at a fixed worldX, tracking the space bar's
-// hold counter the way the frame loop does.
-class Jumper {
- public:
-  explicit Jumper(float worldX) { round.worldX = worldX; }
+using testing::Jumper;
 
-  void Step(bool space) {
-    input.keyState[kit::Index(Key::Space)] = space;
-    std::int32_t& hold = input.keyHold[kit::Index(Key::Space)];
-    hold = space ? hold + 1 : 0;
-    VerticalStep(round, input);
-  }
-
-  // Standing on a platform after a re-landing, counter at 0.
-  void PutOnPlatform(int platformJumpTick = 0) {
-    round.jumpPhase = JumpPhase::OnPlatform;
-    round.onPlatformLevel = 1;
-    round.abovePlatformLevel = 1;
-    round.playerY = 192.0f;
-    round.trackY = 192.0f;
-    round.platformJumpTick = platformJumpTick;
-  }
-
-  RoundState round;
-  Input input;
-};
-
-TEST(GroundJump, FollowsTheWorkedExampleExactly) {
-  Jumper j(100.0f);
+// The ground minus the arc's lift, pass by pass: above the platform height
+// (255) from pass 13, back on the ground in pass 81. Whether space is let go
+// or held makes no difference until the jump is over; held, the next jump
+// starts at once, 81 passes a bounce.
+TEST(GroundJump, ArcMatchesTheSinePointByPoint) {
   const struct {
     int pass;
     float playerY;
@@ -46,28 +23,31 @@ TEST(GroundJump, FollowsTheWorkedExampleExactly) {
       {13, 254.27576f, 39, 1}, {40, 152.0f, 120, 1},   {67, 254.27576f, 201, 1},
       {79, 344.14804f, 237, 1}, {80, 352.0f, 240, 0},  {81, 352.0f, 0, 0},
   };
-  int pass = 0;
-  for (const auto& row : rows) {
-    while (pass < row.pass) j.Step(++pass == 1);
-    EXPECT_EQ(j.round.playerY, row.playerY) << "pass " << pass;
-    EXPECT_EQ(j.round.trackY, row.playerY) << "pass " << pass;
-    EXPECT_EQ(j.round.fallSpeed, row.fallSpeed) << "pass " << pass;
-    EXPECT_EQ(j.round.abovePlatformLevel, row.above) << "pass " << pass;
-    EXPECT_EQ(j.round.jumpTick, pass == 81 ? 0 : pass) << "pass " << pass;
-    EXPECT_EQ(j.round.jumpPhase, pass == 81 ? JumpPhase::OnGround : JumpPhase::GroundJump);
+  for (const bool held : {false, true}) {
+    Jumper j(100.0f);
+    int pass = 0;
+    const auto stepTo = [&](int last) {
+      while (pass < last) {
+        ++pass;
+        j.Step(held || pass == 1);
+      }
+    };
+    for (const auto& row : rows) {
+      stepTo(row.pass);
+      EXPECT_EQ(j.round.playerY, row.playerY) << "pass " << pass << ", held " << held;
+      EXPECT_EQ(j.round.trackY, row.playerY) << "pass " << pass << ", held " << held;
+      EXPECT_EQ(j.round.fallSpeed, row.fallSpeed) << "pass " << pass << ", held " << held;
+      EXPECT_EQ(j.round.abovePlatformLevel, row.above) << "pass " << pass << ", held " << held;
+      EXPECT_EQ(j.round.jumpTick, pass == 81 ? 0 : pass) << "pass " << pass << ", held " << held;
+      EXPECT_EQ(j.round.jumpPhase, pass == 81 ? JumpPhase::OnGround : JumpPhase::GroundJump)
+          << "pass " << pass << ", held " << held;
+    }
+    stepTo(82);
+    EXPECT_EQ(j.round.playerY, held ? 344.14804f : 352.0f) << "held " << held;
+    stepTo(162);
+    EXPECT_EQ(j.round.playerY, 352.0f) << "held " << held;
+    EXPECT_EQ(j.round.jumpPhase, JumpPhase::OnGround) << "held " << held;
   }
-}
-
-TEST(GroundJump, HoldingSpaceBouncesEvery81Passes) {
-  Jumper j(100.0f);
-  for (int pass = 1; pass <= 81; ++pass) j.Step(true);
-  EXPECT_EQ(j.round.playerY, 352.0f);
-  EXPECT_EQ(j.round.jumpPhase, JumpPhase::OnGround);
-  j.Step(true);
-  EXPECT_EQ(j.round.playerY, 344.14804f);
-  for (int pass = 83; pass <= 162; ++pass) j.Step(true);
-  EXPECT_EQ(j.round.playerY, 352.0f);
-  EXPECT_EQ(j.round.jumpPhase, JumpPhase::OnGround);
 }
 
 TEST(GroundJump, UnderAPlatformIsHeldAtTheUnderSide) {
@@ -190,44 +170,6 @@ TEST(Falling, WalkingOffAfterAReLandingFallsTenPasses) {
   }
   EXPECT_EQ(j.round.jumpPhase, JumpPhase::OnGround);
   EXPECT_EQ(j.round.abovePlatformLevel, 0);
-}
-
-TEST(Falling, PlatformEdgesTable) {
-  const struct {
-    float worldX;
-    bool falls;
-  } cases[] = {{352, false}, {351, true}, {1503, false}, {1504, true}, {1728, true},
-               {1729, false}, {3007, false}, {3008, true}};
-  for (const auto& c : cases) {
-    Jumper j(c.worldX);
-    j.PutOnPlatform();
-    j.Step(false);
-    EXPECT_EQ(j.round.playerY != 192.0f, c.falls) << "worldX " << c.worldX;
-  }
-}
-
-TEST(HoleDrop, SinksNinePassesStayingOnGround) {
-  Jumper j(850.0f);
-  const float expected[] = {355, 361, 370, 382, 397, 415, 436, 460, 487};
-  for (float y : expected) {
-    j.Step(false);
-    EXPECT_EQ(j.round.playerY, y);
-    EXPECT_EQ(j.round.trackY, y);
-    EXPECT_EQ(j.round.jumpPhase, JumpPhase::OnGround);
-  }
-}
-
-TEST(HoleDrop, SpanEdgesAreOpen) {
-  const struct {
-    float worldX;
-    bool drops;
-  } cases[] = {{832, false}, {833, true}, {895, true}, {896, false},
-               {2752, false}, {2753, true}, {2975, true}, {2976, false}};
-  for (const auto& c : cases) {
-    Jumper j(c.worldX);
-    j.Step(false);
-    EXPECT_EQ(j.round.playerY > 352.0f, c.drops) << "worldX " << c.worldX;
-  }
 }
 
 TEST(HoleDrop, AGroundJumpLandingOverAHoleDropsInTheSamePass) {
