@@ -53,6 +53,10 @@ TEST(KeyScript, GoodScripts) {
       {"line numbers skip blank and comment lines", "\n# c\n\n4 backspace\n5 up\n",
        {{4, kBackspace, 4}, {5, kUp, 5}}},
       {"UTF-8 in comments", "# ゲーム\n5 up # 上へ\n", {{5, kUp, 2}}},
+      {"twenty digits with leading zeros", "00000000001000000000 down\n",
+       {{1000000000, kDown, 1}}},
+      {"last code points before and after the surrogates", "# \xED\x9F\xBF \xEE\x80\x80\n1\n",
+       {{1, 0, 2}}},
       // Kept as lines, never expanded: together far more passes than 32 bits hold.
       {"many billions of passes", "1000000000\n1000000000\n1000000000\n1000000000\n1000000000\n",
        {{1000000000, 0, 1}, {1000000000, 0, 2}, {1000000000, 0, 3}, {1000000000, 0, 4},
@@ -97,6 +101,15 @@ TEST(KeyScript, BadScriptsNameLineAndText) {
       {"CR inside a line", "1\r\r\n", 1, "1\r", "pass count"},
       {"not UTF-8, even in a comment", "2 up\n# \xFF\n", 2, "\xFF", "UTF-8"},
       {"overlong UTF-8", "1 up # \xC0\xAF\n", 1, "\xC0", "UTF-8"},
+      // 2^64 + 5 and 10^19 + 5: twenty digits must not wrap round to a small count.
+      {"twenty digits past 64 bits", "18446744073709551621 up\n", 1, "18446744073709551621",
+       "out of range"},
+      {"twenty digits within 64 bits", "10000000000000000005 up\n", 1, "10000000000000000005",
+       "out of range"},
+      // UTF-16 surrogates written as UTF-8 (CESU-8) are not UTF-8.
+      {"first surrogate U+D800", "1 up # \xED\xA0\x80\n", 1, "\xED", "UTF-8"},
+      {"last surrogate U+DFFF", "1 up # \xED\xBF\xBF\n", 1, "\xED", "UTF-8"},
+      {"surrogate pair for U+1F600", "# \xED\xA0\xBD\xED\xB8\x80\n", 1, "\xED", "UTF-8"},
   };
   for (const auto& c : cases) {
     const ParsedScript parsed = ParseKeyScript(c.text);
