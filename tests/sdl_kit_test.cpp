@@ -131,6 +131,22 @@ std::vector<unsigned char> WithShortImageData(const std::vector<unsigned char>& 
   return png;
 }
 
+// The same file claiming another size in its header, checksum kept right:
+// only the size check can refuse it before decoding.
+std::vector<unsigned char> WithClaimedSize(std::vector<unsigned char> png, std::uint32_t width,
+                                           std::uint32_t height) {
+  const std::size_t header = Chunks(png)[0].at;  // IHDR: length, type, width, height, ...
+  for (int i = 0; i < 4; ++i) {
+    png[header + 8 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+    png[header + 12 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+  }
+  const std::uint32_t crc = kit::PngCrc(png.data() + header + 4, 4 + 13);
+  for (int i = 0; i < 4; ++i) {
+    png[header + 21 + i] = static_cast<unsigned char>(crc >> (24 - 8 * i));
+  }
+  return png;
+}
+
 int CountLines(const std::string& text) {
   int lines = 0;
   for (char c : text) lines += c == '\n';
@@ -423,9 +439,20 @@ TEST(PngCheck, CatchesDamagedFiles) {
       {"cut inside IHDR", cut(20), "truncated PNG file"},
       {"cut before IEND", cut(good.size() - 12), "truncated PNG file"},
       {"one bit flipped", flipped, "damaged PNG file (checksum error in the IHDR chunk)"},
+      {"4096 a side", WithClaimedSize(good, 4096, 4096), ""},
+      {"4097 wide", WithClaimedSize(good, 4097, 3),
+       "image too large: 4097x3 pixels, at most 4096 a side"},
+      {"4097 high", WithClaimedSize(good, 4, 4097),
+       "image too large: 4x4097 pixels, at most 4096 a side"},
+      {"16384 a side", WithClaimedSize(good, 16384, 16384), "image too large: 16384x16384 pixels"},
+      {"widest possible", WithClaimedSize(good, 0xFFFFFFFF, 1), "image too large: 4294967295x1"},
+      {"no pixels", WithClaimedSize(good, 0, 3), "damaged PNG file (image size 0x3)"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(kit::CheckPngFile(c.bytes.data(), c.bytes.size()), c.why) << c.name;
+  for (const Case& c : cases) {
+    const std::string why = kit::CheckPngFile(c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(why.substr(0, std::strlen(c.why)), c.why) << c.name;
+    EXPECT_EQ(why.empty(), *c.why == '\0') << c.name;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -587,6 +614,8 @@ TEST_F(OffscreenKit, BadImageFilesFailWithOneLineEach) {
       {"truncated.png", std::vector<unsigned char>(good.begin(), good.begin() + 60),
        "truncated PNG file"},
       {"short-data.png", WithShortImageData(good), "PNG decoding error: Not enough image data"},
+      // A small file whose header claims a picture of a gigabyte.
+      {"huge.png", WithClaimedSize(good, 16384, 16384), "image too large: 16384x16384 pixels"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -600,6 +629,19 @@ TEST_F(OffscreenKit, BadImageFilesFailWithOneLineEach) {
     EXPECT_NE(log.find(c.why), std::string::npos) << log;
   }
   EXPECT_EQ(kit_->LoadImageFile("good.png"), 0);
+
+  // Real pictures either side of the limit.
+  WriteSolidPng(dir_ / "first/widest.png", 4096, 2, 0xFF0000FF);
+  WriteSolidPng(dir_ / "first/too-wide.png", 4097, 2, 0xFF0000FF);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(kit_->LoadImageFile("widest.png"), 1);
+  EXPECT_EQ(kit_->LoadImageFile("too-wide.png"), -1);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(log), 1) << log;
+  EXPECT_NE(log.find("\"too-wide.png\" not loaded (" + dir_ / "first/too-wide.png" +
+                     ": image too large: 4097x2 pixels, at most 4096 a side)"),
+            std::string::npos)
+      << log;
 }
 
 TEST_F(OffscreenKit, SavesTheBackBufferAsPng) {

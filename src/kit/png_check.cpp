@@ -54,8 +54,11 @@ std::string CheckPngFile(const unsigned char* data, std::size_t size) {
       if (name != "IHDR" || length != 13) return "damaged PNG file (no IHDR chunk first)";
       const std::uint32_t width = ReadBigEndian32(type + 4);
       const std::uint32_t height = ReadBigEndian32(type + 8);
-      if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) {
-        return "unreasonable image size " + std::to_string(width) + "x" + std::to_string(height);
+      const std::string pixels = std::to_string(width) + "x" + std::to_string(height);
+      if (width == 0 || height == 0) return "damaged PNG file (image size " + pixels + ")";
+      if (width > kMaxImageSide || height > kMaxImageSide) {
+        return "image too large: " + pixels + " pixels, at most " +
+               std::to_string(kMaxImageSide) + " a side";
       }
       first = false;
     }

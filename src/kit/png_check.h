@@ -8,14 +8,17 @@
 
 namespace kit {
 
-// Largest image side accepted; the game's images are a few hundred pixels,
-// so anything bigger is a wrong file rather than a picture.
-inline constexpr std::uint32_t kMaxImageSide = 16384;
+// Largest image side accepted. The game's images are a few hundred pixels;
+// a picture decodes to 4 bytes a pixel, so a small file claiming 16384 x 16384
+// would cost a gigabyte and many seconds before anything could refuse it.
+inline constexpr std::uint32_t kMaxImageSide = 4096;
 
-// "" when data holds a whole, undamaged PNG file (signature, IHDR first,
-// every chunk inside the data with a correct checksum, an IDAT, an IEND),
-// otherwise why not, e.g. "truncated PNG file". SDL_image's PNG reader loops
-// forever on a file cut short, so nothing reaches it unchecked.
+// "" when data holds a whole, undamaged PNG file (signature, IHDR first with
+// a size of at most kMaxImageSide a side, every chunk inside the data with a
+// correct checksum, an IDAT, an IEND), otherwise why not, e.g. "truncated PNG
+// file". SDL_image's PNG reader loops forever on a file cut short, so nothing
+// reaches it unchecked; the size is read from the header, before any pixel
+// is decoded.
 std::string CheckPngFile(const unsigned char* data, std::size_t size);
 
 // The CRC-32 PNG chunks carry (over chunk type and data).

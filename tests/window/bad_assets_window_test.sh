@@ -13,7 +13,8 @@ printf 'just some text\n' >"$GAME_CWD/ti.png"               # not a PNG
 convert -size 64x64 xc:red "$GAME_CWD/dai.png"               # wrong size: still drawn
 convert -size 32x32 xc:blue "$WORK/full.png"
 head -c 60 "$WORK/full.png" >"$GAME_CWD/ana.png"             # truncated
-# hito.png, toge.png and the logo are missing altogether.
+convert -size 4097x1 xc:gray "$GAME_CWD/toge.png"            # over 4096 pixels a side
+# hito.png and the logo are missing altogether.
 
 start_x
 start_game
@@ -30,8 +31,11 @@ wait_exit
 [[ "$STATUS" == 0 ]] || fail "status $STATUS"
 
 for name in hito.png kusa.png ti.png ana.png toge.png もじすくろーる.png; do
-  [[ $(grep -c "$name" "$WORK/game.err") == 1 ]] || fail "expected one line naming $name: $(cat "$WORK/game.err")"
+  [[ $(grep -c "$name" "$WORK/game.err") == 1 ]] ||
+    fail "expected one line naming $name: $(cat "$WORK/game.err")"
 done
+grep -q 'toge.png: image too large: 4097x1 pixels' "$WORK/game.err" ||
+  fail "the oversized image was not refused by its size: $(cat "$WORK/game.err")"
 [[ $(wc -l <"$WORK/game.err") == 6 ]] || fail "expected six lines: $(cat "$WORK/game.err")"
 ! grep -q "dai.png" "$WORK/game.err" || fail "a good PNG of another size was refused"
 
