@@ -10,9 +10,9 @@ namespace {
 
 TEST(ReplayCommandLine, GoodLines) {
   {
-    const ParsedCommandLine parsed = ParseCommandLine(
-        {"--trace", "-", "run.keys", "--calls", "c.txt", "--shot", "5:a.png", "--shot", "1:b:c.png",
-         "--assets", "art"});
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"--trace", "-", "run.keys", "--calls", "c.txt", "--shot", "5:a.png",
+                          "--shot", "1:b:c.png", "--assets", "art"});
     ASSERT_FALSE(parsed.error) << *parsed.error;
     const ReplayOptions& o = parsed.options;
     EXPECT_FALSE(o.help);
@@ -35,7 +35,8 @@ TEST(ReplayCommandLine, GoodLines) {
     EXPECT_TRUE(parsed.options.shots.empty());
   }
   {
-    const ParsedCommandLine parsed = ParseCommandLine({"--shot", "18446744073709551615:x.png", "--", "--odd.keys"});
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"--shot", "18446744073709551615:x.png", "--", "--odd.keys"});
     ASSERT_FALSE(parsed.error) << *parsed.error;
     EXPECT_EQ(parsed.options.scriptPath, "--odd.keys");
     EXPECT_EQ(parsed.options.shots.at(0).pass, 18446744073709551615u);
@@ -65,11 +66,19 @@ TEST(ReplayCommandLine, BadLines) {
       {{"a.keys", "--shot", "-1:x.png"}, "pass number"},
       {{"a.keys", "--shot", "2x:x.png"}, "pass number"},
       {{"a.keys", "--shot", "99999999999999999999:x.png"}, "pass number"},
+      // What a terminal would act on is quoted as escapes, and a long word is cut.
+      {{"a.keys", "--x\x1b[2J"}, "unknown option --x\\x1b[2J"},
+      {{"a.keys", "--shot", "7" + std::string(100000, '9') + ":x.png"}, "got \"7999"},
+      {{"a.keys",
+        "b\xC2\xA0"
+        "c.keys"},
+       "and b\\u00a0c.keys"},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(c.args);
     ASSERT_TRUE(parsed.error) << c.messagePart;
     EXPECT_NE(parsed.error->find(c.messagePart), std::string::npos) << *parsed.error;
+    EXPECT_LT(parsed.error->size(), 200u) << *parsed.error;
   }
 }
 

@@ -53,6 +53,9 @@ TEST(KeyScript, GoodScripts) {
       {"line numbers skip blank and comment lines", "\n# c\n\n4 backspace\n5 up\n",
        {{4, kBackspace, 4}, {5, kUp, 5}}},
       {"UTF-8 in comments", "# ゲーム\n5 up # 上へ\n", {{5, kUp, 2}}},
+      {"byte-order mark at the start", "\xEF\xBB\xBF" "1 right\n", {{1, kRight, 1}}},
+      {"byte-order mark alone", "\xEF\xBB\xBF", {}},
+      {"byte-order mark before a comment", "\xEF\xBB\xBF# c\r\n2\r\n", {{2, 0, 2}}},
       {"twenty digits with leading zeros", "00000000001000000000 down\n",
        {{1000000000, kDown, 1}}},
       {"last code points before and after the surrogates", "# \xED\x9F\xBF \xEE\x80\x80\n1\n",
@@ -96,7 +99,10 @@ TEST(KeyScript, BadScriptsNameLineAndText) {
       {"count with a suffix", "5x right\n", 1, "5x", "pass count"},
       {"stray comma", "1 enter\n3 right, left\n", 2, "right,", "unknown key"},
       {"no-break space is not a blank", "1\xC2\xA0right\n", 1, "1\xC2\xA0right", "pass count"},
-      {"byte order mark", "\xEF\xBB\xBF" "1 right\n", 1, "\xEF\xBB\xBF" "1", "pass count"},
+      {"byte-order mark after the start", "1 right\n\xEF\xBB\xBF" "1 right\n", 2,
+       "\xEF\xBB\xBF" "1", "pass count"},
+      {"byte-order mark twice", "\xEF\xBB\xBF\xEF\xBB\xBF" "1\n", 1, "\xEF\xBB\xBF" "1",
+       "pass count"},
       {"lone CR at the end of the text", "1 right\r", 1, "right\r", "unknown key"},
       {"CR inside a line", "1\r\r\n", 1, "1\r", "pass count"},
       {"not UTF-8, even in a comment", "2 up\n# \xFF\n", 2, "\xFF", "UTF-8"},
@@ -120,13 +126,6 @@ TEST(KeyScript, BadScriptsNameLineAndText) {
         << c.name << ": " << parsed.error->message;
     EXPECT_TRUE(parsed.lines.empty()) << c.name << ": a bad script plays nothing";
   }
-}
-
-TEST(KeyScript, PrintableEscapesWhatATerminalWouldMangle) {
-  EXPECT_EQ(Printable("jump"), "jump");
-  EXPECT_EQ(Printable("ジャンプ"), "ジャンプ");
-  EXPECT_EQ(Printable("right\r"), "right\\x0d");
-  EXPECT_EQ(Printable("a\xFF" "b\x1B"), "a\\xffb\\x1b");
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 TEST(ReplayFormat, FloatsPrintAsPrintfWouldAndReadBackExactly) {
-  std::vector<float> values = {0.0f, -0.0f, 352.0f, 344.14804f, -2560.0f, 1e-45f, 3.4028235e38f,
-                               0.1f, 123456789.0f, 1e9f, 1e-5f, 0.0001f};
+  std::vector<float> values = {0.0f,          -0.0f, 352.0f,       344.14804f, -2560.0f, 1e-45f,
+                               3.4028235e38f, 0.1f,  123456789.0f, 1e9f,       1e-5f,    0.0001f};
   std::mt19937 random(12345);
   for (int i = 0; i < 200000; ++i) {
     const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));

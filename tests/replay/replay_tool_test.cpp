@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "shared/images.h"
 #include "stage/hazard_zones.h"
 #include "stage/platform_spans.h"
+#include "tests/replay/tool_run.h"
 #include "tools/replay/key_script.h"
 
 namespace replay {
@@ -32,19 +34,6 @@ const fs::path kExamples = REPLAY_EXAMPLES_DIR;
 const fs::path kAssets = REPLAY_ASSETS_DIR;
 
 constexpr int kEnterBit = 5;  // kScriptKeys[5] is enter
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 bool HaveAllImages() {
   for (const sr::ImageFile& file : sr::kImageFiles) {
@@ -77,7 +66,9 @@ std::vector<TraceRow> ParseTrace(const std::string& text) {
       ADD_FAILURE() << "trace line: " << line;
       return rows;
     }
-    auto f = [&row](int i) { return std::strtof(row.words[static_cast<std::size_t>(i)].c_str(), nullptr); };
+    auto f = [&row](int i) {
+      return std::strtof(row.words[static_cast<std::size_t>(i)].c_str(), nullptr);
+    };
     auto n = [&row](int i) { return std::stoi(row.words[static_cast<std::size_t>(i)]); };
     row.pass = std::stoull(row.words[0]);
     row.scene = n(1);
@@ -144,12 +135,6 @@ std::uint32_t PixelAt(const SDL_Surface& picture, int x, int y) {
   return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
-struct ToolResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
 class ReplayTool : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -168,21 +153,14 @@ class ReplayTool : public ::testing::Test {
 
   // Runs the tool in the test's folder.
   ToolResult Run(const std::vector<std::string>& args) {
-    std::string command = "cd " + Quoted(dir_.string()) + " && " + Quoted(kExe);
+    std::string command = "cd " + Quoted(dir_.string()) + " && exec " + Quoted(kExe);
     for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " >" + Quoted(Path("stdout.txt").string()) + " 2>" + Quoted(Path("stderr.txt").string());
-    const int status = std::system(command.c_str());
-    ToolResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadFile(Path("stdout.txt"));
-    result.err = ReadFile(Path("stderr.txt"));
-    return result;
+    return RunShell(command, dir_);
   }
 
   // Runs a script with a trace and returns its rows; the run must succeed.
   std::vector<TraceRow> RunTrace(const std::string& scriptPath) {
-    const ToolResult result =
-        Run({scriptPath, "--trace", "-", "--assets", kAssets.string()});
+    const ToolResult result = Run({scriptPath, "--trace", "-", "--assets", kAssets.string()});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     return ParseTrace(result.out);
   }
@@ -193,20 +171,34 @@ class ReplayTool : public ::testing::Test {
 TEST_F(ReplayTool, BadScriptsExitWithTwoNamingLineAndTextAndRunNothing) {
   const struct {
     const char* name;
-    const char* text;  // null: the file is missing
-    std::string expected;  // follows the script's path in the message
+    std::optional<std::string> text;  // none: the file is missing
+    std::string expected;             // follows the script's path in the message
   } cases[] = {
       {"unknown-key", "1 enter\n10 right\n5 jump\n", ":3: \"jump\": unknown key"},
-      {"count-too-large", "# long\n1000000001 right\n", ":2: \"1000000001\": pass count out of range"},
-      {"missing-file", nullptr, ": cannot read the script: No such file"},
+      {"count-too-large", "# long\n1000000001 right\n",
+       ":2: \"1000000001\": pass count out of range"},
+      {"missing-file", std::nullopt, ": cannot read the script: No such file"},
+      // A bad line after many good ones: the run never starts.
+      {"late-error", "1\n1\n1\n1\n1 enter\n100 right\n1 jump\n", ":7: \"jump\": unknown key"},
+      // Quoted text shows what a terminal would act on or hide.
+      {"escape-sequence", "1 up\n2 \x1B[31mright\n", ":2: \"\\x1b[31mright\": unknown key"},
+      {"mark-inside",
+       "1\n\xEF\xBB\xBF"
+       "2\n",
+       ":2: \"\\ufeff2\": expected a pass count"},
+      {"long-word", "1 " + std::string(100, 'a'),
+       ":1: \"" + std::string(77, 'a') + "...\": unknown key"},
+      {"overlong-line", "1" + std::string(5000, ' ') + "up\n",
+       ":1: \"1" + std::string(76, ' ') + "...\": line longer than 4096 bytes"},
   };
   for (const auto& c : cases) {
     const std::string script = Path(std::string(c.name) + ".keys").string();
-    if (c.text != nullptr) WriteScript(std::string(c.name) + ".keys", c.text);
+    if (c.text) WriteScript(std::string(c.name) + ".keys", *c.text);
     const std::string trace = Path("trace.txt").string();
     const ToolResult result = Run({script, "--trace", trace});
     EXPECT_EQ(result.exitCode, 2) << c.name;
-    EXPECT_NE(result.err.find(script + c.expected), std::string::npos) << c.name << ": " << result.err;
+    EXPECT_NE(result.err.find(script + c.expected), std::string::npos)
+        << c.name << ": " << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << c.name << ": one line";
     EXPECT_FALSE(fs::exists(trace)) << c.name << ": no output before the script is known good";
   }
@@ -229,7 +221,8 @@ TEST_F(ReplayTool, CommandLineMistakesExitWithTwoAndHelpWithZero) {
 TEST_F(ReplayTool, UnopenableOutputFailsBeforeAnyPass) {
   const std::string script = WriteScript("idle.keys", "1\n");
   const std::string trace = Path("trace.txt").string();
-  const ToolResult result = Run({script, "--trace", trace, "--calls", Path("no/such/dir/c.txt").string()});
+  const ToolResult result =
+      Run({script, "--trace", trace, "--calls", Path("no/such/dir/c.txt").string()});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("no/such/dir/c.txt"), std::string::npos) << result.err;
   EXPECT_EQ(ReadFile(trace).find('\n'), std::string::npos) << "no trace line written";
@@ -244,8 +237,8 @@ TEST_F(ReplayTool, GroundJumpTraceIsBitExact) {
     int jumpPass;
     float playerY;
   } cases[] = {
-      {1, 344.14804f}, {2, 336.30817f}, {12, 261.2019f},   {13, 254.27576f}, {40, 152.0f},
-      {67, 254.27576f}, {79, 344.14804f}, {80, 352.0f},  {81, 352.0f},
+      {1, 344.14804f},  {2, 336.30817f},  {12, 261.2019f}, {13, 254.27576f}, {40, 152.0f},
+      {67, 254.27576f}, {79, 344.14804f}, {80, 352.0f},    {81, 352.0f},
   };
   for (const auto& c : cases) {
     // Pass 1 is the Enter pass, so the jump's first pass is pass 2.
@@ -290,8 +283,8 @@ TEST_F(ReplayTool, RunStopsAfterTheScriptOrWhereTheProgramLeavesItsLoop) {
 TEST_F(ReplayTool, CallLogListsMenuThenStageThenPlayer) {
   if (!HaveAllImages()) GTEST_SKIP() << "images not in " << kAssets;
   const std::string calls = Path("calls.txt").string();
-  const ToolResult result =
-      Run({WriteScript("start.keys", "1\n1 enter\n"), "--calls", calls, "--assets", kAssets.string()});
+  const ToolResult result = Run(
+      {WriteScript("start.keys", "1\n1 enter\n"), "--calls", calls, "--assets", kAssets.string()});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   const auto passes = ParseCalls(ReadFile(calls));
   ASSERT_EQ(passes.size(), 2u);
@@ -332,8 +325,9 @@ TEST_F(ReplayTool, CallLogNamesOnlyImagesThatLoaded) {
 
 TEST_F(ReplayTool, ScreenshotsShowTheMenuAndTheHero) {
   if (!HaveAllImages()) GTEST_SKIP() << "images not in " << kAssets;
-  const ToolResult result = Run({WriteScript("start.keys", "1\n1 enter\n5\n"), "--shot", "2:play.png",
-                                 "--shot", "1:menu.png", "--assets", kAssets.string()});
+  const ToolResult result =
+      Run({WriteScript("start.keys", "1\n1 enter\n5\n"), "--shot", "2:play.png", "--shot",
+           "1:menu.png", "--assets", kAssets.string()});
   ASSERT_EQ(result.exitCode, 0) << result.err;
 
   const Picture menu = LoadPicture(Path("menu.png"));
@@ -367,17 +361,6 @@ TEST_F(ReplayTool, ScreenshotsShowTheMenuAndTheHero) {
     }
   }
   EXPECT_GT(opaque, 100);
-}
-
-TEST_F(ReplayTool, ShotOfAPassThatNeverRunsFailsAfterTheRun) {
-  const std::string trace = Path("trace.txt").string();
-  const ToolResult result = Run({WriteScript("idle.keys", "3\n"), "--trace", trace, "--shot",
-                                 "2:early.png", "--shot", "5:late.png", "--assets", kAssets.string()});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.err.find("pass 5"), std::string::npos) << result.err;
-  EXPECT_EQ(ParseTrace(ReadFile(trace)).size(), 3u) << "the run itself went ahead";
-  EXPECT_TRUE(LoadPicture(Path("early.png")));
-  EXPECT_FALSE(fs::exists(Path("late.png")));
 }
 
 // --- the example scripts ---

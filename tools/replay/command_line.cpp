@@ -2,10 +2,13 @@
 
 #include <charconv>
 
+#include "tools/replay/printable_text.h"
+
 namespace replay {
 
 const char kUsage[] =
-    "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--shot N:PATH]... [--assets DIR]\n"
+    "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--shot N:PATH]... [--assets "
+    "DIR]\n"
     "\n"
     "Plays Scroll Runner without a window and as fast as the machine goes, one pass\n"
     "per script pass, holding the keys the script names.\n"
@@ -16,12 +19,16 @@ const char kUsage[] =
     "  --assets DIR    load the images from DIR (default: the working directory,\n"
     "                  then the assets folder beside this program)\n"
     "  --help          show this text\n"
-    "A PATH of - means standard output.\n"
+    "A PATH of - means standard output. A file is written beside PATH and takes\n"
+    "its place only when the whole run succeeded; standard output, devices and\n"
+    "pipes are written as the run goes. No output may be the script or the file\n"
+    "of another output; outputs to one stream (- and /dev/stdout) share it in order.\n"
     "\n"
     "SCRIPT is UTF-8 text; each line is COUNT KEY...: COUNT passes (1 to 1000000000)\n"
     "in which exactly the named keys are held. Keys: left right up down space enter\n"
     "backspace, each at most once per line. # starts a comment; blank lines are\n"
-    "ignored. The run stops after the last line, or when the game leaves its loop.\n"
+    "ignored; a line holds at most 4096 bytes; a byte-order mark at the start is\n"
+    "skipped. The run stops after the last line, or when the game leaves its loop.\n"
     "\n"
     "  60             # idle on the menu for a second\n"
     "  1 enter        # start a round\n"
@@ -29,14 +36,14 @@ const char kUsage[] =
     "  1 right space  # and jump\n"
     "\n"
     "Exit status: 0 when the script ran, 2 for a bad command line or script,\n"
-    "1 for any other failure.\n";
+    "1 for any other failure, 130 or 143 when Ctrl-C or SIGTERM stopped the run.\n";
 
 namespace {
 
 std::optional<std::string> ParseShot(const std::string& value, ShotRequest& shot) {
   const std::size_t colon = value.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) {
-    return "--shot wants N:PATH, got \"" + value + "\"";
+    return "--shot wants N:PATH, got \"" + Excerpt(value) + "\"";
   }
   const char* first = value.data();
   const char* last = first + colon;
@@ -44,7 +51,7 @@ std::optional<std::string> ParseShot(const std::string& value, ShotRequest& shot
   const auto result = std::from_chars(first, last, pass);
   // from_chars stops at the first non-digit: the whole number must be read.
   if (result.ec != std::errc() || result.ptr != last || pass == 0) {
-    return "--shot wants a pass number from 1 up before the colon, got \"" + value + "\"";
+    return "--shot wants a pass number from 1 up before the colon, got \"" + Excerpt(value) + "\"";
   }
   shot.pass = pass;
   shot.path = value.substr(colon + 1);
@@ -80,7 +87,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!onlyNames && arg.size() > 1 && arg[0] == '-') {
       const bool known =
           arg == "--trace" || arg == "--calls" || arg == "--shot" || arg == "--assets";
-      if (!known) return fail("unknown option " + arg);
+      if (!known) return fail("unknown option " + Excerpt(arg));
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--trace" || arg == "--calls") {
@@ -97,7 +104,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       continue;
     }
-    if (haveScript) return fail("more than one script: " + options.scriptPath + " and " + arg);
+    if (haveScript)
+      return fail("more than one script: " + Excerpt(options.scriptPath) + " and " + Excerpt(arg));
     if (arg.empty()) return fail("the script path is empty");
     options.scriptPath = arg;
     haveScript = true;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,10 @@ using KeySet = std::uint8_t;
 
 inline constexpr std::uint64_t kMaxLineCount = 1'000'000'000;
 
+// Longest line, without its line end. A real line is a few dozen bytes; the
+// limit keeps a script that is not text (say /dev/zero) from filling memory.
+inline constexpr std::size_t kMaxLineBytes = 4096;
+
 struct ScriptLine {
   std::uint64_t count = 0;  // passes, 1 .. kMaxLineCount
   KeySet keys = 0;
@@ -51,15 +56,22 @@ struct ScriptError {
   std::string message;
 };
 
+// One line without its line end: passes, nothing (blank or comment) or an
+// error.
+struct LineParse {
+  std::optional<ScriptLine> line;
+  std::optional<ScriptError> error;
+};
+
+LineParse ParseScriptLine(std::string_view line, std::uint64_t lineNumber);
+
 struct ParsedScript {
   std::vector<ScriptLine> lines;  // only lines that hold passes
   std::optional<ScriptError> error;
 };
 
+// A whole script held in memory, read the way the tool reads a file
+// (KeyScriptReader); for tests and the fuzzer.
 ParsedScript ParseKeyScript(std::string_view text);
-
-// The offending text made safe for one line of a terminal: control
-// characters and bytes that are not UTF-8 become \xNN.
-std::string Printable(std::string_view text);
 
 }  // namespace replay

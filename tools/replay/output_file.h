@@ -1,0 +1,60 @@
+// One place the tool writes to, with every write, flush and close checked.
+// A regular file (or a name not taken yet) is written to a temporary file
+// beside it and renamed over it by Commit() once the whole run succeeded, so
+// that a failed or interrupted run leaves the file as it was. A stream
+// (standard output, a device, a pipe) is written in place: never truncated,
+// never removed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tools/replay/platform.h"
+
+namespace replay {
+
+class OutputFile {
+ public:
+  // name is the path as the command line gave it, for messages. descriptor
+  // is the open descriptor the path stands for, or -1 for a named file.
+  static std::unique_ptr<OutputFile> Open(const std::string& name, int descriptor,
+                                          const platform::FileInfo& info, std::string& error);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Bytes waiting to be written; writers append here.
+  std::string& buffer() { return buffer_; }
+  // Writes the buffer out once it is large.
+  void FlushIfFull();
+  // Writes what is left; for a file, forces it to disk and closes it.
+  bool Finish();
+  // Renames a finished file into place; nothing to do for a stream.
+  bool Commit();
+  // After a failed run: a file's temporary copy is removed, leaving the path
+  // as it was; a stream gets what is left, as it has had the rest.
+  bool Abandon();
+
+  bool failed() const { return failed_; }
+  // "cannot write NAME: why"
+  const std::string& error() const { return error_; }
+
+ private:
+  OutputFile(std::string name, int fd, bool ownsFd, std::string temp, std::string finalPath);
+  bool stream() const { return finalPath_.empty(); }
+  bool Flush();
+  void CloseAndRemove();
+  bool Fail(const std::string& why);
+
+  std::string name_;
+  int fd_;
+  bool ownsFd_;       // false for a descriptor the shell opened
+  std::string temp_;  // "" for a stream, and once renamed or removed
+  std::string finalPath_;
+  std::string buffer_;
+  bool finished_ = false;
+  bool failed_ = false;
+  std::string error_;
+};
+
+}  // namespace replay

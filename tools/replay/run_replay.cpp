@@ -1,0 +1,188 @@
+#include "tools/replay/run_replay.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kit/headless_kit.h"
+#include "kit/sdl_kit.h"
+#include "main/frame_loop.h"
+#include "tools/replay/outputs.h"
+#include "tools/replay/platform.h"
+#include "tools/replay/printable_text.h"
+#include "tools/replay/replay_format.h"
+#include "tools/replay/script_player.h"
+#include "tools/replay/script_reader.h"
+
+namespace replay {
+namespace {
+
+constexpr char kProgram[] = "scroll-runner-replay";
+
+// The script file, read as the run goes.
+class ScriptFile final : public ByteSource {
+ public:
+  ScriptFile(int fd) : fd_(fd) {}
+  bool Read(char* buffer, std::size_t size, std::size_t& got) override {
+    return platform::ReadSome(fd_, buffer, size, got, why_);
+  }
+  const std::string& why() const { return why_; }
+
+ private:
+  int fd_;
+  std::string why_;
+};
+
+// The message for a script that cannot be played, or "".
+std::string ScriptProblem(const std::string& path, const KeyScriptReader& reader,
+                          const ScriptFile& file) {
+  if (const std::optional<ScriptError>& error = reader.error()) {
+    return Printable(path) + ":" + std::to_string(error->lineNumber) + ": \"" +
+           Excerpt(error->text) + "\": " + error->message;
+  }
+  if (reader.readFailed()) return Printable(path) + ": cannot read the script: " + file.why();
+  return "";
+}
+
+std::string AssetsProblem(const std::string& dir) {
+  platform::FileInfo info;
+  std::string why;
+  if (!platform::Examine(dir, info, why)) return "--assets " + Printable(dir) + ": " + why;
+  if (info.kind == platform::Kind::Missing)
+    return "--assets " + Printable(dir) + ": no such folder";
+  if (info.kind != platform::Kind::Directory) {
+    return "--assets " + Printable(dir) + ": not a folder";
+  }
+  return "";
+}
+
+std::vector<OutputRequest> Requests(const ReplayOptions& options) {
+  std::vector<OutputRequest> requests;
+  if (options.tracePath) requests.push_back({"--trace ", *options.tracePath});
+  if (options.callsPath) requests.push_back({"--calls ", *options.callsPath});
+  for (const ShotRequest& shot : options.shots) {
+    requests.push_back({"--shot " + std::to_string(shot.pass) + ":", shot.path});
+  }
+  return requests;
+}
+
+// Plays the script into the open outputs; returns the exit status and adds
+// the messages of what went wrong.
+int Play(const ReplayOptions& options, KeyScriptReader& script, const ScriptFile& file,
+         const Outputs& outputs, std::vector<std::string>& errors) {
+  std::size_t next = 0;
+  OutputFile* trace = options.tracePath ? outputs.Sink(next++) : nullptr;
+  OutputFile* calls = options.callsPath ? outputs.Sink(next++) : nullptr;
+  std::vector<ShotOutput> shots;
+  for (const ShotRequest& shot : options.shots) {
+    shots.push_back({shot.pass, shot.path, outputs.Sink(next++)});
+  }
+  if (trace != nullptr) trace->buffer() += kTraceHeader;
+
+  kit::SdlKitOptions screenOptions;
+  screenOptions.offscreen = true;
+  if (options.assetsDir) screenOptions.imageDirs = {*options.assetsDir};
+  kit::SdlKit screen(screenOptions);
+  kit::HeadlessKit kit(&screen);
+  // The call log is the only reader of the recorded calls.
+  kit.SetRecording(calls != nullptr);
+
+  ScriptPlayer player(script, kit, screen, trace, calls, std::move(shots));
+  sr::Game game;
+  if (sr::RunGame(kit, game, &player) != 0) {
+    errors.push_back("cannot start the off-screen renderer: " + (screen.LastError().empty()
+                                                                     ? std::string("unknown error")
+                                                                     : screen.LastError()));
+    return kExitFailure;
+  }
+  if (platform::StopSignal() != 0) return kExitFailure;  // said by the caller
+  if (const std::string problem = ScriptProblem(options.scriptPath, script, file);
+      !problem.empty()) {
+    errors.push_back(problem);
+    return kExitUsage;
+  }
+  if (!player.error().empty()) {
+    errors.push_back(player.error());
+    return kExitFailure;
+  }
+  for (const ShotOutput& shot : player.MissedShots()) {
+    errors.push_back("no screenshot for " + Printable(shot.path) + ": pass " +
+                     std::to_string(shot.pass) + " never ran (the run ended after pass " +
+                     std::to_string(player.passes()) + ")");
+  }
+  return errors.empty() ? 0 : kExitFailure;
+}
+
+// The script checked and played into the outputs; returns the exit status
+// and adds the messages of what went wrong.
+int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
+                 std::vector<std::string>& errors) {
+  platform::FileInfo scriptInfo;
+  std::string why;
+  if (!platform::ExamineDescriptor(scriptFd, scriptInfo, why)) {
+    errors.push_back(Printable(options.scriptPath) + ": cannot read the script: " + why);
+    return kExitUsage;
+  }
+  ScriptFile file(scriptFd);
+  // A file is checked whole before the run, so that a mistake anywhere in it
+  // costs no time and leaves no output; a pipe is checked as it plays.
+  if (scriptInfo.kind == platform::Kind::Regular) {
+    KeyScriptReader check(file);
+    while (check.Next()) {
+    }
+    std::string problem = ScriptProblem(options.scriptPath, check, file);
+    if (problem.empty() && !platform::Rewind(scriptFd, why)) {
+      problem = Printable(options.scriptPath) + ": cannot read the script: " + why;
+    }
+    if (!problem.empty()) {
+      errors.push_back(problem);
+      return kExitUsage;
+    }
+  }
+  std::string error;
+  if (const int status = outputs.Open(scriptInfo, Requests(options), error); status != 0) {
+    errors.push_back(error);
+    return status;
+  }
+  KeyScriptReader script(file);
+  const int status = Play(options, script, file, outputs, errors);
+  return status == 0 && !outputs.Commit(errors) ? kExitFailure : status;
+}
+
+}  // namespace
+
+void Complain(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+}
+
+int RunReplay(const ReplayOptions& options) {
+  platform::CatchStopSignals();
+  if (options.assetsDir) {
+    if (const std::string problem = AssetsProblem(*options.assetsDir); !problem.empty()) {
+      Complain(problem);
+      return kExitUsage;
+    }
+  }
+  std::vector<std::string> errors;
+  Outputs outputs;
+  int status = kExitUsage;
+  std::string why;
+  if (const int scriptFd = platform::OpenForReading(options.scriptPath, why); scriptFd >= 0) {
+    status = ReplayScript(options, scriptFd, outputs, errors);
+    platform::Close(scriptFd, why);
+  } else {
+    errors.push_back(Printable(options.scriptPath) + ": cannot read the script: " + why);
+  }
+  outputs.Abandon(errors);
+  // A stop signal explains every other failure it caused. One that came
+  // after the outputs were in place changes nothing: the run is complete.
+  if (const int signal = platform::StopSignal(); signal != 0 && status != 0) {
+    Complain("stopped by signal " + std::to_string(signal) +
+             "; no output file was replaced and no temporary file is left");
+    return kExitSignalBase + signal;
+  }
+  for (const std::string& message : errors) Complain(message);
+  return status;
+}
+
+}  // namespace replay

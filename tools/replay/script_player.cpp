@@ -1,0 +1,101 @@
+#include "tools/replay/script_player.h"
+
+#include <algorithm>
+
+#include "tools/replay/platform.h"
+#include "tools/replay/printable_text.h"
+#include "tools/replay/replay_format.h"
+#include "tools/replay/shot_png.h"
+
+namespace replay {
+namespace {
+
+kit::KeySet KeysOf(KeySet set) {
+  kit::KeySet keys{};
+  for (std::size_t i = 0; i < kScriptKeys.size(); ++i) {
+    if ((set >> i) & 1u) keys[kit::Index(kScriptKeys[i].key)] = true;
+  }
+  return keys;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
+                           OutputFile* trace, OutputFile* calls, std::vector<ShotOutput> shots)
+    : script_(script),
+      kit_(kit),
+      screen_(screen),
+      trace_(trace),
+      calls_(calls),
+      shots_(std::move(shots)) {
+  std::stable_sort(shots_.begin(), shots_.end(),
+                   [](const ShotOutput& a, const ShotOutput& b) { return a.pass < b.pass; });
+}
+
+bool ScriptPlayer::NextLine() {
+  const std::optional<ScriptLine> line = script_.Next();
+  if (!line) return false;
+  leftInLine_ = line->count;
+  kit_.SetKeys(KeysOf(line->keys));
+  return true;
+}
+
+void ScriptPlayer::BeforePass(sr::Game&) {
+  if (!started_) {
+    started_ = true;
+    // Nothing to play (an empty script): end the loop before its first
+    // pass, as a closed window does.
+    if (!NextLine()) {
+      kit_.CloseWindow();
+      return;
+    }
+  }
+  // Every pass starts by clearing, so only a pass with a shot needs the
+  // renderer to draw at all.
+  kit_.SetMirrorDrawing(nextShot_ < shots_.size() && shots_[nextShot_].pass == pass_ + 1);
+}
+
+bool ScriptPlayer::AfterPass(const sr::Game& game) {
+  ++pass_;
+  if (calls_ != nullptr) {
+    AppendCallLog(calls_->buffer(), pass_, kit_);
+    calls_->FlushIfFull();
+    if (Failed(calls_)) return false;
+  }
+  if (trace_ != nullptr) {
+    AppendTraceLine(trace_->buffer(), pass_, game);
+    trace_->FlushIfFull();
+    if (Failed(trace_)) return false;
+  }
+  if (!WriteShots() || platform::StopSignal() != 0) return false;
+  return --leftInLine_ != 0 || NextLine();
+}
+
+bool ScriptPlayer::WriteShots() {
+  std::string png;
+  for (; nextShot_ < shots_.size() && shots_[nextShot_].pass == pass_; ++nextShot_) {
+    const ShotOutput& shot = shots_[nextShot_];
+    std::string why;
+    if (png.empty() && !EncodeShotPng(screen_, png, why)) {
+      error_ = "cannot make the screenshot of pass " + std::to_string(pass_) + " for " +
+               Printable(shot.path) + ": " + why;
+      return false;
+    }
+    shot.sink->buffer() += png;
+    shot.sink->FlushIfFull();
+    if (Failed(shot.sink)) return false;
+  }
+  return true;
+}
+
+bool ScriptPlayer::Failed(const OutputFile* sink) {
+  if (!sink->failed()) return false;
+  error_ = sink->error();
+  return true;
+}
+
+std::vector<ShotOutput> ScriptPlayer::MissedShots() const {
+  return {shots_.begin() + static_cast<std::ptrdiff_t>(nextShot_), shots_.end()};
+}
+
+}  // namespace replay

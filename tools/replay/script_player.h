@@ -1,0 +1,58 @@
+// Feeds a key script into the game's frame loop a line at a time, and writes
+// each pass's trace line, drawing calls and screenshots once it has run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/headless_kit.h"
+#include "kit/sdl_kit.h"
+#include "main/frame_loop.h"
+#include "tools/replay/output_file.h"
+#include "tools/replay/script_reader.h"
+
+namespace replay {
+
+struct ShotOutput {
+  std::uint64_t pass = 0;  // counting from 1
+  std::string path;        // as given, for messages
+  OutputFile* sink = nullptr;
+};
+
+class ScriptPlayer final : public sr::PassObserver {
+ public:
+  // trace and calls may be null. The loop ends after the script's last line,
+  // at an error in the script, when an output fails, or on a stop signal.
+  ScriptPlayer(KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
+               OutputFile* trace, OutputFile* calls, std::vector<ShotOutput> shots);
+
+  void BeforePass(sr::Game&) override;
+  bool AfterPass(const sr::Game& game) override;
+
+  std::uint64_t passes() const { return pass_; }
+  // Why an output failed; "" when none did.
+  const std::string& error() const { return error_; }
+  // Screenshots of passes that never ran.
+  std::vector<ShotOutput> MissedShots() const;
+
+ private:
+  // Holds the keys of the script's next line; false when there is none.
+  bool NextLine();
+  bool WriteShots();
+  bool Failed(const OutputFile* sink);
+
+  KeyScriptReader& script_;
+  kit::HeadlessKit& kit_;
+  kit::SdlKit& screen_;
+  OutputFile* trace_;
+  OutputFile* calls_;
+  std::vector<ShotOutput> shots_;  // by pass
+  bool started_ = false;
+  std::uint64_t leftInLine_ = 0;
+  std::uint64_t pass_ = 0;
+  std::size_t nextShot_ = 0;
+  std::string error_;
+};
+
+}  // namespace replay
