@@ -59,6 +59,12 @@ int HeadlessKit::EndKit() {
   return 0;
 }
 
+bool HeadlessKit::TakePauseRequest() {
+  const bool requested = pauseRequested_;
+  pauseRequested_ = false;
+  return requested;
+}
+
 int HeadlessKit::ReadKeys(KeySet& keys) {
   Log(FrameOp::ReadKeys);
   keys = keys_;

@@ -40,6 +40,7 @@ class HeadlessKit final : public Kit {
   int ClearBackBuffer() override;
   int EndKit() override;
   int ReadKeys(KeySet& keys) override;
+  bool TakePauseRequest() override;
   int DrawImage(int x, int y, int handle) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
@@ -48,6 +49,8 @@ class HeadlessKit final : public Kit {
   void SetKeys(const KeySet& keys) { keys_ = keys; }
   void SetKey(Key key, bool down) { keys_[Index(key)] = down; }
   void ReleaseAllKeys() { keys_.fill(false); }
+  // A pause key pressed; the next TakePauseRequest reports it.
+  void RequestPause() { pauseRequested_ = true; }
   // Simulates the close box: PumpMessages and PresentFrame fail from now on.
   void CloseWindow() { closed_ = true; }
   void FailInit() { failInit_ = true; }
@@ -74,6 +77,7 @@ class HeadlessKit final : public Kit {
 
   Kit* mirror_;
   KeySet keys_{};
+  bool pauseRequested_ = false;
   std::vector<DrawCall> calls_;
   std::vector<std::string> imageNames_;  // indexed by handle
   std::vector<FrameOp> frameLog_;

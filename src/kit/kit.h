@@ -53,6 +53,9 @@ class Kit {
   // The game's keys as they stand for this pass. A key that went down since
   // the last call reads as held even if it was released again before it.
   virtual int ReadKeys(KeySet& keys) = 0;
+  // True once for each press of a pause key since the last call. Pausing is
+  // the loop's business, not a game key: no screen ever reads it.
+  virtual bool TakePauseRequest() = 0;
   // Unscaled, top-left at (x, y), with the image's alpha, clipped to the
   // screen; an invalid handle draws nothing.
   virtual int DrawImage(int x, int y, int handle) = 0;

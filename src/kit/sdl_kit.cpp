@@ -142,6 +142,13 @@ int SdlKit::ReadKeys(KeySet& keys) {
   return 0;
 }
 
+bool SdlKit::TakePauseRequest() {
+  Impl& k = *impl_;
+  const bool requested = k.pauseRequested;
+  k.pauseRequested = false;
+  return requested;
+}
+
 int SdlKit::DrawImage(int x, int y, int handle) {
   Impl& k = *impl_;
   if (!k.Running() || handle < 0 || static_cast<std::size_t>(handle) >= k.images.size()) return -1;

@@ -54,6 +54,7 @@ struct SdlKit::Impl {
   std::vector<Sprite> images;
 
   KeyLatch keys;
+  bool pauseRequested = false;  // a pause key went down since the loop last asked
   bool closed = false;
   bool inactive = false;
   bool drawnSincePresent = false;  // the back buffer differs from the pass on screen

@@ -1,5 +1,6 @@
 #include "main/frame_loop.h"
 
+#include "main/pause.h"
 #include "screens/text_screens.h"
 #include "screens/title_menu.h"
 #include "stage/play_pass.h"
@@ -23,9 +24,9 @@ int StartUp(kit::Kit& kit, Game& game) {
 
 PassResult RunPass(kit::Kit& kit, Game& game) {
   // The flip comes first: what a pass draws shows from the next pass on.
-  if (kit.PresentFrame() != 0 || kit.PumpMessages() != 0 || kit.ClearBackBuffer() != 0) {
-    return PassResult::Closed;
-  }
+  if (kit.PresentFrame() != 0 || kit.PumpMessages() != 0) return PassResult::Closed;
+  if (RunPause(kit, game)) return PassResult::Continue;
+  if (kit.ClearBackBuffer() != 0) return PassResult::Closed;
   UpdateKeyHold(kit, game.input);
 
   if (game.scene == Scene::Menu &&

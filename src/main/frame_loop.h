@@ -28,7 +28,8 @@ class PassObserver {
 int StartUp(kit::Kit& kit, Game& game);
 
 // One pass: show the last frame, handle messages, clear, count keys, then the
-// screen blocks in order, each testing the scene afresh.
+// screen blocks in order, each testing the scene afresh. A paused pass stops
+// after the messages and runs no screen (main/pause.h).
 PassResult RunPass(kit::Kit& kit, Game& game);
 
 // Start-up, the loop, shut-down. Returns the exit status: 0, or 1 when the

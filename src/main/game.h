@@ -16,6 +16,8 @@ struct Game {
   TitleMenu menu;
   Images images;
   RoundState round;
+  // The loop holds the round still; the picture stays with a label over it.
+  bool paused = false;
 };
 
 }  // namespace sr

@@ -1,0 +1,20 @@
+// Pausing a round: no pass of the game runs, the last picture stays with a
+// small label over it, and the player may leave for the title menu.
+#pragma once
+
+#include "kit/kit.h"
+#include "main/game.h"
+
+namespace sr {
+
+// Called in every pass after the kit's messages, before anything is drawn:
+// true when the pass belongs to the pause (the loop then runs no screen).
+// Pausing works in play only; the other screens ignore the pause key.
+bool RunPause(kit::Kit& kit, Game& game);
+
+// Back to the title menu as when the program starts: scene, menu and round
+// afresh. The images stay loaded and the input record goes on, so a key
+// still held from the pause acts only once pressed again.
+void FreshStart(Game& game);
+
+}  // namespace sr

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game_harness.h"
+#include "main/pause.h"
+
+namespace sr {
+namespace {
+
+using testing::GameHarness;
+
+bool SameRound(const RoundState& a, const RoundState& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A run that pauses for a while must go on exactly as one that never did.
+TEST(Pause, HoldsTheRoundStillAndResumesWhereItStopped) {
+  GameHarness plain, paused;
+  for (GameHarness* h : {&plain, &paused}) {
+    h->StartRound();
+    for (int i = 0; i < 50; ++i) h->Pass({Key::Right});
+  }
+  paused.kit.RequestPause();
+  paused.Pass({Key::Right});
+  ASSERT_TRUE(paused.game.paused);
+  const RoundState frozen = paused.round();
+  const std::size_t picture = paused.kit.Calls().size();
+  for (int i = 0; i < 100; ++i) paused.Pass({Key::Right, Key::Space, Key::Enter});
+  EXPECT_TRUE(SameRound(paused.round(), frozen));
+  EXPECT_EQ(paused.game.scene, Scene::Playing);
+  // The picture stays, with the label drawn once over it.
+  EXPECT_EQ(paused.kit.Calls().size(), picture);
+  EXPECT_EQ(paused.kit.Calls().back().text, "PAUSE");
+
+  paused.kit.RequestPause();
+  paused.Pass({Key::Right});
+  EXPECT_FALSE(paused.game.paused);
+  EXPECT_TRUE(SameRound(paused.round(), frozen));  // the resuming pass runs no rules
+  for (int i = 0; i < 200; ++i) {
+    plain.Pass({Key::Right});
+    paused.Pass({Key::Right});
+    ASSERT_TRUE(SameRound(plain.round(), paused.round())) << "pass " << i;
+  }
+}
+
+TEST(Pause, OnlyInPlay) {
+  for (Scene scene : {Scene::Menu, Scene::HowToPlay, Scene::GameOver, Scene::Cleared}) {
+    GameHarness h;
+    h.game.scene = scene;
+    h.kit.RequestPause();
+    h.Pass();
+    EXPECT_FALSE(h.game.paused) << static_cast<int>(scene);
+    // The request is used up, not kept for the next round.
+    h.game.scene = Scene::Playing;
+    h.Pass();
+    EXPECT_FALSE(h.game.paused) << static_cast<int>(scene);
+  }
+}
+
+TEST(Pause, BackspaceLeavesForAFreshTitleMenu) {
+  GameHarness h;
+  h.Pass({Key::Down});
+  h.Pass({Key::Up});  // the menu's cursor moved and came back: entries recoloured
+  h.Pass({Key::Enter});
+  for (int i = 0; i < 30; ++i) h.Pass({Key::Right, Key::Space});
+  h.kit.RequestPause();
+  h.Pass();
+  h.Pass({Key::Backspace, Key::Enter});
+  EXPECT_FALSE(h.game.paused);
+  EXPECT_EQ(h.game.scene, Scene::Menu);
+  Game start;
+  StartUp(h.kit, start);
+  EXPECT_TRUE(SameRound(h.round(), start.round));
+  EXPECT_EQ(h.game.menu.menuCursor, 0);
+  // Enter pressed with Backspace does not start a round until pressed afresh.
+  h.Pass({Key::Enter});
+  EXPECT_EQ(h.game.scene, Scene::Menu);
+  h.Pass();
+  h.Pass({Key::Enter});
+  EXPECT_EQ(h.game.scene, Scene::Playing);
+}
+
+TEST(Pause, KeysHeldThroughThePauseAreNoFreshPress) {
+  GameHarness h;
+  h.StartRound();
+  h.kit.RequestPause();
+  h.Pass({Key::Backspace});  // pauses; Backspace already down
+  h.Pass({Key::Backspace});  // still held: not a fresh press
+  EXPECT_TRUE(h.game.paused);
+  EXPECT_EQ(h.game.scene, Scene::Playing);
+}
+
+}  // namespace
+}  // namespace sr
