@@ -1,5 +1,5 @@
 // The replay tool end to end: passes per second of the executable itself,
-// with no output and with the trace and call log written to a file.
+// with no output and with the trace and call log written to files.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -41,9 +41,11 @@ void BM_ReplayNoOutput(benchmark::State& state) { RunReplay(state, "", 1000); }
 BENCHMARK(BM_ReplayNoOutput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReplayTraceAndCalls(benchmark::State& state) {
-  const fs::path out = fs::temp_directory_path() / "scroll-runner-bench-out.txt";
-  RunReplay(state, " --trace " + out.string() + " --calls " + out.string(), 20);
-  fs::remove(out);
+  const fs::path trace = fs::temp_directory_path() / "scroll-runner-bench-trace.txt";
+  const fs::path calls = fs::temp_directory_path() / "scroll-runner-bench-calls.txt";
+  RunReplay(state, " --trace " + trace.string() + " --calls " + calls.string(), 20);
+  fs::remove(trace);
+  fs::remove(calls);
 }
 BENCHMARK(BM_ReplayTraceAndCalls)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
