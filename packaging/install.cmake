@@ -1,6 +1,6 @@
 # Install rules and the Debian package: the programs in bin/, the images in
-# share/scroll-runner/, a menu entry, a software-centre entry, icons and
-# section 6 manual pages.
+# share/scroll-runner/, a menu entry, a software-centre entry, icons, section
+# 6 manual pages, the copyright and the changelog.
 #
 #   cmake --install build/release --prefix /usr/local
 #   cd build/release && cpack -G DEB      # scroll-runner_<version>_amd64.deb
@@ -24,20 +24,33 @@ foreach(size IN ITEMS 64 128)
     DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME scroll-runner.png)
 endforeach()
 
-# Manual pages are shipped gzipped (-n: no name or time stamp inside, so the
-# package is the same from build to build), as Debian's own packages are.
+# Manual pages and the changelog are shipped gzipped (-n: no name or time
+# stamp inside, so the package is the same from build to build), as Debian's
+# own packages are. FILE is a copy in the build folder; FILE.gz is installed.
 find_program(SCROLL_RUNNER_GZIP gzip REQUIRED)
+function(scroll_runner_install_gzipped file destination)
+  get_filename_component(name "${file}" NAME)
+  add_custom_command(OUTPUT "${file}.gz"
+    COMMAND "${SCROLL_RUNNER_GZIP}" -9nkf "${file}"
+    DEPENDS "${file}"
+    VERBATIM)
+  add_custom_target(${name}-gzipped ALL DEPENDS "${file}.gz")
+  install(FILES "${file}.gz" DESTINATION ${destination})
+endfunction()
+
 function(scroll_runner_manual name)
   set(page "${PROJECT_BINARY_DIR}/packaging/${name}.6")
   configure_file("${PROJECT_SOURCE_DIR}/packaging/${name}.6.in" "${page}" @ONLY)
-  add_custom_command(OUTPUT "${page}.gz"
-    COMMAND "${SCROLL_RUNNER_GZIP}" -9nkf "${page}"
-    DEPENDS "${page}"
-    VERBATIM)
-  add_custom_target(${name}-manual ALL DEPENDS "${page}.gz")
-  install(FILES "${page}.gz" DESTINATION share/man/man6)
+  scroll_runner_install_gzipped("${page}" share/man/man6)
 endfunction()
 scroll_runner_manual(scroll-runner)
+
+# The copyright (machine-readable, in Debian's format) and the changelog. The
+# game is its own upstream, so its one changelog is changelog.gz.
+set(SCROLL_RUNNER_DOC_DIR share/doc/scroll-runner)
+install(FILES packaging/copyright DESTINATION ${SCROLL_RUNNER_DOC_DIR})
+configure_file(packaging/changelog "${PROJECT_BINARY_DIR}/packaging/changelog" COPYONLY)
+scroll_runner_install_gzipped("${PROJECT_BINARY_DIR}/packaging/changelog" ${SCROLL_RUNNER_DOC_DIR})
 
 # tools/ joins the build after this file, so the replay tool is looked for
 # once the whole top-level folder has been read.
@@ -75,6 +88,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont (>= 1:15.0.01)")
+# Debian keeps games in /usr/games: packaging/debian_layout.cmake moves the
+# programs there in the staged files.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/debian_layout.cmake")
+set(CPACK_SCROLL_RUNNER_STRIP "${CMAKE_STRIP}")
 include(CPack)
 
 if(SCROLL_RUNNER_TESTS)
@@ -87,7 +104,7 @@ if(SCROLL_RUNNER_TESTS)
   add_test(NAME debian_package COMMAND bash "${install_tests}/debian_package_test.sh")
   set_tests_properties(debian_package PROPERTIES
     ENVIRONMENT "BUILD=${PROJECT_BINARY_DIR};SOURCE=${PROJECT_SOURCE_DIR};WORK=${install_work}/deb;REPLAY=$<TARGET_EXISTS:scroll-runner-replay>"
-    TIMEOUT 60)
+    TIMEOUT 180)
   # Both install from the build folder, which writes its install_manifest.txt.
   set_tests_properties(installed_game debian_package PROPERTIES RESOURCE_LOCK build_install)
   add_test(NAME desktop_metadata COMMAND bash "${install_tests}/desktop_metadata_test.sh")

@@ -34,6 +34,7 @@ cp "$source"/assets/*.png "$folder/"
 
 cp "$font_dir/unifont_jp.otf" "$folder/fonts/"
 cp /usr/share/doc/fonts-unifont/copyright "$folder/fonts/unifont-copyright.txt"
+cp "$source/packaging/copyright" "$folder/licences/scroll-runner.txt"
 cp "$libs"/share/licences/*.txt "$folder/licences/"
 # The C runtime start-up code and winpthreads from mingw-w64.
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$folder/licences/mingw-w64.txt"
@@ -61,7 +62,8 @@ Contents
   scroll-runner-replay.exe   the replay tool
   *.png                      the game's images
   fonts\\unifont_jp.otf       GNU Unifont (Japanese), with its copyright
-  licences\\                  licences of the libraries linked into the
+  licences\\                  the game's licence (scroll-runner.txt) and
+                             those of the libraries linked into the
                              programs: zlib, libpng, FreeType, SDL2,
                              SDL2_image, SDL2_ttf, and mingw-w64's runtime
                              (libstdc++ and libgcc are linked in under the

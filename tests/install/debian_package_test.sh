@@ -32,23 +32,52 @@ dpkg-deb -c "$deb" >"$WORK/contents"
 awk '$2 != "root/root"' "$WORK/contents" | grep . && fail "files not owned by root"
 awk '{print $NF}' "$WORK/contents" | grep -v '^\./usr/' && fail "files outside /usr"
 wanted=(
-  usr/bin/scroll-runner
+  usr/games/scroll-runner
   usr/share/scroll-runner/{hito,kusa,dai,ti,ana,toge,もじすくろーる}.png
   usr/share/applications/scroll-runner.desktop
   usr/share/metainfo/io.github.scrollrunner.ScrollRunner.metainfo.xml
   usr/share/icons/hicolor/{32x32,64x64,128x128}/apps/scroll-runner.png
   usr/share/man/man6/scroll-runner.6.gz
+  usr/share/doc/scroll-runner/{copyright,changelog.gz}
 )
-[[ $REPLAY == 1 ]] && wanted+=(usr/bin/scroll-runner-replay usr/share/man/man6/scroll-runner-replay.6.gz)
+[[ $REPLAY == 1 ]] && wanted+=(usr/games/scroll-runner-replay usr/share/man/man6/scroll-runner-replay.6.gz)
 for file in "${wanted[@]}"; do
   grep -q " \./$file\$" "$WORK/contents" || fail "the package lacks /$file"
 done
 
 root="$WORK/root"
 dpkg-deb -x "$deb" "$root"
-for program in "$root"/usr/bin/*; do
+# Debian keeps games in /usr/games; from there they find their images.
+grep -q ' \./usr/bin/' "$WORK/contents" && fail "programs in /usr/bin rather than /usr/games"
+for program in "$root"/usr/games/*; do
   [[ -x $program ]] || fail "$program is not executable"
 done
+if [[ $REPLAY == 1 ]]; then
+  mkdir -p "$WORK/elsewhere"
+  printf '1 enter\n60\n' >"$WORK/round.keys"
+  (cd "$WORK/elsewhere" && "$root/usr/games/scroll-runner-replay" "$WORK/round.keys" \
+    --shot "61:$WORK/replay.png") 2>"$WORK/replay.err" || fail "the packaged replay tool failed"
+  ! grep 'not loaded' "$WORK/replay.err" || fail "the packaged replay tool missed images"
+fi
+
+# The copyright in Debian's machine-readable form, naming the game's licence;
+# the font is a dependency, not part of the package.
+copyright="$root/usr/share/doc/scroll-runner/copyright"
+head -n1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -q '^License: Expat$' "$copyright" || fail "the copyright file does not name the game's licence"
+grep -q 'fonts-unifont' "$copyright" || fail "the copyright file does not say where the font comes from"
+grep -Eiq '\.(otf|ttf|pcf|bdf)(\.gz)?$' "$WORK/contents" && fail "the package carries a font of its own"
+
+# The changelog: gzip without name or time stamp, newest entry this version.
+changelog="$root/usr/share/doc/scroll-runner/changelog.gz"
+gzip -t "$changelog" || fail "the changelog is not gzip"
+flags=$(od -An -tu1 -j3 -N1 "$changelog" | tr -d ' ')
+stamp=$(od -An -tu4 -j4 -N4 "$changelog" | tr -d ' ')
+(((flags & 8) == 0 && stamp == 0)) || fail "the changelog's gzip header keeps a name or time stamp"
+zcat "$changelog" >"$WORK/changelog"
+[[ $(dpkg-parsechangelog -l "$WORK/changelog" -S Version) == "$(field Version)" ]] ||
+  fail "the changelog's newest entry is not version $(field Version)"
 
 entry="$root/usr/share/applications/scroll-runner.desktop"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
@@ -76,4 +105,7 @@ for page in "$root"/usr/share/man/man6/*.6.gz; do
   name=$(basename "$page" .6.gz)
   [[ $(lexgrog "$page") == *"\"$name - "* ]] || fail "$page has no NAME line for $name"
 done
+# Debian's own package checker; its full report is kept in the work folder.
+lintian --fail-on error,warning --display-info --pedantic "$deb" >"$WORK/lintian.log" 2>&1 ||
+  { cat "$WORK/lintian.log" >&2; fail "lintian reports errors or warnings"; }
 echo "debian package test passed"
