@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Soak: seeded random key scripts through two builds of the replay tool (a
 # plain one and a sanitizer one), until at least PASSES passes have run. Each
-# script's trace must be identical in both builds, and the sanitizer build
-# must report nothing (it aborts on any report).
+# script's trace must be identical in both builds (the plain one reads the
+# script from its file, the sanitizer one from a pipe), and the sanitizer
+# build must report nothing (it aborts on any report).
 # Usage: soak.sh PLAIN_REPLAY SANITIZED_REPLAY [PASSES]
 set -euo pipefail
 plain="$1"
@@ -34,7 +35,8 @@ while ((total < wanted)); do
   seed=$((seed + 1))
   make_script "$seed" >"$work/soak.keys"
   "$plain" "$work/soak.keys" --trace "$work/plain.trace"
-  "$sanitized" "$work/soak.keys" --trace "$work/sanitized.trace"
+  # Through a pipe, the script is read as it plays rather than checked first.
+  cat "$work/soak.keys" | "$sanitized" /dev/stdin --trace "$work/sanitized.trace"
   cmp -s "$work/plain.trace" "$work/sanitized.trace" ||
     { echo "FAIL: traces differ for seed $seed" >&2; exit 1; }
   passes=$(($(wc -l <"$work/plain.trace") - 1))

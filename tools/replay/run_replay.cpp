@@ -22,7 +22,7 @@ constexpr char kProgram[] = "scroll-runner-replay";
 // The script file, read as the run goes.
 class ScriptFile final : public ByteSource {
  public:
-  ScriptFile(int fd) : fd_(fd) {}
+  explicit ScriptFile(int fd) : fd_(fd) {}
   bool Read(char* buffer, std::size_t size, std::size_t& got) override {
     return platform::ReadSome(fd_, buffer, size, got, why_);
   }
