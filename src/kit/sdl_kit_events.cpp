@@ -52,14 +52,16 @@ void SdlKit::Impl::DrainEvents() {
 
 void SdlKit::Impl::HoldWhileInactive() {
   if (!inactive || closed) return;
+  // Polled, never waited for with SDL_WaitEvent: while SDL waits, every event
+  // it takes in (the close box's among them) makes it send a wake-up message
+  // to the window over a second X connection. That message can reach the X
+  // server after the game has closed the window, and the X error it causes
+  // ends the game with status 1. Polling every few milliseconds costs next to
+  // nothing while the game is held.
+  constexpr Uint32 kHeldPollMs = 10;
   while (inactive && !closed) {
-    SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) {
-      // Waiting itself failed; poll gently rather than spin.
-      SDL_Delay(50);
-      continue;
-    }
-    HandleEvent(event);
+    DrainEvents();
+    if (inactive && !closed) SDL_Delay(kHeldPollMs);
   }
   // The time spent held is not a backlog of passes to catch up on.
   pacer.Reanchor();
