@@ -18,14 +18,13 @@ convert -size 4097x1 xc:gray "$GAME_CWD/toge.png"            # over 4096 pixels 
 
 start_x
 start_game
-shot menu
-(( $(count_colour menu 112x16+250+200 FFFF00) > 100 )) || fail "the menu text is missing"
-key Return
-sleep 0.5
-shot play
+menu_text_shown() { (($(count_colour "$1" 112x16+250+200 FFFF00) > 100)); }
 # Only the wrong-size platform image is drawn: red 64x64 blocks in row 7.
-(( $(count_colour play 640x32+0+224 FF0000) > 5000 )) || fail "the platform image was not drawn"
-(( $(count_lit play 640x96+0+384) == 0 )) || fail "broken ground images were drawn"
+platforms_shown() { (($(count_colour "$1" 640x32+0+224 FF0000) > 5000)); }
+await_shot menu "the menu text is missing" menu_text_shown
+key Return
+await_shot play "the platform image was not drawn" platforms_shown
+(($(count_lit play 640x96+0+384) == 0)) || fail "broken ground images were drawn"
 "$X_TOOL" close "$WINDOW"
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "status $STATUS"

@@ -6,31 +6,57 @@ start_x
 start_game
 "$X_TOOL" focus "$WINDOW"
 key Return
-sleep 0.5
+
+round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
+await_shot play "no round on screen after Enter" round_shown
 
 # Screen x of platform 1's left end (stage x 384) on row y 240: 384 + scrollX.
 platform_x() {
   convert "$WORK/$1.png" -crop 640x1+0+240 +repage txt:- |
     awk -F'[,:]' '!/^#/ && $0 !~ /#000000/ && !found { print $1; found = 1 }'
 }
+now_ms() { date +%s%3N; }
 
+# The game may take a moment to notice; then the picture stands still.
 "$X_TOOL" unfocus
-sleep 0.3
-shot held1
+held=0
+for _ in $(seq 20); do
+  shot held1
+  sleep 0.5
+  shot held2
+  if compare -metric AE "$WORK/held1.png" "$WORK/held2.png" null: 2>/dev/null; then
+    held=1
+    break
+  fi
+done
+((held)) || fail "the game went on while its window was inactive"
 sleep 1
-shot held2
-compare -metric AE "$WORK/held1.png" "$WORK/held2.png" null: 2>/dev/null ||
-  fail "the game went on while its window was inactive"
+shot held3
+compare -metric AE "$WORK/held2.png" "$WORK/held3.png" null: 2>/dev/null ||
+  fail "the held game moved on during a second"
 
+# Once the focus is back the round goes on from where it stood. The stage
+# scrolls a pixel a pass, 60 passes a second: it may move only as far as the
+# time since the focus came back allows (a held second played after all
+# would add 60 pixels at once).
+before=$(platform_x held3)
+focused_at=$(now_ms)
 "$X_TOOL" focus "$WINDOW"
-sleep 0.5
-shot resumed
-before=$(platform_x held2)
-after=$(platform_x resumed)
-moved=$((before - after))
-# About 30 passes in half a second; far more would mean the held second was
-# played after all, none that the game is still held.
-((moved > 5 && moved < 55)) || fail "after the focus came back the stage moved $moved px (from $before to $after)"
+resumed=0
+for _ in $(seq 50); do
+  sleep 0.2
+  shot resumed
+  shot_at=$(now_ms)
+  moved=$((before - $(platform_x resumed)))
+  if ((moved > 5)); then
+    resumed=1
+    break
+  fi
+done
+((resumed)) || fail "the round did not go on after the focus came back"
+most=$(((shot_at - focused_at) * 60 / 1000 + 5))
+((moved <= most)) ||
+  fail "after the focus came back the stage moved $moved px in $((shot_at - focused_at)) ms"
 
 "$X_TOOL" unfocus
 sleep 0.3

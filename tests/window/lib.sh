@@ -5,20 +5,13 @@ set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 # A private 640x480 X server: with no window manager the centred 640x480
 # game window fills it, so a root screenshot is exactly the game's picture.
 start_x() {
-  local fd_file="$WORK/display"
-  exec 7> "$fd_file"
-  Xvfb -displayfd 7 -screen 0 640x480x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [[ -s "$fd_file" ]] && break
-    sleep 0.05
-  done
-  [[ -s "$fd_file" ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fd_file")"
   trap stop_all EXIT
+  start_xvfb "$WORK" || fail "Xvfb did not start"
 }
 
 stop_all() {
@@ -67,6 +60,13 @@ shot_until() {
   return 1
 }
 
+# The same, failing the test with MESSAGE when the screen never gets there.
+await_shot() {
+  local name=$1 message=$2
+  shift 2
+  shot_until "$name" "$@" || fail "$message"
+}
+
 # Number of pixels of colour HEX (e.g. FFFF00) in the WxH+X+Y box of a shot.
 count_colour() {
   convert "$WORK/$1.png" -crop "$2" +repage txt:- | grep -c "#$3" || true
@@ -81,7 +81,7 @@ count_lit() {
 # $(...): a subshell cannot wait for its parent's child.)
 wait_exit() {
   STATUS=0
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.05
   done

@@ -4,8 +4,8 @@ source "$(dirname "$0")/lib.sh"
 start_x
 start_game
 key Return
-sleep 1
-shot play1
+ground_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
+await_shot play1 "no round on screen after Enter" ground_shown
 sleep 1
 shot play2
 
