@@ -12,13 +12,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 game="$(realpath "${1:-build/release/scroll-runner}")"
 work="$(mktemp -d)"
-trap 'kill "${pid:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "${pid:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-exec 7>"$work/display"
-Xvfb -displayfd 7 -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+source tests/window/xvfb.sh
+start_xvfb "$work" || { echo "window_bench: Xvfb did not start" >&2; exit 1; }
 
 # The opt-in frame log: one line per present.
 SCROLL_RUNNER_FRAME_LOG="$work/frames.log" bash -c \
@@ -56,11 +53,13 @@ for round in 1 2; do
     xdotool key --window "$window" Return Return  # game over -> menu -> round
   fi
   sleep 0.5
-  round_on_screen || { echo "window_bench: no round on screen before stretch $round" >&2; exit 1; }
+  round_on_screen ||
+    { echo "window_bench: no round on screen before stretch $round" >&2; exit 1; }
   from=$(now_us) from_ticks=$(ticks)
   sleep 5
   to=$(now_us) to_ticks=$(ticks)
-  round_on_screen || { echo "window_bench: no round on screen after stretch $round" >&2; exit 1; }
+  round_on_screen ||
+    { echo "window_bench: no round on screen after stretch $round" >&2; exit 1; }
   cpu_ticks=$((cpu_ticks + to_ticks - from_ticks))
   echo "$from $to" >>"$work/stretches"
 done
@@ -93,9 +92,11 @@ first_us=$(awk -v kit="$kit_start_us" 'NR == 2 { printf "%.0f\n", kit + $1 }' "$
 
 awk -v seconds="$seconds" -v presents="$presents" -v p99="$p99" -v cpu_ticks="$cpu_ticks" \
     -v hz="$hz" -v first="$first_us" -v launch="$launch_us" -v peak_kb="$peak_kb" 'BEGIN {
-  printf "| passes per second over %.1f s of play | %.2f | 60 +- 0.3 |\n", seconds, presents / seconds
+  printf "| passes per second over %.1f s of play | %.2f | 60 +- 0.3 |\n",
+    seconds, presents / seconds
   printf "| 99th percentile interval between presents | %.2f ms | under 18 ms |\n", p99
-  printf "| CPU use while playing | %.1f %% of one core | under 10 %% |\n", 100 * cpu_ticks / hz / seconds
+  printf "| CPU use while playing | %.1f %% of one core | under 10 %% |\n",
+    100 * cpu_ticks / hz / seconds
   printf "| launch to first present | %.0f ms | under 150 ms |\n", (first - launch) / 1000
   printf "| peak resident memory | %.1f MB | under 64 MB |\n", peak_kb / 1024
 }'

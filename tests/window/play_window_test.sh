@@ -13,7 +13,8 @@ shot play2
 (( $(count_lit play2 64x32+0+352) > 100 )) || fail "no hero at the left edge on the ground"
 (( $(count_lit play2 640x96+0+384) > 20000 )) || fail "no ground drawn"
 changed=$(compare -metric AE "$WORK/play1.png" "$WORK/play2.png" null: 2>&1 || true)
-(( ${changed%% *} > 1000 )) || fail "the stage did not scroll between two shots ($changed pixels changed)"
+(( ${changed%% *} > 1000 )) ||
+  fail "the stage did not scroll between two shots ($changed pixels changed)"
 "$X_TOOL" close "$WINDOW"
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"

@@ -75,15 +75,8 @@ subsystem() { $triple-objdump -p "$game_dir/$1" | sed -n 's/^Subsystem.*(\(.*\))
 # Every Wine program of a prefix shares one desktop, made for the display the
 # first one sees, so the X server comes first. It is larger than the game's
 # window, which then sits away from the origin, as on a real desktop.
-exec 7>"$WORK/display"
-Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [[ -s "$WORK/display" ]] && break
-  sleep 0.05
-done
-[[ -s "$WORK/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$WORK/display")"
+source "$(dirname "$0")/../window/xvfb.sh"
+start_xvfb "$WORK" 1024x768x24 || fail "Xvfb did not start"
 
 started=$SECONDS
 wineboot -i >"$WORK/wineboot.log" 2>&1 || fail "wineboot failed (see $WORK/wineboot.log)"
