@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-
 namespace replay {
 namespace {
 
@@ -25,14 +24,15 @@ struct Expected {
 
 TEST(KeyScript, NamesMapToTheGameKeys) {
   using kit::Key;
-  const Key keys[] = {Key::Left, Key::Right, Key::Up, Key::Down, Key::Space, Key::Enter,
-                      Key::Backspace};
+  const Key keys[] = {Key::Left,  Key::Right, Key::Up,       Key::Down,
+                      Key::Space, Key::Enter, Key::Backspace};
   for (std::size_t i = 0; i < kScriptKeys.size(); ++i) {
     EXPECT_EQ(kScriptKeys[i].key, keys[i]) << kScriptKeys[i].name;
   }
 }
 
 TEST(KeyScript, GoodScripts) {
+  // clang-format off
   const struct {
     const char* name;
     std::string text;
@@ -65,6 +65,7 @@ TEST(KeyScript, GoodScripts) {
        {{1000000000, 0, 1}, {1000000000, 0, 2}, {1000000000, 0, 3}, {1000000000, 0, 4},
         {1000000000, 0, 5}}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const ParsedScript parsed = ParseKeyScript(c.text);
     ASSERT_FALSE(parsed.error) << c.name << ": " << parsed.error->message;
@@ -78,6 +79,7 @@ TEST(KeyScript, GoodScripts) {
 }
 
 TEST(KeyScript, BadScriptsNameLineAndText) {
+  // clang-format off
   const struct {
     const char* name;
     std::string text;
@@ -117,6 +119,7 @@ TEST(KeyScript, BadScriptsNameLineAndText) {
       {"last surrogate U+DFFF", "1 up # \xED\xBF\xBF\n", 1, "\xED", "UTF-8"},
       {"surrogate pair for U+1F600", "# \xED\xA0\xBD\xED\xB8\x80\n", 1, "\xED", "UTF-8"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const ParsedScript parsed = ParseKeyScript(c.text);
     ASSERT_TRUE(parsed.error) << c.name;
