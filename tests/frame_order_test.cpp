@@ -13,18 +13,12 @@ namespace {
 using kit::FrameOp;
 using testing::GameHarness;
 
-// One letter per operation: P present, M messages, C clear, K keys, D draw.
+// One letter per operation, in FrameOp's order: P present, M messages,
+// C clear, K keys, D draw.
 std::string Letters(const std::vector<FrameOp>& log) {
+  constexpr char kLetters[] = "PMCKD";
   std::string letters;
-  for (FrameOp op : log) {
-    switch (op) {
-      case FrameOp::Present: letters += 'P'; break;
-      case FrameOp::Pump: letters += 'M'; break;
-      case FrameOp::Clear: letters += 'C'; break;
-      case FrameOp::ReadKeys: letters += 'K'; break;
-      case FrameOp::Draw: letters += 'D'; break;
-    }
-  }
+  for (FrameOp op : log) letters += kLetters[static_cast<std::size_t>(op)];
   return letters;
 }
 

@@ -1,10 +1,11 @@
+#include "stage/round_end.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <iterator>
 
 #include "stage/hazard_zones.h"
-#include "stage/round_end.h"
 
 namespace sr {
 namespace {

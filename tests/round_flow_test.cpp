@@ -55,8 +55,8 @@ TEST(RoundFlow, SinkingThroughAHoleTakesNinePassesThenEndsTheRound) {
 }
 
 TEST(RoundFlow, ClosingTheWindowEndsTheLoopAndEndKitRunsOnce) {
-  for (Scene scene : {Scene::Menu, Scene::Playing, Scene::Cleared, Scene::GameOver,
-                      Scene::HowToPlay}) {
+  for (Scene scene :
+       {Scene::Menu, Scene::Playing, Scene::Cleared, Scene::GameOver, Scene::HowToPlay}) {
     kit::HeadlessKit kit;
     Game game;
     struct CloseAfterThree : PassObserver {

@@ -134,10 +134,8 @@ TEST(SpanEdges, EveryEndOfEveryHole) {
     const struct {
       float x;
       bool sinks;
-    } probes[] = {{hole.x1, false},
-                  {hole.x1 + 1, true},
-                  {hole.x2 - 33, true},
-                  {hole.x2 - 32, false}};
+    } probes[] = {
+        {hole.x1, false}, {hole.x1 + 1, true}, {hole.x2 - 33, true}, {hole.x2 - 32, false}};
     for (const auto& probe : probes) {
       Jumper j(probe.x);
       j.Step(false);

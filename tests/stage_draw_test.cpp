@@ -1,3 +1,5 @@
+#include "stage/stage_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,9 +8,8 @@
 #include <vector>
 
 #include "kit/headless_kit.h"
-#include "shared/images.h"
 #include "shared/colors.h"
-#include "stage/stage_draw.h"
+#include "shared/images.h"
 #include "stage/stage_map.h"
 
 namespace sr {
@@ -180,8 +181,8 @@ TEST(StageDraw, GoalIsFourWhiteBoxesAtTheScreenRightEndAfterTheScroll) {
     if (call.kind == kit::DrawCall::Kind::Box) boxes.push_back(call);
   }
   ASSERT_EQ(boxes.size(), 4u);
-  const int expected[4][4] = {{576, 320, 608, 352}, {608, 320, 640, 352},
-                              {576, 352, 608, 384}, {608, 352, 640, 384}};
+  const int expected[4][4] = {
+      {576, 320, 608, 352}, {608, 320, 640, 352}, {576, 352, 608, 384}, {608, 352, 640, 384}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(boxes[i].x, expected[i][0]);
     EXPECT_EQ(boxes[i].y, expected[i][1]);
