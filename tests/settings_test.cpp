@@ -114,12 +114,15 @@ TEST(Settings, DefaultsAreTheGamesKeys) {
   EXPECT_EQ(written.settings.keys, s.keys);
   EXPECT_EQ(written.settings.buttons, s.buttons);
   EXPECT_EQ(written.settings.stickDeadZone, s.stickDeadZone);
+  EXPECT_EQ(written.settings.volume, 80);
+  EXPECT_FALSE(written.settings.mute);
 }
 
 TEST(Settings, GoodBindings) {
   const LoadedSettings l = ParseSettings(
       "[keys]\njump = z, Keypad 0\nLEFT = Right\nright = left\n"
-      "[gamepad]\njump = x\nstick_dead_zone = 0\n",
+      "[gamepad]\njump = x\nstick_dead_zone = 0\n"
+      "[sound]\nvolume = 0\nMute = On\n",
       "s.ini");
   EXPECT_TRUE(l.warnings.empty()) << l.warnings.front();
   const auto& keys = l.settings.keys;
@@ -130,6 +133,8 @@ TEST(Settings, GoodBindings) {
   EXPECT_EQ(l.settings.buttons[static_cast<std::size_t>(Action::Jump)],
             std::vector<int>{SDL_CONTROLLER_BUTTON_X});
   EXPECT_EQ(l.settings.stickDeadZone, 0);
+  EXPECT_EQ(l.settings.volume, 0);
+  EXPECT_TRUE(l.settings.mute);
 }
 
 // Every bad entry is one warning naming file and line; the entry keeps its
@@ -141,7 +146,7 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
     std::string warning;  // expected, from the start
     Action action;        // whose binding must be the default afterwards
   } cases[] = {
-      {"unknown section", "[sound]\nvolume = 3\n", "s.ini:1: unknown section [sound]", Action::Jump},
+      {"unknown section", "[music]\nvolume = 3\n", "s.ini:1: unknown section [music]", Action::Jump},
       {"unknown name", "[keys]\nfire = Z\n", "s.ini:2: unknown name 'fire' in [keys]", Action::Jump},
       {"unknown key name", "[keys]\njump = Spcae\n",
        "s.ini:2: unknown key name 'Spcae'; jump keeps its default", Action::Jump},
@@ -159,6 +164,16 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
        "s.ini:2: stick_dead_zone must be a whole number from 0 to 32767", Action::Jump},
       {"dead zone not a number", "[gamepad]\nstick_dead_zone = 1e3\n",
        "s.ini:2: stick_dead_zone must be", Action::Jump},
+      {"volume out of range", "[sound]\nvolume = 101\n",
+       "s.ini:2: volume must be a whole number from 0 to 100; it keeps its default", Action::Jump},
+      {"volume negative", "[sound]\nvolume = -5\n", "s.ini:2: volume must be", Action::Jump},
+      {"volume with a unit", "[sound]\nvolume = 50%\n", "s.ini:2: volume must be", Action::Jump},
+      {"mute neither on nor off", "[sound]\nmute = yes please\n",
+       "s.ini:2: mute must be on or off; it keeps its default", Action::Jump},
+      {"unknown sound name", "[sound]\nmusic = off\n", "s.ini:2: unknown name 'music' in [sound]",
+       Action::Jump},
+      {"mute set twice", "[sound]\nmute = off\nmute = on\n",
+       "s.ini:3: 'mute' is set twice in [sound]; the first one counts", Action::Jump},
       {"binary", std::string("[keys]\n\x00\x01\x02\xFF\n", 11),
        "s.ini:2: not text (bad UTF-8 or control characters); line ignored", Action::Jump},
       {"truncated", "[keys]\nju", "s.ini:2: expected name = value; line ignored", Action::Jump},
@@ -173,6 +188,8 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
     const auto i = static_cast<std::size_t>(c.action);
     EXPECT_EQ(l.settings.keys[i], defaults.keys[i]) << c.name;
     EXPECT_EQ(l.settings.buttons[i], defaults.buttons[i]) << c.name;
+    EXPECT_EQ(l.settings.volume, defaults.volume) << c.name;
+    EXPECT_EQ(l.settings.mute, defaults.mute) << c.name;
   }
   // The pad's Start both confirms and pauses: those two never act together.
   EXPECT_TRUE(ParseSettings("[keys]\npause = Return\n", "s.ini").warnings.empty());

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <functional>
 
@@ -21,6 +22,7 @@ constexpr std::array<std::string_view, kActionCount> kDefaultButtons = {
     "dpleft", "dpright", "dpup", "dpdown", "a", "start", "b, back", "start"};
 
 constexpr int kMaxDeadZone = 32767;
+constexpr int kMaxVolume = 100;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -119,8 +121,11 @@ class Reader {
                             "]; the first one counts");
     }
     seen_.push_back(where);
+    if (line.section == "sound") return ReadSound(line);
     if (line.section == "keys") return ReadBinding(line, loaded_.settings.keys, KeyFromName);
-    if (line.name == "stick_dead_zone") return ReadDeadZone(line);
+    if (line.name == "stick_dead_zone") {
+      return ReadNumber(line, kMaxDeadZone, loaded_.settings.stickDeadZone);
+    }
     ReadBinding(line, loaded_.settings.buttons, ButtonFromName);
   }
 
@@ -130,7 +135,9 @@ class Reader {
   }
 
  private:
-  static bool KnownSection(const std::string& name) { return name == "keys" || name == "gamepad"; }
+  static bool KnownSection(const std::string& name) {
+    return name == "keys" || name == "gamepad" || name == "sound";
+  }
 
   void Warn(const ini::Line& line, const std::string& message) {
     loaded_.warnings.push_back(fileName_ + ":" + std::to_string(line.number) + ": " + message);
@@ -180,15 +187,29 @@ class Reader {
     }
   }
 
-  void ReadDeadZone(const ini::Line& line) {
+  // A whole number from 0 to max into target, which otherwise keeps its
+  // default.
+  void ReadNumber(const ini::Line& line, int max, int& target) {
     int value = 0;
     const char* end = line.value.data() + line.value.size();
     const auto [stop, error] = std::from_chars(line.value.data(), end, value);
-    if (error != std::errc() || stop != end || value < 0 || value > kMaxDeadZone) {
-      return Warn(line, "stick_dead_zone must be a whole number from 0 to " +
-                            std::to_string(kMaxDeadZone) + "; it keeps its default");
+    if (error != std::errc() || stop != end || value < 0 || value > max) {
+      return Warn(line, line.name + " must be a whole number from 0 to " + std::to_string(max) +
+                            "; it keeps its default");
     }
-    loaded_.settings.stickDeadZone = value;
+    target = value;
+  }
+
+  void ReadSound(const ini::Line& line) {
+    if (line.name == "volume") return ReadNumber(line, kMaxVolume, loaded_.settings.volume);
+    if (line.name != "mute") return Warn(line, "unknown name '" + line.name + "' in [sound]");
+    std::string value = line.value;
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (value != "on" && value != "off") {
+      return Warn(line, "mute must be on or off; it keeps its default");
+    }
+    loaded_.settings.mute = value == "on";
   }
 
   std::string fileName_;
@@ -239,6 +260,12 @@ std::string DefaultSettingsText() {
     text += std::string(kActionNames[i]) + " = " + std::string(kDefaultButtons[i]) + "\n";
   }
   text += "stick_dead_zone = " + std::to_string(Settings{}.stickDeadZone) + "\n";
+  text +=
+      "\n"
+      "[sound]\n"
+      "# volume: from 0 (silent) to 100. mute: on or off; M switches the sound off\n"
+      "# and on while the game runs and writes the choice here.\n";
+  text += "volume = " + std::to_string(Settings{}.volume) + "\nmute = off\n";
   return text;
 }
 

@@ -1,5 +1,5 @@
 // The player's settings: which keys and pad buttons press the game's keys,
-// and how the window shows the game. Read from a plain-text file; every bad
+// how the window shows the game, and how loud it is. Read from a plain-text file; every bad
 // entry is one warning and falls back to its default, so a damaged file
 // never stops the game.
 #pragma once
@@ -24,6 +24,10 @@ struct Settings {
   // How far the left stick must lean before it counts as a direction, out
   // of 32767.
   int stickDeadZone = 12000;
+  // Loudness of the sound effects, from 0 (silent) to 100.
+  int volume = 80;
+  // No sound at all; M switches it while the game runs.
+  bool mute = false;
 };
 
 struct LoadedSettings {
