@@ -37,7 +37,8 @@ void DrawMenuFrame(kit::Kit& kit, const sr::Images& images) {
 }
 
 struct GameSide {
-  GameSide() : kit(kit::SdlKitOptions{.offscreen = true, .imageDirs = {BENCH_ASSETS_DIR}, .fontPath = {}}) {
+  GameSide()
+      : kit(kit::SdlKitOptions{.offscreen = true, .imageDirs = {BENCH_ASSETS_DIR}, .fontPath = {}}) {
     sr::StartUp(kit, game);
   }
   kit::SdlKit kit;

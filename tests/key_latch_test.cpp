@@ -48,7 +48,8 @@ TEST(KeyLatch, EveryTapIsSeenAndHeldKeysStayHeld) {
   const Case cases[] = {
       {"held across passes", {{"D+", "D", "D"}, {"", "D", "D"}, {"D-", "", ""}}},
       {"tap between two passes", {{"D+D-", "", "D"}, {"", "", ""}}},
-      {"two taps read as two presses", {{"D+D-D+D-", "", "D"}, {"", "", ""}, {"", "", "D"}, {"", "", ""}}},
+      {"two taps read as two presses",
+       {{"D+D-D+D-", "", "D"}, {"", "", ""}, {"", "", "D"}, {"", "", ""}}},
       {"Down Down Enter in the order typed",
        {{"D+D-D+D-E+E-", "", "D"}, {"", "", ""}, {"", "", "D"}, {"", "", "E"}, {"", "", ""}}},
       {"released and pressed again while held",

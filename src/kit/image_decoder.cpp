@@ -132,7 +132,8 @@ SDL_Surface* DecodePngFile(const std::string& path, std::string& why) {
     decoderSaid = LibraryMessages(capture.Finish());
   }
   if (surface == nullptr) {
-    why = "PNG decoding error: " + (decoderSaid.empty() ? std::string(IMG_GetError()) : decoderSaid);
+    const std::string said = decoderSaid.empty() ? std::string(IMG_GetError()) : decoderSaid;
+    why = "PNG decoding error: " + said;
   }
   return surface;
 }

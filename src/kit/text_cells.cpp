@@ -30,7 +30,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 char32_t Decode(std::string_view text, std::size_t& at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  const int length = lead < 0x80 ? 1
+                     : (lead >> 5) == 0x6 ? 2
+                     : (lead >> 4) == 0xE ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                     : 0;  // not a lead byte
   if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
     ++at;
     return kReplacement;
