@@ -38,7 +38,8 @@ void DrawMenuFrame(kit::Kit& kit, const sr::Images& images) {
 
 struct GameSide {
   GameSide()
-      : kit(kit::SdlKitOptions{.offscreen = true, .imageDirs = {BENCH_ASSETS_DIR}, .fontPath = {}}) {
+      : kit(kit::SdlKitOptions{
+            .offscreen = true, .imageDirs = {BENCH_ASSETS_DIR}, .fontPath = {}}) {
     sr::StartUp(kit, game);
   }
   kit::SdlKit kit;
@@ -59,7 +60,7 @@ struct Floor {
     surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
     font = TTF_OpenFont(BENCH_FONT, 16);
-    const char* names[] = {"hito.png", "kusa.png", "dai.png", "ti.png",
+    const char* names[] = {"hito.png", "kusa.png", "dai.png",           "ti.png",
                            "ana.png",  "toge.png", "もじすくろーる.png"};
     for (const char* name : names) {
       SDL_Surface* image = IMG_Load((std::string(BENCH_ASSETS_DIR) + "/" + name).c_str());

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "kit/text_cells.h"
+
+#include <gtest/gtest.h>
 
 namespace kit {
 namespace {
@@ -13,8 +13,8 @@ TEST(TextCells, HalfAndFullWidthCells) {
   } cases[] = {
       {"GAME OVER", {0, 8, 16, 24, 32, 40, 48, 56, 64}, 72},
       {"ゲーム", {0, 16, 32}, 48},
-      {"※台", {0, 16}, 32},        // a Japanese face draws ※ in a full cell
-      {"\u3000ジ", {0, 16}, 32},   // so the ideographic space lines up under it
+      {"※台", {0, 16}, 32},       // a Japanese face draws ※ in a full cell
+      {"\u3000ジ", {0, 16}, 32},  // so the ideographic space lines up under it
       {"・十", {0, 16}, 32},
       {"A×B", {0, 8, 24}, 32},
   };
@@ -27,7 +27,9 @@ TEST(TextCells, HalfAndFullWidthCells) {
 }
 
 TEST(TextCells, BrokenUtf8BecomesReplacementCharacters) {
-  const std::vector<TextCell> cells = LayOutCells("a\xff\xe3\x81" "b\xc0\x80");
+  const std::vector<TextCell> cells = LayOutCells(
+      "a\xff\xe3\x81"
+      "b\xc0\x80");
   std::vector<std::string> glyphs;
   for (const TextCell& cell : cells) glyphs.push_back(cell.glyph);
   const std::string r = "\xef\xbf\xbd";

@@ -27,9 +27,8 @@ KeySet KeyLatch::Read(const KeySet& heldNow) {
   // A key with nothing left to show reads as it is held now. This also
   // catches up after changes that were never reported or did not fit.
   for (std::size_t key = 0; key < keys.size(); ++key) {
-    const bool waiting = std::any_of(pending_.begin(), pending_.end(), [key](const KeyChange& c) {
-      return Index(c.key) == key;
-    });
+    const bool waiting = std::any_of(pending_.begin(), pending_.end(),
+                                     [key](const KeyChange& c) { return Index(c.key) == key; });
     if (!changed[key] && !waiting) keys[key] = heldNow[key];
   }
   shown_ = keys;

@@ -57,8 +57,8 @@ std::string CheckPngFile(const unsigned char* data, std::size_t size) {
       const std::string pixels = std::to_string(width) + "x" + std::to_string(height);
       if (width == 0 || height == 0) return "damaged PNG file (image size " + pixels + ")";
       if (width > kMaxImageSide || height > kMaxImageSide) {
-        return "image too large: " + pixels + " pixels, at most " +
-               std::to_string(kMaxImageSide) + " a side";
+        return "image too large: " + pixels + " pixels, at most " + std::to_string(kMaxImageSide) +
+               " a side";
       }
       first = false;
     }
