@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,16 @@ TEST(GameCommandLine, Cases) {
     const char* error;  // nullptr when the line is good
     bool help, version;
     const char* settings;  // nullptr when not given
+    bool mute = false;
   } cases[] = {
       {{}, nullptr, false, false, nullptr},
       {{"--help"}, nullptr, true, false, nullptr},
       {{"--version"}, nullptr, false, true, nullptr},
       {{"--bogus", "--help"}, nullptr, true, false, nullptr},  // help beats mistakes
       {{"--settings", "my.ini"}, nullptr, false, false, "my.ini"},
+      {{"--mute", "--settings", "s.ini"}, nullptr, false, false, "s.ini", true},
+      {{"--mute", "--mute"}, nullptr, false, false, nullptr, true},  // saying it twice is no harm
+      {{"--mute=on"}, "unknown option --mute=on", false, false, nullptr},
       {{"--settings"}, "--settings needs a value", false, false, nullptr},
       {{"--settings", ""}, "--settings needs a value", false, false, nullptr},
       {{"--settings", "a", "--settings", "b"}, "--settings given twice", false, false, nullptr},
@@ -41,6 +46,7 @@ TEST(GameCommandLine, Cases) {
     EXPECT_FALSE(parsed.error.has_value()) << *parsed.error;
     EXPECT_EQ(parsed.options.help, c.help);
     EXPECT_EQ(parsed.options.version, c.version);
+    EXPECT_EQ(parsed.options.mute, c.mute);
     EXPECT_EQ(parsed.options.settingsPath.has_value(), c.settings != nullptr);
     if (c.settings != nullptr) {
       EXPECT_EQ(*parsed.options.settingsPath, c.settings);
@@ -48,8 +54,32 @@ TEST(GameCommandLine, Cases) {
   }
 }
 
+TEST(GameCommandLine, FullscreenOrWindow) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<bool> fullscreen;
+    const char* error;
+  } cases[] = {
+      {{}, std::nullopt, nullptr},
+      {{"--fullscreen"}, true, nullptr},
+      {{"--window"}, false, nullptr},
+      {{"--window", "--window"}, false, nullptr},
+      {{"--fullscreen", "--window"}, std::nullopt, "--fullscreen and --window contradict each other"},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameCommandLine parsed = ParseGameCommandLine(c.args);
+    if (c.error != nullptr) {
+      EXPECT_EQ(parsed.error.value_or(""), c.error);
+    } else {
+      EXPECT_FALSE(parsed.error.has_value());
+      EXPECT_EQ(parsed.options.fullscreen, c.fullscreen);
+    }
+  }
+}
+
 TEST(GameCommandLine, UsageNamesEveryOption) {
-  for (const char* option : {"--settings", "--version", "--help"}) {
+  for (const char* option :
+       {"--settings", "--fullscreen", "--window", "--mute", "--version", "--help"}) {
     EXPECT_NE(std::string(kGameUsage).find(option), std::string::npos) << option;
   }
 }

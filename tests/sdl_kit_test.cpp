@@ -28,7 +28,7 @@
 #include "kit/png_check.h"
 #include "kit/frame_pacer.h"
 #include "kit/pacing_choice.h"
-#include "kit/key_map.h"
+#include "kit/action_state.h"
 
 namespace {
 
@@ -156,7 +156,9 @@ int CountLines(const std::string& text) {
 // ---------------------------------------------------------------------------
 // Game keys
 
-TEST(KeyMap, EachGameKeyHasItsOwnPhysicalKey) {
+// The default bindings: each game key has its one physical key, and keys
+// that look alike (the keypad's Enter, Delete) press nothing.
+TEST(DefaultKeys, EachGameKeyHasItsPhysicalKey) {
   using kit::Key;
   struct Case {
     SDL_Scancode sdl;
@@ -176,38 +178,19 @@ TEST(KeyMap, EachGameKeyHasItsOwnPhysicalKey) {
       {SDL_SCANCODE_KP_8, std::nullopt},
       {SDL_SCANCODE_KP_2, std::nullopt},
       {SDL_SCANCODE_DELETE, std::nullopt},
-      {SDL_SCANCODE_ESCAPE, std::nullopt},
       {SDL_SCANCODE_A, std::nullopt},
       {SDL_SCANCODE_UNKNOWN, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.sdl));
-    EXPECT_EQ(kit::GameKeyOf(c.sdl), c.key);
-
-    // Held alone, the key holds exactly its own game key.
-    std::vector<std::uint8_t> sdlState(SDL_NUM_SCANCODES, 0);
-    sdlState[c.sdl] = 1;
-    kit::KeySet expected{};
-    if (c.key) expected[kit::Index(*c.key)] = true;
-    EXPECT_EQ(kit::HeldGameKeys(sdlState.data(), SDL_NUM_SCANCODES), expected);
+    kit::ActionState actions(kit::DefaultSettings());
+    actions.KeyChanged(c.sdl, true);
+    const kit::ActionSet held = actions.Held();
+    for (int i = 0; i < kit::kKeyCount; ++i) {
+      const bool expected = c.key && kit::Index(*c.key) == static_cast<std::size_t>(i);
+      EXPECT_EQ(held[static_cast<std::size_t>(i)], expected) << "game key " << i;
+    }
   }
-}
-
-TEST(KeyMap, NoOtherKeyPressesAGameKey) {
-  int mapped = 0;
-  for (int sdl = -1; sdl <= SDL_NUM_SCANCODES; ++sdl) mapped += kit::GameKeyOf(sdl).has_value();
-  EXPECT_EQ(mapped, kit::kKeyCount);
-
-  // Every key held at once holds the seven game keys and nothing breaks.
-  const std::vector<std::uint8_t> all(SDL_NUM_SCANCODES, 1);
-  kit::KeySet every;
-  every.fill(true);
-  EXPECT_EQ(kit::HeldGameKeys(all.data(), SDL_NUM_SCANCODES), every);
-  EXPECT_EQ(kit::HeldGameKeys(nullptr, 0), kit::KeySet{});
-  // A state array shorter than SDL's (older SDL) is read only as far as it goes.
-  kit::KeySet enterOnly{};
-  enterOnly[kit::Index(kit::Key::Enter)] = true;
-  EXPECT_EQ(kit::HeldGameKeys(all.data(), SDL_SCANCODE_RETURN + 1), enterOnly);
 }
 
 // ---------------------------------------------------------------------------

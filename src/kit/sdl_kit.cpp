@@ -5,12 +5,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
 #include "kit/asset_paths.h"
 #include "kit/image_decoder.h"
-#include "kit/key_map.h"
 #include "kit/sdl_color.h"
 #include "kit/sdl_kit_impl.h"
 
@@ -25,14 +25,11 @@ bool OffScreen(long long x, long long y, long long width, long long height) {
 
 }  // namespace
 
+// The picture as drawn: the canvas in a window, the surface off screen.
 bool SdlKit::Impl::ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch) {
-  SDL_Texture* target = SDL_GetRenderTarget(renderer);
-  if (target != nullptr) SDL_SetRenderTarget(renderer, nullptr);
-  const bool ok =
-      SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-  if (target != nullptr) SDL_SetRenderTarget(renderer, target);
-  return ok;
+  return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
 }
+
 
 SdlKit::SdlKit(SdlKitOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 
@@ -91,7 +88,7 @@ int SdlKit::PresentFrame() {
   if (!k.Running() || k.closed) return -1;
   if (!k.Windowed()) return 0;
 
-  SDL_RenderPresent(k.renderer);
+  k.ShowCanvas();
   k.drawnSincePresent = false;
   const auto shownAt = Impl::SteadyClock::now();
   k.frameLog.Present(shownAt);
@@ -136,9 +133,10 @@ int SdlKit::ReadKeys(KeySet& keys) {
   // the next PumpMessages); an inactive window holds the game here too.
   k.DrainEvents();
   k.HoldWhileInactive();
-  int sdlKeyCount = 0;
-  const Uint8* state = SDL_GetKeyboardState(&sdlKeyCount);
-  keys = k.keys.Read(HeldGameKeys(state, sdlKeyCount));
+  const ActionSet held = k.actions.Held();
+  KeySet heldKeys{};
+  std::copy_n(held.begin(), kKeyCount, heldKeys.begin());
+  keys = k.keys.Read(heldKeys);
   return 0;
 }
 

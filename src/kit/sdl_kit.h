@@ -21,8 +21,12 @@ struct SdlKitOptions {
   std::vector<std::string> imageDirs;
   // Font file; empty means the default search.
   std::string fontPath;
-  // Which keys and pad buttons press the game's keys.
+  // Which keys and pad buttons press the game's keys; the volume and mute.
   Settings settings = DefaultSettings();
+  // The settings file that M saves the mute choice into; "" saves nothing.
+  std::string settingsPath;
+  // Extra controller descriptions, read when the file exists.
+  std::string controllerMappings;
 };
 
 class SdlKit final : public Kit {
@@ -43,6 +47,8 @@ class SdlKit final : public Kit {
   int DrawImage(int x, int y, int handle) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
+  // Only a window plays sound; M switches it off and on (sdl_kit_audio.cpp).
+  int PlaySound(Sound sound) override;
 
   // Why InitKit failed, for the one line the entry point prints.
   const std::string& LastError() const;

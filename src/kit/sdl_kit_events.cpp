@@ -2,33 +2,44 @@
 // repainting while held, and the key changes the game's keys are built from.
 #include <SDL2/SDL.h>
 
-#include <optional>
-
-#include "kit/key_map.h"
 #include "kit/sdl_kit_impl.h"
 
 namespace kit {
 
 void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
+  if (HandleAudioEvent(event)) return;
   if (event.type == SDL_QUIT) {
     closed = true;
     return;
   }
+  if (HandleDisplayEvent(event)) return;
+  const ActionSet before = actions.Held();
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
-    if (const std::optional<Key> key = GameKeyOf(event.key.keysym.scancode)) {
-      keys.Change(*key, event.type == SDL_KEYDOWN);
-    }
-    return;
+    actions.KeyChanged(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+    return NoteActions(before);
   }
+  if (pads.Handle(event, actions)) return NoteActions(before);
   if (event.type != SDL_WINDOWEVENT || event.window.windowID != windowId) return;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
       closed = true;
       break;
+    case SDL_WINDOWEVENT_RESIZED:
+      if (!fullscreen && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        resized = resized || event.window.data1 != windowedWidth ||
+                  event.window.data2 != windowedHeight;
+        windowedWidth = event.window.data1;
+        windowedHeight = event.window.data2;
+      }
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
       inactive = true;
+      // Whatever was held when the focus went is let go: the keys' release
+      // may go to another window, and nothing must come back stuck down.
+      actions.ReleaseAll();
+      NoteActions(before);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
@@ -38,11 +49,21 @@ void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_EXPOSED:
       // While held nobody presents, so repaint the last pass; the software
       // renderer's surface still holds it (a GL back buffer would not).
-      if (inactive && softwareWindow && !drawnSincePresent) SDL_RenderPresent(renderer);
+      if (inactive && !drawnSincePresent) ShowCanvas();
       break;
     default:
       break;
   }
+}
+
+void SdlKit::Impl::NoteActions(const ActionSet& before) {
+  const ActionSet now = actions.Held();
+  for (int i = 0; i < kKeyCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (now[at] != before[at]) keys.Change(static_cast<Key>(i), now[at]);
+  }
+  const auto pause = static_cast<std::size_t>(Action::Pause);
+  if (now[pause] && !before[pause]) pauseRequested = true;
 }
 
 void SdlKit::Impl::DrainEvents() {

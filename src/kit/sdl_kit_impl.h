@@ -7,11 +7,16 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kit/action_state.h"
+#include "kit/audio/audio_device.h"
+#include "kit/audio/mute_saver.h"
 #include "kit/frame_log.h"
 #include "kit/frame_pacer.h"
+#include "kit/gamepads.h"
 #include "kit/key_latch.h"
 #include "kit/pacing_choice.h"
 #include "kit/sdl_kit.h"
@@ -47,12 +52,30 @@ struct SdlKit::Impl {
   Uint32 windowId = 0;
   SDL_Surface* offscreenSurface = nullptr;
   SDL_Renderer* renderer = nullptr;
+  // The window's picture: the game draws here, and each present shows it.
+  // It outlives a present, so a paused game keeps its picture.
+  SDL_Texture* canvas = nullptr;
+  // The canvas enlarged by a whole factor, for the smooth last step of
+  // Scaling::Fit; remade when the factor changes.
+  SDL_Texture* enlarged = nullptr;
+  int enlargedFactor = 0;
+  bool fullscreen = false;
+  bool cursorShown = true;
+  bool resized = false;  // the player changed the window's size
+  // The window's size out of fullscreen, given back when fullscreen ends.
+  int windowedWidth = kScreenWidth;
+  int windowedHeight = kScreenHeight;
+  SteadyClock::time_point mouseMovedAt{};
   SDL_Cursor* cursor = nullptr;
   bool softwareWindow = false;
 
   TextCache texts;
   std::vector<Sprite> images;
 
+  // What the player holds, by the settings' bindings; the game's seven keys
+  // are read through the latch so that no tap is lost.
+  ActionState actions{options.settings};
+  Gamepads pads;
   KeyLatch keys;
   bool pauseRequested = false;  // a pause key went down since the loop last asked
   bool closed = false;
@@ -66,6 +89,10 @@ struct SdlKit::Impl {
 
   SteadyClock::time_point initStart{};
   FrameLog frameLog;
+
+  // Sound: silent when there is no device, or the player muted it.
+  AudioDevice audio;
+  std::unique_ptr<MuteSaver> muteSaver;
 
   explicit Impl(SdlKitOptions opts) : options(std::move(opts)) {}
 
@@ -87,9 +114,26 @@ struct SdlKit::Impl {
   bool MakeWindowAndRenderer();
   void PaceAfterPresent(SteadyClock::time_point shownAt);
 
+  // sdl_kit_audio.cpp
+  void StartAudio();
+  void StopAudio();
+  // M and an unplugged sound device; true when the event was one of those.
+  bool HandleAudioEvent(const SDL_Event& event);
+
   // sdl_kit_events.cpp
   void HandleEvent(const SDL_Event& event);
   void DrainEvents();
+  // Passes on what changed in the player's actions since `before`.
+  void NoteActions(const ActionSet& before);
+  // sdl_kit_display.cpp
+  void ShowCanvas();
+  // F11, Alt+Enter, a resized window, a moved mouse; true when handled.
+  bool HandleDisplayEvent(const SDL_Event& event);
+  void ToggleFullscreen();
+  // The cursor hides in fullscreen while the mouse is still.
+  void UpdateCursor();
+  // Keeps a window size the player chose for the next start.
+  void SaveWindowSize();
   void HoldWhileInactive();
 
   bool ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch);

@@ -64,7 +64,14 @@ bool SdlKit::Impl::Start() {
 
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  if (Windowed()) frameLog.Open(initStart);
+  if (Windowed()) StartAudio();
+  if (Windowed()) {
+    frameLog.Open(initStart);
+    // Pads are a bonus: without them the keyboard plays on.
+    if (std::string why = pads.Start(options.controllerMappings); !why.empty()) {
+      std::fprintf(stderr, "%s%s\n", kLogPrefix, why.c_str());
+    }
+  }
   return true;
 }
 
@@ -114,10 +121,17 @@ bool SdlKit::Impl::StartVideo() {
 }
 
 void SdlKit::Impl::Stop() {
+  StopAudio();
   // Textures and the font go before the renderer and TTF they belong to.
   texts.Close();
   for (Sprite& image : images) SDL_DestroyTexture(image.texture);
   images.clear();
+  if (window != nullptr) SaveWindowSize();
+  if (canvas != nullptr) SDL_DestroyTexture(canvas);
+  canvas = nullptr;
+  if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
+  enlarged = nullptr;
+  pads.Stop();
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   renderer = nullptr;
   if (offscreenSurface != nullptr) SDL_FreeSurface(offscreenSurface);

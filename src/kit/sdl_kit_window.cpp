@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "kit/picture_place.h"
+
 #include "kit/sdl_kit_impl.h"
 
 namespace kit {
@@ -48,18 +50,39 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
   const bool askVsync = VsyncWorthAsking(pacingFacts.refreshRate);
   if (!askVsync) PreferSoftwareRenderer();
 
-  // Not resizable, so window managers offer no maximise button either.
-  Uint32 flags = SDL_WINDOW_SHOWN;
+  // Any size, full screen on the desktop's own mode, and on a high-density
+  // display a drawable with the display's own pixels.
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int width = options.settings.windowWidth, height = options.settings.windowHeight;
+  if (width == 0) {
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int factor = FirstWindowFactor(usable.w, usable.h);
+    width = kScreenWidth * factor;
+    height = kScreenHeight * factor;
+  }
   // The GL renderer would otherwise recreate the window to switch it to GL.
   if (askVsync) flags |= SDL_WINDOW_OPENGL;
-  window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                            kScreenWidth, kScreenHeight, flags);
+  windowedWidth = width;
+  windowedHeight = height;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  SDL_Rect screen{};
+  if (options.settings.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) {
+    // Made at the screen's size: a desktop without a window manager to
+    // honour the fullscreen request still shows the game on the whole screen.
+    x = screen.x, y = screen.y, width = screen.w, height = screen.h;
+  }
+  window = SDL_CreateWindow(kWindowTitle, x, y, width, height, flags);
   if (window == nullptr) return Fail(std::string("cannot open a window: ") + SDL_GetError());
   windowId = SDL_GetWindowID(window);
+  SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+  fullscreen = options.settings.fullscreen;
 
   cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   if (cursor != nullptr) SDL_SetCursor(cursor);
   SDL_ShowCursor(SDL_ENABLE);
+  UpdateCursor();
   // SDL starts text input with the video subsystem; the game reads raw
   // keys only, and an input method would swallow some of them.
   SDL_StopTextInput();
@@ -76,6 +99,14 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
   if (renderer == nullptr) {
     return Fail(std::string("cannot draw into the window: ") + SDL_GetError());
   }
+
+  canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             kScreenWidth, kScreenHeight);
+  if (canvas == nullptr || SDL_SetRenderTarget(renderer, canvas) != 0) {
+    return Fail(std::string("cannot make the window's picture: ") + SDL_GetError());
+  }
+  // Pixels stay square and sharp at every whole factor.
+  SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);

@@ -5,13 +5,17 @@
 namespace sr {
 
 const char kGameUsage[] =
-    "usage: scroll-runner [--settings PATH] [--version] [--help]\n"
+    "usage: scroll-runner [--settings PATH] [--fullscreen | --window] [--mute] [--version]\n"
+    "                     [--help]\n"
     "\n"
     "Plays Scroll Runner in a window.\n"
     "\n"
     "  --settings PATH  read the settings from PATH instead of the per-user file\n"
     "                   (~/.config/scroll-runner/settings.ini, or under\n"
     "                   $XDG_CONFIG_HOME)\n"
+    "  --fullscreen     start full screen (F11 or Alt+Enter switches)\n"
+    "  --window         start in a window\n"
+    "  --mute           start with the sound off (M switches it on again)\n"
     "  --version        show the version\n"
     "  --help           show this text\n"
     "\n"
@@ -40,6 +44,14 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       if (options.settingsPath) return fail(arg + " given twice");
       options.settingsPath = args[++i];
+    } else if (arg == "--fullscreen" || arg == "--window") {
+      const bool wanted = arg == "--fullscreen";
+      if (options.fullscreen && *options.fullscreen != wanted) {
+        return fail("--fullscreen and --window contradict each other");
+      }
+      options.fullscreen = wanted;
+    } else if (arg == "--mute") {
+      options.mute = true;
     } else if (arg.starts_with("-")) {
       return fail("unknown option " + kit::Printable(arg));
     } else {

@@ -10,6 +10,10 @@ namespace sr {
 struct GameOptions {
   bool help = false;
   bool version = false;
+  bool mute = false;  // start with the sound off
+  // --fullscreen or --window for this run; the settings file decides if
+  // neither is given.
+  std::optional<bool> fullscreen;
   std::optional<std::string> settingsPath;
 };
 

@@ -33,6 +33,15 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
 
   kit::SdlKitOptions options;
   options.settings = settings.loaded.settings;
+  options.settingsPath = settings.path;
+  // For this run only: the file keeps what the player chose with M.
+  if (parsed.options.mute) options.settings.mute = true;
+  if (parsed.options.fullscreen) options.settings.fullscreen = *parsed.options.fullscreen;
+  // Controller descriptions a player adds live beside the settings file.
+  const std::size_t folderEnd = settings.path.find_last_of("/\\");
+  if (folderEnd != std::string::npos) {
+    options.controllerMappings = settings.path.substr(0, folderEnd + 1) + "gamecontrollerdb.txt";
+  }
   kit::SdlKit kit(options);
   Game game;
   const int status = RunGame(kit, game);

@@ -2,6 +2,7 @@
 # screenshots and pixel checks. Each test sources this file.
 # Needs: GAME (the game executable), X_TOOL (x-window-tool), WORK (a folder).
 set -euo pipefail
+GAME_ARGS=()
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -11,7 +12,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 # game window fills it, so a root screenshot is exactly the game's picture.
 start_x() {
   trap stop_all EXIT
-  start_xvfb "$WORK" || fail "Xvfb did not start"
+  rm -rf "$WORK/config" "$WORK/data"  # every run starts with no settings
+  start_xvfb "$WORK" "${SCREEN:-640x480x24}" || fail "Xvfb did not start"
 }
 
 stop_all() {
@@ -19,8 +21,12 @@ stop_all() {
   [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
 }
 
+# The game's settings and records go under WORK, never the user's own
+# folders. GAME_ARGS (an array) are passed to the game.
 start_game() {
-  (cd "${GAME_CWD:-$WORK}" && exec "$GAME" >"$WORK/game.out" 2>"$WORK/game.err") &
+  export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+  (cd "${GAME_CWD:-$WORK}" &&
+    exec "$GAME" "${GAME_ARGS[@]}" >"$WORK/game.out" 2>"$WORK/game.err") &
   GAME_PID=$!
   WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
     fail "no game window appeared"

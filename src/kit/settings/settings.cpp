@@ -23,6 +23,10 @@ constexpr std::array<std::string_view, kActionCount> kDefaultButtons = {
 
 constexpr int kMaxDeadZone = 32767;
 constexpr int kMaxVolume = 100;
+// The picture at 1x at the least; larger than any screen at the most.
+constexpr int kMinWindowWidth = 640;
+constexpr int kMinWindowHeight = 480;
+constexpr int kMaxWindowSide = 16384;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -122,6 +126,7 @@ class Reader {
     }
     seen_.push_back(where);
     if (line.section == "sound") return ReadSound(line);
+    if (line.section == "display") return ReadDisplay(line);
     if (line.section == "keys") return ReadBinding(line, loaded_.settings.keys, KeyFromName);
     if (line.name == "stick_dead_zone") {
       return ReadNumber(line, kMaxDeadZone, loaded_.settings.stickDeadZone);
@@ -136,7 +141,7 @@ class Reader {
 
  private:
   static bool KnownSection(const std::string& name) {
-    return name == "keys" || name == "gamepad" || name == "sound";
+    return name == "keys" || name == "gamepad" || name == "sound" || name == "display";
   }
 
   void Warn(const ini::Line& line, const std::string& message) {
@@ -200,16 +205,50 @@ class Reader {
     target = value;
   }
 
-  void ReadSound(const ini::Line& line) {
-    if (line.name == "volume") return ReadNumber(line, kMaxVolume, loaded_.settings.volume);
-    if (line.name != "mute") return Warn(line, "unknown name '" + line.name + "' in [sound]");
+  // One of two words (either case) sets target to the first's meaning.
+  void ReadChoice(const ini::Line& line, std::string_view yes, std::string_view no,
+                  bool& target) {
     std::string value = line.value;
     std::transform(value.begin(), value.end(), value.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (value != "on" && value != "off") {
-      return Warn(line, "mute must be on or off; it keeps its default");
+    if (value != yes && value != no) {
+      return Warn(line, line.name + " must be " + std::string(yes) + " or " + std::string(no) +
+                            "; it keeps its default");
     }
-    loaded_.settings.mute = value == "on";
+    target = value == yes;
+  }
+
+  void ReadSound(const ini::Line& line) {
+    if (line.name == "volume") return ReadNumber(line, kMaxVolume, loaded_.settings.volume);
+    if (line.name != "mute") return Warn(line, "unknown name '" + line.name + "' in [sound]");
+    ReadChoice(line, "on", "off", loaded_.settings.mute);
+  }
+
+  void ReadDisplay(const ini::Line& line) {
+    Settings& s = loaded_.settings;
+    if (line.name == "fullscreen") return ReadChoice(line, "on", "off", s.fullscreen);
+    if (line.name == "scaling") {
+      bool fit = s.scaling == Scaling::Fit;
+      ReadChoice(line, "fit", "integer", fit);
+      s.scaling = fit ? Scaling::Fit : Scaling::Integer;
+      return;
+    }
+    if (line.name != "window") return Warn(line, "unknown name '" + line.name + "' in [display]");
+    // WIDTHxHEIGHT, as the game writes it when the window is resized.
+    int width = 0, height = 0;
+    const std::string& v = line.value;
+    const std::size_t x = v.find('x');
+    const auto whole = [](std::string_view text, int& out) {
+      const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+      return error == std::errc() && stop == text.data() + text.size();
+    };
+    if (x == std::string::npos || !whole(std::string_view(v).substr(0, x), width) ||
+        !whole(std::string_view(v).substr(x + 1), height) || width < kMinWindowWidth ||
+        height < kMinWindowHeight || width > kMaxWindowSide || height > kMaxWindowSide) {
+      return Warn(line, "window must be WIDTHxHEIGHT, at least 640x480; the game chooses its size");
+    }
+    s.windowWidth = width;
+    s.windowHeight = height;
   }
 
   std::string fileName_;
@@ -266,6 +305,15 @@ std::string DefaultSettingsText() {
       "# volume: from 0 (silent) to 100. mute: on or off; M switches the sound off\n"
       "# and on while the game runs and writes the choice here.\n";
   text += "volume = " + std::to_string(Settings{}.volume) + "\nmute = off\n";
+  text +=
+      "\n"
+      "[display]\n"
+      "# fullscreen: on or off; F11 and Alt+Enter switch it and write the choice here.\n"
+      "# scaling: integer (the largest whole factor that fits, sharp, black borders)\n"
+      "# or fit (as large as the 4:3 shape allows, still sharp).\n"
+      "# The game writes window = WIDTHxHEIGHT here when the window is resized.\n"
+      "fullscreen = off\n"
+      "scaling = integer\n";
   return text;
 }
 

@@ -17,6 +17,10 @@ namespace kit {
 enum class Action : int { Left, Right, Up, Down, Jump, Confirm, Back, Pause };
 inline constexpr int kActionCount = 8;
 
+// How the 640 x 480 picture fills a bigger window: by the largest whole
+// factor (sharp, black borders), or as large as the 4:3 shape allows.
+enum class Scaling { Integer, Fit };
+
 struct Settings {
   // Physical keys (SDL scan codes) and pad buttons per action.
   std::array<std::vector<int>, kActionCount> keys;
@@ -28,6 +32,11 @@ struct Settings {
   int volume = 80;
   // No sound at all; M switches it while the game runs.
   bool mute = false;
+  bool fullscreen = false;
+  Scaling scaling = Scaling::Integer;
+  // The window's last size, 0 x 0 when the kit should choose.
+  int windowWidth = 0;
+  int windowHeight = 0;
 };
 
 struct LoadedSettings {
