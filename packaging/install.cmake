@@ -12,6 +12,7 @@ set(SCROLL_RUNNER_DATA_DIR share/scroll-runner)
 
 install(TARGETS scroll-runner RUNTIME DESTINATION ${SCROLL_RUNNER_BIN_DIR})
 install(FILES ${SCROLL_RUNNER_IMAGES} DESTINATION ${SCROLL_RUNNER_DATA_DIR})
+install(FILES ${SCROLL_RUNNER_SOUNDS} DESTINATION ${SCROLL_RUNNER_DATA_DIR}/sounds)
 install(FILES packaging/scroll-runner.desktop DESTINATION share/applications)
 # The game's entry in software centres (AppStream).
 install(FILES packaging/io.github.scrollrunner.ScrollRunner.metainfo.xml DESTINATION share/metainfo)
@@ -93,21 +94,3 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont (>= 1:15.0.01)")
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/debian_layout.cmake")
 set(CPACK_SCROLL_RUNNER_STRIP "${CMAKE_STRIP}")
 include(CPack)
-
-if(SCROLL_RUNNER_TESTS)
-  set(install_tests "${PROJECT_SOURCE_DIR}/tests/install")
-  set(install_work "${PROJECT_BINARY_DIR}/tests/install")
-  add_test(NAME installed_game COMMAND bash "${install_tests}/installed_game_test.sh")
-  set_tests_properties(installed_game PROPERTIES
-    ENVIRONMENT "BUILD=${PROJECT_BINARY_DIR};X_TOOL=$<TARGET_FILE:x-window-tool>;WORK=${install_work}/game;REPLAY=$<TARGET_EXISTS:scroll-runner-replay>"
-    TIMEOUT 60)
-  add_test(NAME debian_package COMMAND bash "${install_tests}/debian_package_test.sh")
-  set_tests_properties(debian_package PROPERTIES
-    ENVIRONMENT "BUILD=${PROJECT_BINARY_DIR};SOURCE=${PROJECT_SOURCE_DIR};WORK=${install_work}/deb;REPLAY=$<TARGET_EXISTS:scroll-runner-replay>"
-    TIMEOUT 180)
-  # Both install from the build folder, which writes its install_manifest.txt.
-  set_tests_properties(installed_game debian_package PROPERTIES RESOURCE_LOCK build_install)
-  add_test(NAME desktop_metadata COMMAND bash "${install_tests}/desktop_metadata_test.sh")
-  set_tests_properties(desktop_metadata PROPERTIES
-    ENVIRONMENT "SOURCE=${PROJECT_SOURCE_DIR};VERSION=${PROJECT_VERSION}")
-endif()

@@ -32,6 +32,7 @@ int HeadlessKit::LoadImageFile(const char* fileName) {
 
 int HeadlessKit::PresentFrame() {
   Log(FrameOp::Present);
+  sounds_.clear();
   if (!running_ || closed_) return -1;
   ++presentCount_;
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->PresentFrame();
@@ -90,6 +91,11 @@ int HeadlessKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color) {
   if (recording_) calls_.push_back({DrawCall::Kind::Box, x1, y1, x2, y2, -1, color, {}});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawFilledBox(x1, y1, x2, y2, color);
   return 0;
+}
+
+int HeadlessKit::PlaySound(Sound sound) {
+  sounds_.push_back(sound);
+  return running_ ? 0 : -1;
 }
 
 const std::string& HeadlessKit::ImageName(int handle) const {

@@ -44,6 +44,8 @@ class HeadlessKit final : public Kit {
   int DrawImage(int x, int y, int handle) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
+  // Recorded, never played (not even on the mirror).
+  int PlaySound(Sound sound) override;
 
   // --- controls for tests and the replay tool ---
   void SetKeys(const KeySet& keys) { keys_ = keys; }
@@ -68,6 +70,9 @@ class HeadlessKit final : public Kit {
   // File name an image handle was loaded from, or "-" for an invalid handle.
   const std::string& ImageName(int handle) const;
   int EndKitCount() const { return endKitCount_; }
+  // The effects asked for since the last PresentFrame, i.e. in the current
+  // pass, in order.
+  const std::vector<Sound>& Sounds() const { return sounds_; }
   int PresentCount() const { return presentCount_; }
 
  private:
@@ -81,6 +86,7 @@ class HeadlessKit final : public Kit {
   std::vector<DrawCall> calls_;
   std::vector<std::string> imageNames_;  // indexed by handle
   std::vector<FrameOp> frameLog_;
+  std::vector<Sound> sounds_;
   bool running_ = false;
   bool closed_ = false;
   bool failInit_ = false;

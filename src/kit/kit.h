@@ -32,6 +32,27 @@ using KeySet = std::array<bool, kKeyCount>;
 
 constexpr std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
+// The game's sound effects. Which file plays for each, and whether anything
+// is heard at all, is the kit's business.
+enum class Sound : int {
+  Jump,        // the hero leaves the ground or a platform
+  Land,        // the hero comes down on a platform
+  Drop,        // the hero starts to sink into a hole
+  Spike,       // a round lost other than by a hole
+  Clear,       // the goal reached
+  MenuMove,    // the menu's highlight moved
+  MenuChoose,  // a menu entry chosen
+  Back,        // a screen left for the menu
+};
+inline constexpr int kSoundCount = 8;
+
+// The name an effect goes by in files and logs: "jump" ... "back".
+constexpr const char* SoundName(Sound sound) {
+  constexpr const char* kNames[kSoundCount] = {"jump",  "land", "drop",   "spike",
+                                               "clear", "move", "choose", "back"};
+  return kNames[static_cast<std::size_t>(sound)];
+}
+
 class Kit {
  public:
   virtual ~Kit() = default;
@@ -63,6 +84,10 @@ class Kit {
   virtual int DrawTextAt(int x, int y, Color color, const char* text) = 0;
   // Fills [x1, x2) x [y1, y2); clipped to the screen.
   virtual int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) = 0;
+  // Starts an effect and returns at once; the same effect already playing
+  // starts again from its beginning. 0 also when the player muted the sound;
+  // -1 when no sound can be played.
+  virtual int PlaySound(Sound sound) = 0;
 };
 
 }  // namespace kit

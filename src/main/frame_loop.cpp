@@ -1,6 +1,7 @@
 #include "main/frame_loop.h"
 
 #include "main/pause.h"
+#include "main/sound_cues.h"
 #include "screens/text_screens.h"
 #include "screens/title_menu.h"
 #include "stage/play_pass.h"
@@ -10,6 +11,28 @@ namespace {
 
 void LoadImages(kit::Kit& kit, Images& images) {
   for (const ImageFile& file : kImageFiles) images.*file.handle = kit.LoadImageFile(file.name);
+}
+
+// The pass itself: the pause, then the screen blocks.
+PassResult RunScreens(kit::Kit& kit, Game& game) {
+  if (RunPause(kit, game)) return PassResult::Continue;
+  if (kit.ClearBackBuffer() != 0) return PassResult::Closed;
+  UpdateKeyHold(kit, game.input);
+
+  if (game.scene == Scene::Menu && RunTitleMenu(kit, game.input, game.menu, game.images.imgTitle,
+                                                game.scene) == BlockResult::LeaveLoop) {
+    return PassResult::Quit;
+  }
+  if (game.scene == Scene::Playing) {
+    const StageView view{kit, game.images};
+    RunPlayPass(game.round, game.input, game.scene, &view);
+  }
+  if (game.scene == Scene::Cleared && RunGameClear(kit, game.input) == BlockResult::LeaveLoop) {
+    return PassResult::Quit;
+  }
+  if (game.scene == Scene::GameOver) RunGameOver(kit, game.input, game.scene);
+  if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, game.scene);
+  return PassResult::Continue;
 }
 
 }  // namespace
@@ -25,26 +48,13 @@ int StartUp(kit::Kit& kit, Game& game) {
 PassResult RunPass(kit::Kit& kit, Game& game) {
   // The flip comes first: what a pass draws shows from the next pass on.
   if (kit.PresentFrame() != 0 || kit.PumpMessages() != 0) return PassResult::Closed;
-  if (RunPause(kit, game)) return PassResult::Continue;
-  if (kit.ClearBackBuffer() != 0) return PassResult::Closed;
-  UpdateKeyHold(kit, game.input);
-
-  if (game.scene == Scene::Menu &&
-      RunTitleMenu(kit, game.input, game.menu, game.images.imgTitle, game.scene) ==
-          BlockResult::LeaveLoop) {
-    return PassResult::Quit;
-  }
-  if (game.scene == Scene::Playing) {
-    const StageView view{kit, game.images};
-    RunPlayPass(game.round, game.input, game.scene, &view);
-  }
-  if (game.scene == Scene::Cleared &&
-      RunGameClear(kit, game.input) == BlockResult::LeaveLoop) {
-    return PassResult::Quit;
-  }
-  if (game.scene == Scene::GameOver) RunGameOver(kit, game.input, game.scene);
-  if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, game.scene);
-  return PassResult::Continue;
+  // The sounds follow what the pass changed; asked after it, they start
+  // while its picture waits for the next flip.
+  const Game before = game;
+  const PassResult result = RunScreens(kit, game);
+  if (result == PassResult::Closed) return result;
+  for (const kit::Sound sound : SoundCues(before, game)) kit.PlaySound(sound);
+  return result;
 }
 
 int RunGame(kit::Kit& kit, Game& game, PassObserver* observer) {

@@ -29,7 +29,8 @@ int StartUp(kit::Kit& kit, Game& game);
 
 // One pass: show the last frame, handle messages, clear, count keys, then the
 // screen blocks in order, each testing the scene afresh. A paused pass stops
-// after the messages and runs no screen (main/pause.h).
+// after the messages and runs no screen (main/pause.h). Last, the kit is asked
+// for the sounds of what the pass changed (main/sound_cues.h).
 PassResult RunPass(kit::Kit& kit, Game& game);
 
 // Start-up, the loop, shut-down. Returns the exit status: 0, or 1 when the
