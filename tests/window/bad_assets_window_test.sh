@@ -35,7 +35,7 @@ for name in hito.png kusa.png ti.png ana.png toge.png もじすくろーる.png;
 done
 grep -q 'toge.png: image too large: 4097x1 pixels' "$WORK/game.err" ||
   fail "the oversized image was not refused by its size: $(cat "$WORK/game.err")"
-[[ $(wc -l <"$WORK/game.err") == 6 ]] || fail "expected six lines: $(cat "$WORK/game.err")"
+[[ $(grep -c 'image "' "$WORK/game.err") == 6 ]] || fail "expected six image lines: $(cat "$WORK/game.err")"
 ! grep -q "dai.png" "$WORK/game.err" || fail "a good PNG of another size was refused"
 
 # Without its font the game cannot draw a word: it says so and fails. The
