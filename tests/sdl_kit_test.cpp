@@ -791,7 +791,8 @@ TEST(SdlKitWindow, DrawsPresentsAndCloses) {
   SDL_GetWindowSize(SDL_GetWindowFromID(id), &width, &height);
   EXPECT_EQ(width, 640);
   EXPECT_EQ(height, 480);
-  EXPECT_EQ(SDL_GetWindowFlags(SDL_GetWindowFromID(id)) & SDL_WINDOW_RESIZABLE, 0u);
+  // On a 640x480 desktop the first window is 1x; the player may resize it.
+  EXPECT_NE(SDL_GetWindowFlags(SDL_GetWindowFromID(id)) & SDL_WINDOW_RESIZABLE, 0u);
   EXPECT_FALSE(SDL_IsTextInputActive());
 
   for (int pass = 0; pass < 5; ++pass) {
