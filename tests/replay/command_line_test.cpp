@@ -12,13 +12,14 @@ TEST(ReplayCommandLine, GoodLines) {
   {
     const ParsedCommandLine parsed =
         ParseCommandLine({"--trace", "-", "run.keys", "--calls", "c.txt", "--shot", "5:a.png",
-                          "--shot", "1:b:c.png", "--assets", "art"});
+                          "--shot", "1:b:c.png", "--assets", "art", "--sounds", "s.txt"});
     ASSERT_FALSE(parsed.error) << *parsed.error;
     const ReplayOptions& o = parsed.options;
     EXPECT_FALSE(o.help);
     EXPECT_EQ(o.scriptPath, "run.keys");
     EXPECT_EQ(o.tracePath, "-");
     EXPECT_EQ(o.callsPath, "c.txt");
+    EXPECT_EQ(o.soundsPath, "s.txt");
     ASSERT_EQ(o.shots.size(), 2u);
     EXPECT_EQ(o.shots[0].pass, 5u);
     EXPECT_EQ(o.shots[0].path, "a.png");
@@ -31,6 +32,7 @@ TEST(ReplayCommandLine, GoodLines) {
     ASSERT_FALSE(parsed.error);
     EXPECT_FALSE(parsed.options.tracePath);
     EXPECT_FALSE(parsed.options.callsPath);
+    EXPECT_FALSE(parsed.options.soundsPath);
     EXPECT_FALSE(parsed.options.assetsDir);
     EXPECT_TRUE(parsed.options.shots.empty());
   }
@@ -58,6 +60,8 @@ TEST(ReplayCommandLine, BadLines) {
       {{"a.keys", "--trace"}, "--trace needs a value"},
       {{"a.keys", "--calls", ""}, "--calls needs a value"},
       {{"a.keys", "--trace", "t", "--trace", "u"}, "--trace given twice"},
+      {{"a.keys", "--sounds"}, "--sounds needs a value"},
+      {{"a.keys", "--sounds", "s", "--sounds", "s"}, "--sounds given twice"},
       {{"a.keys", "--assets", "x", "--assets", "y"}, "--assets given twice"},
       {{"a.keys", "--shot", "x.png"}, "N:PATH"},
       {{"a.keys", "--shot", "5:"}, "N:PATH"},

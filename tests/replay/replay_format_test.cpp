@@ -93,5 +93,22 @@ TEST(ReplayFormat, CallLogLinesNameImagesAndPackColours) {
   EXPECT_EQ(log, "pass 13\n") << "a pass that draws nothing still has its line";
 }
 
+TEST(ReplayFormat, SoundLinesNameEachEffectOfThePassInOrder) {
+  kit::HeadlessKit kit;
+  ASSERT_EQ(kit.InitKit(), 0);
+  kit.PresentFrame();
+  kit.PlaySound(kit::Sound::MenuChoose);
+  kit.PlaySound(kit::Sound::Jump);
+  kit.PlaySound(kit::Sound::Jump);
+  std::string log;
+  AppendSoundLines(log, 4294967297u, kit);
+  EXPECT_EQ(log, "4294967297 choose\n4294967297 jump\n4294967297 jump\n");
+
+  kit.PresentFrame();  // the next pass asked for nothing
+  log.clear();
+  AppendSoundLines(log, 4294967298u, kit);
+  EXPECT_EQ(log, "") << "a silent pass writes no line";
+}
+
 }  // namespace
 }  // namespace replay

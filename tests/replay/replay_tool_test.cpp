@@ -403,6 +403,20 @@ TEST_F(ReplayTool, ExampleInstructionsVisitsAndReturns) {
   EXPECT_EQ(rows.back().scene, 0);
 }
 
+// The sounds the game asks for, one line each; listing them changes nothing
+// else the run writes.
+TEST_F(ReplayTool, SoundListNamesThePassOfEachEffect) {
+  const std::string script = (kExamples / "instructions.keys").string();
+  const std::string sounds = Path("sounds.txt").string();
+  const ToolResult result = Run({script, "--trace", "-", "--sounds", sounds});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  std::ifstream in(sounds, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "31 move\n42 choose\n163 back\n");
+  EXPECT_EQ(result.out, Run({script, "--trace", "-"}).out);
+}
+
 TEST_F(ReplayTool, ExampleLosesInAHoleNotOnASpike) {
   const std::vector<TraceRow> rows = RunTrace((kExamples / "lose-in-a-hole.keys").string());
   std::size_t over = 0;

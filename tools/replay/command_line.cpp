@@ -7,14 +7,16 @@
 namespace replay {
 
 const char kUsage[] =
-    "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--shot N:PATH]... [--assets "
-    "DIR]\n"
+    "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--sounds PATH]\n"
+    "                            [--shot N:PATH]... [--assets DIR]\n"
     "\n"
     "Plays Scroll Runner without a window and as fast as the machine goes, one pass\n"
     "per script pass, holding the keys the script names.\n"
     "\n"
     "  --trace PATH    write one line of game state per pass\n"
     "  --calls PATH    write the drawing calls of every pass\n"
+    "  --sounds PATH   write one line per sound effect the game asks for: PASS NAME\n"
+    "                  (nothing is played)\n"
     "  --shot N:PATH   save the picture drawn in pass N as a 640x480 PNG (repeatable)\n"
     "  --assets DIR    load the images from DIR (default: the working directory,\n"
     "                  then the assets folder beside this program)\n"
@@ -85,13 +87,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     if (!onlyNames && arg.size() > 1 && arg[0] == '-') {
-      const bool known =
-          arg == "--trace" || arg == "--calls" || arg == "--shot" || arg == "--assets";
+      const bool known = arg == "--trace" || arg == "--calls" || arg == "--sounds" ||
+                         arg == "--shot" || arg == "--assets";
       if (!known) return fail("unknown option " + Excerpt(arg));
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       const std::string& value = args[++i];
-      if (arg == "--trace" || arg == "--calls") {
-        std::optional<std::string>& path = arg == "--trace" ? options.tracePath : options.callsPath;
+      if (arg == "--trace" || arg == "--calls" || arg == "--sounds") {
+        std::optional<std::string>& path = arg == "--trace"   ? options.tracePath
+                                           : arg == "--calls" ? options.callsPath
+                                                              : options.soundsPath;
         if (path) return fail(arg + " given twice");
         path = value;
       } else if (arg == "--assets") {

@@ -21,6 +21,7 @@ struct ReplayOptions {
   std::string scriptPath;
   std::optional<std::string> tracePath;
   std::optional<std::string> callsPath;
+  std::optional<std::string> soundsPath;
   std::vector<ShotRequest> shots;  // in the order given
   std::optional<std::string> assetsDir;
 };

@@ -86,4 +86,13 @@ void AppendCallLog(std::string& out, std::uint64_t pass, const kit::HeadlessKit&
   }
 }
 
+void AppendSoundLines(std::string& out, std::uint64_t pass, const kit::HeadlessKit& kit) {
+  for (const kit::Sound sound : kit.Sounds()) {
+    AppendInt(out, pass);
+    out += ' ';
+    out += kit::SoundName(sound);
+    out += '\n';
+  }
+}
+
 }  // namespace replay

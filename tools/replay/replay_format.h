@@ -24,4 +24,7 @@ void AppendTraceLine(std::string& out, std::uint64_t pass, const sr::Game& game)
 // "pass N", then one line per drawing call the kit recorded in this pass.
 void AppendCallLog(std::string& out, std::uint64_t pass, const kit::HeadlessKit& kit);
 
+// "PASS NAME" for each sound effect the game asked for in this pass, in order.
+void AppendSoundLines(std::string& out, std::uint64_t pass, const kit::HeadlessKit& kit);
+
 }  // namespace replay

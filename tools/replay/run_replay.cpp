@@ -60,6 +60,7 @@ std::vector<OutputRequest> Requests(const ReplayOptions& options) {
   std::vector<OutputRequest> requests;
   if (options.tracePath) requests.push_back({"--trace ", *options.tracePath});
   if (options.callsPath) requests.push_back({"--calls ", *options.callsPath});
+  if (options.soundsPath) requests.push_back({"--sounds ", *options.soundsPath});
   for (const ShotRequest& shot : options.shots) {
     requests.push_back({"--shot " + std::to_string(shot.pass) + ":", shot.path});
   }
@@ -73,6 +74,7 @@ int Play(const ReplayOptions& options, KeyScriptReader& script, const ScriptFile
   std::size_t next = 0;
   OutputFile* trace = options.tracePath ? outputs.Sink(next++) : nullptr;
   OutputFile* calls = options.callsPath ? outputs.Sink(next++) : nullptr;
+  OutputFile* sounds = options.soundsPath ? outputs.Sink(next++) : nullptr;
   std::vector<ShotOutput> shots;
   for (const ShotRequest& shot : options.shots) {
     shots.push_back({shot.pass, shot.path, outputs.Sink(next++)});
@@ -87,7 +89,7 @@ int Play(const ReplayOptions& options, KeyScriptReader& script, const ScriptFile
   // The call log is the only reader of the recorded calls.
   kit.SetRecording(calls != nullptr);
 
-  ScriptPlayer player(script, kit, screen, trace, calls, std::move(shots));
+  ScriptPlayer player(script, kit, screen, trace, calls, sounds, std::move(shots));
   sr::Game game;
   if (sr::RunGame(kit, game, &player) != 0) {
     errors.push_back("cannot start the off-screen renderer: " + (screen.LastError().empty()

@@ -21,12 +21,14 @@ kit::KeySet KeysOf(KeySet set) {
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
-                           OutputFile* trace, OutputFile* calls, std::vector<ShotOutput> shots)
+                           OutputFile* trace, OutputFile* calls, OutputFile* sounds,
+                           std::vector<ShotOutput> shots)
     : script_(script),
       kit_(kit),
       screen_(screen),
       trace_(trace),
       calls_(calls),
+      sounds_(sounds),
       shots_(std::move(shots)) {
   std::stable_sort(shots_.begin(), shots_.end(),
                    [](const ShotOutput& a, const ShotOutput& b) { return a.pass < b.pass; });
@@ -66,6 +68,11 @@ bool ScriptPlayer::AfterPass(const sr::Game& game) {
     AppendTraceLine(trace_->buffer(), pass_, game);
     trace_->FlushIfFull();
     if (Failed(trace_)) return false;
+  }
+  if (sounds_ != nullptr) {
+    AppendSoundLines(sounds_->buffer(), pass_, kit_);
+    sounds_->FlushIfFull();
+    if (Failed(sounds_)) return false;
   }
   if (!WriteShots() || platform::StopSignal() != 0) return false;
   return --leftInLine_ != 0 || NextLine();

@@ -1,5 +1,6 @@
 // Feeds a key script into the game's frame loop a line at a time, and writes
-// each pass's trace line, drawing calls and screenshots once it has run.
+// each pass's trace line, drawing calls, sounds and screenshots once it has
+// run.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +23,12 @@ struct ShotOutput {
 
 class ScriptPlayer final : public sr::PassObserver {
  public:
-  // trace and calls may be null. The loop ends after the script's last line,
-  // at an error in the script, when an output fails, or on a stop signal.
+  // trace, calls and sounds may be null. The loop ends after the script's
+  // last line, at an error in the script, when an output fails, or on a stop
+  // signal.
   ScriptPlayer(KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
-               OutputFile* trace, OutputFile* calls, std::vector<ShotOutput> shots);
+               OutputFile* trace, OutputFile* calls, OutputFile* sounds,
+               std::vector<ShotOutput> shots);
 
   void BeforePass(sr::Game&) override;
   bool AfterPass(const sr::Game& game) override;
@@ -47,6 +50,7 @@ class ScriptPlayer final : public sr::PassObserver {
   kit::SdlKit& screen_;
   OutputFile* trace_;
   OutputFile* calls_;
+  OutputFile* sounds_;
   std::vector<ShotOutput> shots_;  // by pass
   bool started_ = false;
   std::uint64_t leftInLine_ = 0;
