@@ -25,6 +25,9 @@ stop_all() {
 # folders. GAME_ARGS (an array) are passed to the game.
 start_game() {
   export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+  # Silent on a machine with speakers, and the same on one without a sound
+  # card: SDL's dummy audio driver, unless the test names another.
+  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
   (cd "${GAME_CWD:-$WORK}" &&
     exec "$GAME" "${GAME_ARGS[@]}" >"$WORK/game.out" 2>"$WORK/game.err") &
   GAME_PID=$!
