@@ -16,6 +16,7 @@
 
 #include "kit/audio/audio_device.h"
 #include "kit/audio/mixer.h"
+#include "kit/audio/mute_saver.h"
 #include "kit/audio/wav_clip.h"
 #include "kit/kit.h"
 
@@ -108,10 +109,10 @@ std::string Wav(int rate, int channels, const Samples& interleaved) {
   return out;
 }
 
-class WavClip : public ::testing::Test {
+class AudioFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("wav-clip-test-" + std::to_string(getpid()));
+    dir_ = fs::temp_directory_path() / ("audio-files-test-" + std::to_string(getpid()));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -123,7 +124,7 @@ class WavClip : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(WavClip, TheGamesOwnEffectsLoadSampleForSample) {
+TEST_F(AudioFiles, TheGamesOwnEffectsLoadSampleForSample) {
   for (int i = 0; i < kSoundCount; ++i) {
     const std::string name = SoundName(static_cast<Sound>(i));
     const fs::path path = fs::path(SOUNDS_DIR) / (name + ".wav");
@@ -136,7 +137,7 @@ TEST_F(WavClip, TheGamesOwnEffectsLoadSampleForSample) {
   }
 }
 
-TEST_F(WavClip, OtherFormatsAreConvertedToMonoAtTheDevicesRate) {
+TEST_F(AudioFiles, OtherFormatsAreConvertedToMonoAtTheDevicesRate) {
   Samples stereo;
   for (int i = 0; i < 4410; ++i) stereo.insert(stereo.end(), {1000, 3000});
   std::string why;
@@ -146,7 +147,7 @@ TEST_F(WavClip, OtherFormatsAreConvertedToMonoAtTheDevicesRate) {
   EXPECT_NEAR((*clip)[clip->size() / 2], 2000, 20);
 }
 
-TEST_F(WavClip, BadFilesAreRefusedWithAReason) {
+TEST_F(AudioFiles, BadFilesAreRefusedWithAReason) {
   const struct {
     const char* name;
     std::string bytes;  // empty: no file at all
@@ -161,6 +162,19 @@ TEST_F(WavClip, BadFilesAreRefusedWithAReason) {
     std::string why;
     EXPECT_FALSE(LoadWavClip(path, 22050, why).has_value()) << c.name;
     EXPECT_FALSE(why.empty()) << c.name;
+  }
+}
+
+TEST_F(AudioFiles, MuteChoicesAreSavedLastOneWinsAndTheRestOfTheFileKept) {
+  const std::string path = Write("settings.ini", "# mine\n[sound]\nvolume = 35\n");
+  {
+    MuteSaver saver(path);
+    for (bool muted : {true, false, true, true, false, true}) saver.Save(muted);
+  }  // waits for the writes
+  EXPECT_EQ(ReadBytes(path), "# mine\n[sound]\nvolume = 35\nmute = on\n");
+  {
+    MuteSaver nowhere("");
+    nowhere.Save(true);  // no settings file: nothing is written
   }
 }
 
