@@ -5,8 +5,8 @@
 namespace sr {
 
 const char kGameUsage[] =
-    "usage: scroll-runner [--settings PATH] [--fullscreen | --window] [--mute] [--version]\n"
-    "                     [--help]\n"
+    "usage: scroll-runner [--settings PATH] [--fullscreen | --window] [--mute]\n"
+    "                     [--record PATH | --no-record] [--version] [--help]\n"
     "\n"
     "Plays Scroll Runner in a window.\n"
     "\n"
@@ -16,6 +16,10 @@ const char kGameUsage[] =
     "  --fullscreen     start full screen (F11 or Alt+Enter switches)\n"
     "  --window         start in a window\n"
     "  --mute           start with the sound off (M switches it on again)\n"
+    "  --record PATH    write this session's record to PATH (by default records go\n"
+    "                   to ~/.local/share/scroll-runner/records/, or under\n"
+    "                   $XDG_DATA_HOME; scroll-runner-replay plays them back)\n"
+    "  --no-record      keep no record of this session\n"
     "  --version        show the version\n"
     "  --help           show this text\n"
     "\n"
@@ -50,6 +54,12 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
         return fail("--fullscreen and --window contradict each other");
       }
       options.fullscreen = wanted;
+    } else if (arg == "--record") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
+      if (options.recordPath) return fail(arg + " given twice");
+      options.recordPath = args[++i];
+    } else if (arg == "--no-record") {
+      options.noRecord = true;
     } else if (arg == "--mute") {
       options.mute = true;
     } else if (arg.starts_with("-")) {
@@ -57,6 +67,9 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
     } else {
       return fail("unexpected argument " + kit::Printable(arg));
     }
+  }
+  if (options.recordPath && options.noRecord) {
+    return fail("--record and --no-record contradict each other");
   }
   return parsed;
 }

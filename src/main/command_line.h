@@ -15,6 +15,9 @@ struct GameOptions {
   // neither is given.
   std::optional<bool> fullscreen;
   std::optional<std::string> settingsPath;
+  // --record PATH names the session's record; --no-record makes none.
+  std::optional<std::string> recordPath;
+  bool noRecord = false;
 };
 
 struct ParsedGameCommandLine {

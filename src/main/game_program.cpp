@@ -1,14 +1,20 @@
 #include "main/game_program.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "kit/sdl_kit.h"
 #include "kit/settings/settings_file.h"
 #include "main/command_line.h"
+#include "kit/record_file.h"
 #include "main/frame_loop.h"
+#include "main/session_record.h"
 
 namespace sr {
 namespace {
+
+// Besides every record that reached GAME CLEAR.
+constexpr std::size_t kKeptRecords = 200;
 
 void Log(const std::string& line) { std::fprintf(stderr, "scroll-runner: %s\n", line.c_str()); }
 
@@ -44,7 +50,21 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   }
   kit::SdlKit kit(options);
   Game game;
-  const int status = RunGame(kit, game);
+  std::optional<SessionRecorder> recorder;
+  if (!parsed.options.noRecord && (parsed.options.recordPath || options.settings.record)) {
+    const std::string folder = kit::RecordsFolder();
+    if (parsed.options.recordPath || !folder.empty()) {
+      recorder.emplace(RecordPlace{folder, parsed.options.recordPath.value_or("")}, Log);
+    } else {
+      Log("no home folder for records; the game goes on without a record");
+    }
+    if (!parsed.options.recordPath && !folder.empty()) {
+      const std::string problems = kit::TidyRecordsFolder(folder, kKeptRecords);
+      if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
+    }
+  }
+  const int status = RunGame(kit, game, recorder ? &*recorder : nullptr);
+  if (recorder) recorder->Finish(game);
   if (status == 0) return {};
   Log(kit.LastError());
   return {status, kit.LastError(), {}};

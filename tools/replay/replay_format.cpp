@@ -1,17 +1,11 @@
 #include "tools/replay/replay_format.h"
 
-#include <charconv>
 #include <initializer_list>
 
 namespace replay {
 namespace {
 
-template <typename Int>
-void AppendInt(std::string& out, Int value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
-}
+using sr::AppendInt;
 
 // " 1 2 3": each value after a space.
 void AppendSpacedInts(std::string& out, std::initializer_list<int> values) {
@@ -31,29 +25,6 @@ void AppendColor(std::string& out, kit::Color color) {
 const char kTraceHeader[] =
     "# pass scene worldX playerY trackY screenX scrollX fallSpeed jumpPhase jumpTick "
     "platformJumpTick abovePlatformLevel onPlatformLevel menuCursor\n";
-
-void AppendFloat(std::string& out, float value) {
-  // to_chars with a precision is defined to match printf's %g, and it
-  // spares a format-string parse for each of the six floats of a pass.
-  char digits[32];
-  const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                    std::chars_format::general, 9);
-  out.append(digits, result.ptr);
-}
-
-void AppendTraceLine(std::string& out, std::uint64_t pass, const sr::Game& game) {
-  const sr::RoundState& r = game.round;
-  AppendInt(out, pass);
-  out += ' ';
-  AppendInt(out, static_cast<int>(game.scene));
-  for (float value : {r.worldX, r.playerY, r.trackY, r.screenX, r.scrollX, r.fallSpeed}) {
-    out += ' ';
-    AppendFloat(out, value);
-  }
-  AppendSpacedInts(out, {static_cast<int>(r.jumpPhase), r.jumpTick, r.platformJumpTick,
-                         r.abovePlatformLevel, r.onPlatformLevel, game.menu.menuCursor});
-  out += '\n';
-}
 
 void AppendCallLog(std::string& out, std::uint64_t pass, const kit::HeadlessKit& kit) {
   out += "pass ";

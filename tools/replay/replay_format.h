@@ -8,18 +8,16 @@
 
 #include "kit/headless_kit.h"
 #include "main/game.h"
+#include "main/trace_line.h"
 
 namespace replay {
 
 // Names the columns of AppendTraceLine; ends with a line feed.
 extern const char kTraceHeader[];
 
-// As printf("%.9g", (double)value): nine significant digits are enough for
-// every float to read back to the same bits.
-void AppendFloat(std::string& out, float value);
-
-// "pass scene worldX playerY ... menuCursor", after the pass has run.
-void AppendTraceLine(std::string& out, std::uint64_t pass, const sr::Game& game);
+// The trace line lives with the game, whose session records hash it.
+using sr::AppendFloat;
+using sr::AppendTraceLine;
 
 // "pass N", then one line per drawing call the kit recorded in this pass.
 void AppendCallLog(std::string& out, std::uint64_t pass, const kit::HeadlessKit& kit);

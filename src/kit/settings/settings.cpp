@@ -127,6 +127,7 @@ class Reader {
     seen_.push_back(where);
     if (line.section == "sound") return ReadSound(line);
     if (line.section == "display") return ReadDisplay(line);
+    if (line.section == "records") return ReadRecords(line);
     if (line.section == "keys") return ReadBinding(line, loaded_.settings.keys, KeyFromName);
     if (line.name == "stick_dead_zone") {
       return ReadNumber(line, kMaxDeadZone, loaded_.settings.stickDeadZone);
@@ -141,7 +142,8 @@ class Reader {
 
  private:
   static bool KnownSection(const std::string& name) {
-    return name == "keys" || name == "gamepad" || name == "sound" || name == "display";
+    return name == "keys" || name == "gamepad" || name == "sound" || name == "display" ||
+           name == "records";
   }
 
   void Warn(const ini::Line& line, const std::string& message) {
@@ -222,6 +224,11 @@ class Reader {
     if (line.name == "volume") return ReadNumber(line, kMaxVolume, loaded_.settings.volume);
     if (line.name != "mute") return Warn(line, "unknown name '" + line.name + "' in [sound]");
     ReadChoice(line, "on", "off", loaded_.settings.mute);
+  }
+
+  void ReadRecords(const ini::Line& line) {
+    if (line.name != "record") return Warn(line, "unknown name '" + line.name + "' in [records]");
+    ReadChoice(line, "on", "off", loaded_.settings.record);
   }
 
   void ReadDisplay(const ini::Line& line) {

@@ -37,6 +37,8 @@ struct Settings {
   // The window's last size, 0 x 0 when the kit should choose.
   int windowWidth = 0;
   int windowHeight = 0;
+  // Keep a record of every session (main/session_record.h).
+  bool record = true;
 };
 
 struct LoadedSettings {
