@@ -9,6 +9,7 @@ namespace replay {
 const char kUsage[] =
     "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--sounds PATH]\n"
     "                            [--shot N:PATH]... [--assets DIR]\n"
+    "       scroll-runner-replay RECORD --verify\n"
     "\n"
     "Plays Scroll Runner without a window and as fast as the machine goes, one pass\n"
     "per script pass, holding the keys the script names.\n"
@@ -20,6 +21,10 @@ const char kUsage[] =
     "  --shot N:PATH   save the picture drawn in pass N as a 640x480 PNG (repeatable)\n"
     "  --assets DIR    load the images from DIR (default: the working directory,\n"
     "                  then the assets folder beside this program)\n"
+    "  --verify        play RECORD, a record the game wrote of a session, and compare\n"
+    "                  each of its check lines with this build's run: exit 0 and\n"
+    "                  \"RECORD: N passes, K checks, result ...\" when all match,\n"
+    "                  3 and the first check that differs when one does not\n"
     "  --help          show this text\n"
     "A PATH of - means standard output. A file is written beside PATH and takes\n"
     "its place only when the whole run succeeded; standard output, devices and\n"
@@ -37,7 +42,8 @@ const char kUsage[] =
     "  100 right      # walk right\n"
     "  1 right space  # and jump\n"
     "\n"
-    "Exit status: 0 when the script ran, 2 for a bad command line or script,\n"
+    "Exit status: 0 when the script ran, 2 for a bad command line, script or record,\n"
+    "3 when a record's check differs,\n"
     "1 for any other failure, 130 or 143 when Ctrl-C or SIGTERM stopped the run.\n";
 
 namespace {
@@ -86,6 +92,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       onlyNames = true;
       continue;
     }
+    if (!onlyNames && arg == "--verify") {
+      options.verify = true;
+      continue;
+    }
     if (!onlyNames && arg.size() > 1 && arg[0] == '-') {
       const bool known = arg == "--trace" || arg == "--calls" || arg == "--sounds" ||
                          arg == "--shot" || arg == "--assets";
@@ -115,6 +125,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     haveScript = true;
   }
   if (!haveScript) return fail("no script given");
+  if (options.verify && (options.tracePath || options.callsPath || options.soundsPath ||
+                         !options.shots.empty() || options.assetsDir)) {
+    return fail("--verify writes no outputs and loads no images");
+  }
   return parsed;
 }
 

@@ -24,6 +24,8 @@ struct ReplayOptions {
   std::optional<std::string> soundsPath;
   std::vector<ShotRequest> shots;  // in the order given
   std::optional<std::string> assetsDir;
+  // Play SCRIPT as a session record and compare its check lines; no outputs.
+  bool verify = false;
 };
 
 struct ParsedCommandLine {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "kit/headless_kit.h"
+#include "kit/safe_file.h"
 #include "kit/sdl_kit.h"
 #include "main/frame_loop.h"
 #include "tools/replay/outputs.h"
 #include "tools/replay/platform.h"
 #include "tools/replay/printable_text.h"
+#include "tools/replay/record_check.h"
 #include "tools/replay/replay_format.h"
 #include "tools/replay/script_player.h"
 #include "tools/replay/script_reader.h"
@@ -151,6 +153,25 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
   return status == 0 && !outputs.Commit(errors) ? kExitFailure : status;
 }
 
+// A record is a few hundred kilobytes for hours of play.
+constexpr std::size_t kMaxRecordBytes = 256u * 1024 * 1024;
+
+int VerifyRecord(const std::string& path) {
+  const kit::ReadResult read = kit::ReadFileStart(path, kMaxRecordBytes);
+  if (!read.text || read.cut) {
+    Complain(Printable(path) + ": cannot read the record: " +
+             (read.cut ? std::string("larger than 256 MiB") : read.error));
+    return kExitUsage;
+  }
+  const RecordVerdict verdict = VerifyRecordText(*read.text);
+  if (verdict.status == kExitUsage) {
+    Complain(Printable(path) + ": " + verdict.message);
+    return kExitUsage;
+  }
+  std::printf("%s: %s\n", Printable(path).c_str(), verdict.message.c_str());
+  return std::fflush(stdout) == 0 ? verdict.status : kExitFailure;
+}
+
 }  // namespace
 
 void Complain(const std::string& message) {
@@ -158,6 +179,7 @@ void Complain(const std::string& message) {
 }
 
 int RunReplay(const ReplayOptions& options) {
+  if (options.verify) return VerifyRecord(options.scriptPath);
   platform::CatchStopSignals();
   if (options.assetsDir) {
     if (const std::string problem = AssetsProblem(*options.assetsDir); !problem.empty()) {
