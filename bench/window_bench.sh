@@ -17,7 +17,7 @@ trap 'kill "${pid:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 source tests/window/xvfb.sh
 start_xvfb "$work" || { echo "window_bench: Xvfb did not start" >&2; exit 1; }
 
-# The opt-in frame log: one line per present.
+# The opt-in frame log: one line per pass, when its picture is first shown.
 SCROLL_RUNNER_FRAME_LOG="$work/frames.log" bash -c \
   'date +%s%6N >"$0/launch"; exec "$1"' "$work" "$game" >/dev/null 2>&1 &
 pid=$!

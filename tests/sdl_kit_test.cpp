@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -255,29 +256,117 @@ TEST(FramePacer, ReanchorStartsFromTheNextPresent) {
   EXPECT_EQ(pacer.Next(resumed + kit::FramePacer::Offset(1)), resumed + kit::FramePacer::Offset(2));
 }
 
+// What the window's present loop does on a display whose presents wait for
+// each refresh: present, start a pass if one is due, else present again.
+struct VsyncRun {
+  int passes = 0;
+  // How many refreshes showed each pass's picture (the pass spanning a stall
+  // left out).
+  int fewestShows = INT_MAX;
+  int mostShows = 0;
+  std::int64_t anchors = 0;
+};
+
+// `refreshes` refreshes at `hz`, with no present for `stall` before refresh
+// `stallAt` (a suspended laptop, a dragged window). Each present returns up
+// to 0.3 ms after its refresh, as a woken thread does.
+VsyncRun RunOnVsync(double hz, int refreshes, int stallAt = -1,
+                    std::chrono::nanoseconds stall = {}) {
+  kit::FramePacer pacer;
+  const auto refresh = kit::FramePacer::PeriodOf(hz);
+  VsyncRun run;
+  int shows = 0;
+  std::uint32_t noise = 12345;
+  std::chrono::nanoseconds stalled{};
+  for (int k = 0; k < refreshes; ++k) {
+    if (k == stallAt) stalled = stall;
+    noise = noise * 1664525u + 1013904223u;
+    const std::chrono::microseconds wobble{(noise >> 16) % 300};
+    const auto sinceStart =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(k / hz));
+    const TimePoint shown = kStart + sinceStart + stalled + wobble;
+    ++shows;
+    if (!pacer.PassDue(shown, refresh)) continue;
+    pacer.Next(shown);
+    if (run.passes > 0 && k != stallAt) {
+      run.fewestShows = std::min(run.fewestShows, shows);
+      run.mostShows = std::max(run.mostShows, shows);
+    }
+    ++run.passes;
+    shows = 0;
+  }
+  run.anchors = pacer.AnchorCount();
+  return run;
+}
+
+TEST(FramePacer, VsyncShowsEachPassAtTheRefreshNearestItsDeadline) {
+  struct Case {
+    const char* name;
+    double hz;
+    int refreshes;
+    int stallAt;
+    std::chrono::nanoseconds stall;
+    int passes;  // give or take one
+    int fewestShows, mostShows;
+    bool resumes;  // the schedule starts again from the present after the stall
+  };
+  const Case cases[] = {
+      // One pass per refresh at most: a 59.94 Hz display shows every pass once.
+      {"59.94 Hz", 59.94, 599, -1, {}, 599, 1, 1, false},
+      {"60 Hz", 60, 600, -1, {}, 600, 1, 1, false},
+      {"75 Hz", 75, 750, -1, {}, 600, 1, 2, false},
+      {"120 Hz", 120, 1200, -1, {}, 600, 2, 2, false},
+      {"144 Hz", 144, 1440, -1, {}, 600, 2, 3, false},
+      {"165 Hz", 165, 1650, -1, {}, 600, 2, 3, false},
+      {"240 Hz", 240, 2400, -1, {}, 600, 4, 4, false},
+      // A hitch of under three passes is caught up, on back-to-back refreshes.
+      {"144 Hz, 30 ms hitch", 144, 1440, 720, 30ms, 602, 1, 3, false},
+      // A long stall is no backlog: no burst of passes, 60 a second go on.
+      {"144 Hz, 2 s stall", 144, 1440, 720, 2s, 600, 2, 3, true},
+      {"60 Hz, 2 s stall", 60, 600, 300, 2s, 600, 1, 1, true},
+      {"240 Hz, 1 h suspended", 240, 2400, 1200, 3600s, 600, 4, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const VsyncRun run = RunOnVsync(c.hz, c.refreshes, c.stallAt, c.stall);
+    EXPECT_NEAR(run.passes, c.passes, 1);
+    EXPECT_EQ(run.fewestShows, c.fewestShows);
+    EXPECT_EQ(run.mostShows, c.mostShows);
+    EXPECT_EQ(run.anchors, c.resumes ? 2 : 1);
+  }
+}
+
 TEST(VsyncProbe, TellsRealVsyncFromFake) {
   using Verdict = kit::VsyncProbe::Verdict;
   constexpr int kFull = kit::VsyncProbe::kWarmUpPresents + kit::VsyncProbe::kSamples;
   constexpr int kEarly = kit::VsyncProbe::kWarmUpPresents + kit::VsyncProbe::kEarlySamples;
   struct Case {
     const char* name;
+    double reportedHz;  // 0: the display names no rate
     std::chrono::microseconds interval;
     bool instantWarmUp;  // buffers queue up, so the first presents return at once
     Verdict verdict;
     int decidedAt;  // present that brings the verdict
   };
   const Case cases[] = {
-      {"60 Hz display", 16'667us, false, Verdict::Real, kFull},
-      {"59.94 Hz display", 16'683us, false, Verdict::Real, kFull},
-      {"60 Hz after queued buffers", 16'667us, true, Verdict::Real, kFull},
-      {"vblank faked by a 16 ms timer", 16'000us, false, Verdict::Fake, kFull},
-      {"75 Hz display", 13'333us, false, Verdict::Fake, kFull},
-      {"every other vblank", 33'333us, false, Verdict::Fake, kFull},
-      {"presents do not block", 300us, false, Verdict::Fake, kEarly},
+      {"60 Hz display", 60, 16'667us, false, Verdict::Real, kFull},
+      {"59.94 Hz display named 60 Hz", 60, 16'683us, false, Verdict::Real, kFull},
+      {"59.94 Hz display named 59 Hz", 59, 16'683us, false, Verdict::Real, kFull},
+      {"60 Hz after queued buffers", 60, 16'667us, true, Verdict::Real, kFull},
+      {"144 Hz display", 144, 6'944us, false, Verdict::Real, kFull},
+      {"240 Hz display", 240, 4'167us, false, Verdict::Real, kFull},
+      {"vblank faked by a 16 ms timer", 60, 16'000us, false, Verdict::Fake, kFull},
+      {"75 Hz vblank on a display named 60 Hz", 60, 13'333us, false, Verdict::Fake, kFull},
+      {"60 Hz vblank on a display named 144 Hz", 144, 16'667us, false, Verdict::Fake, kFull},
+      {"every other vblank", 60, 33'333us, false, Verdict::Fake, kFull},
+      {"presents do not block", 60, 300us, false, Verdict::Fake, kEarly},
+      {"presents do not block at 240 Hz", 240, 300us, false, Verdict::Fake, kEarly},
+      {"no rate named, 16 ms timer", 0, 16'000us, false, Verdict::Real, kFull},
+      {"no rate named, presents do not block", 0, 300us, false, Verdict::Fake, kEarly},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kit::VsyncProbe probe;
+    kit::VsyncProbe probe(c.reportedHz);
     TimePoint now = kStart;
     for (int present = 1; present <= kFull + 5; ++present) {
       const bool warmUp = present <= kit::VsyncProbe::kWarmUpPresents;
@@ -285,11 +374,12 @@ TEST(VsyncProbe, TellsRealVsyncFromFake) {
       const Verdict got = probe.AddPresent(now);
       ASSERT_EQ(got, present < c.decidedAt ? Verdict::Pending : c.verdict) << "present " << present;
     }
+    EXPECT_EQ(probe.MeanAtVerdict(), c.interval);
   }
 }
 
 TEST(VsyncProbe, RestartDropsTheIntervalSpanningAHold) {
-  kit::VsyncProbe probe;
+  kit::VsyncProbe probe(60);
   TimePoint now = kStart;
   for (int i = 0; i < 20; ++i) probe.AddPresent(now += 16'667us);
   probe.Restart();
@@ -299,47 +389,121 @@ TEST(VsyncProbe, RestartDropsTheIntervalSpanningAHold) {
   EXPECT_EQ(verdict, kit::VsyncProbe::Verdict::Real);
 }
 
-TEST(PacingChoice, VsyncPacesOnlyARealSixtyHertzDisplay) {
+TEST(PacingChoice, VsyncAtTheDisplaysRateFromFiftyNineHertzUp) {
+  using kit::Pacing;
+  using Request = kit::PacingRequest;
+  using Verdict = kit::VsyncProbe::Verdict;
+  const kit::RendererWish kSoftware{false, false};
+  const kit::RendererWish kGpu{true, false};
+  const kit::RendererWish kGpuVsync{true, true};
+  struct Case {
+    const char* name;
+    double hz;  // 0: unknown
+    Request request;
+    kit::RendererWish wish;
+    Pacing probing;  // with the renderer asked for, before the probe's verdict
+    Pacing real;     // once the vsync proved real
+  };
+  const Case cases[] = {
+      {"50 Hz: cannot show 60 passes", 50, Request::Auto, kGpu, Pacing::Timed, Pacing::Timed},
+      {"58.9 Hz", 58.9, Request::Auto, kGpu, Pacing::Timed, Pacing::Timed},
+      {"59 Hz", 59, Request::Auto, kGpuVsync, Pacing::ProbingVsync, Pacing::Vsync},
+      {"59.94 Hz", 59.94, Request::Auto, kGpuVsync, Pacing::ProbingVsync, Pacing::Vsync},
+      {"60 Hz", 60, Request::Auto, kGpuVsync, Pacing::ProbingVsync, Pacing::Vsync},
+      {"75 Hz", 75, Request::Auto, kGpuVsync, Pacing::ProbingVsync, Pacing::Vsync},
+      {"120 Hz", 120, Request::Auto, kGpuVsync, Pacing::ProbingVsync, Pacing::Vsync},
+      {"144 Hz", 144, Request::Auto, kGpuVsync, Pacing::ProbingVsync, Pacing::Vsync},
+      {"165 Hz", 165, Request::Auto, kGpuVsync, Pacing::ProbingVsync, Pacing::Vsync},
+      {"240 Hz", 240, Request::Auto, kGpuVsync, Pacing::ProbingVsync, Pacing::Vsync},
+      {"rate unknown (virtual X server)", 0, Request::Auto, kSoftware, Pacing::Timed,
+       Pacing::Timed},
+      {"timed asked, 144 Hz", 144, Request::Timed, kGpu, Pacing::Timed, Pacing::Timed},
+      {"timed asked, rate unknown", 0, Request::Timed, kSoftware, Pacing::Timed, Pacing::Timed},
+      {"vsync asked, 50 Hz", 50, Request::Vsync, kGpuVsync, Pacing::ProbingVsync, Pacing::Vsync},
+      {"vsync asked, rate unknown", 0, Request::Vsync, kGpuVsync, Pacing::ProbingVsync,
+       Pacing::Vsync},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kit::ChooseRenderer(c.hz, c.request), c.wish);
+    kit::PacingFacts facts;
+    facts.refreshRate = c.hz;
+    facts.request = c.request;
+    facts.softwareRenderer = !c.wish.gpu;
+    facts.rendererVsync = c.wish.vsync;
+    EXPECT_EQ(kit::ChoosePacing(facts), c.probing);
+    facts.probe = Verdict::Real;
+    EXPECT_EQ(kit::ChoosePacing(facts), c.real);
+    facts.probe = Verdict::Fake;  // presents that return at once, or at another rate
+    EXPECT_EQ(kit::ChoosePacing(facts), Pacing::Timed);
+  }
+}
+
+TEST(PacingChoice, RendererThatCannotWaitMeansTimedPacing) {
   using kit::Pacing;
   using Verdict = kit::VsyncProbe::Verdict;
   struct Case {
     const char* name;
     bool offscreen;
-    int refreshRate;
     bool software;
     bool rendererVsync;
-    Verdict probe;
     Pacing pacing;
   };
   const Case cases[] = {
-      {"off screen", true, 60, false, true, Verdict::Pending, Pacing::None},
-      {"60 Hz, GPU vsync, being checked", false, 60, false, true, Verdict::Pending,
-       Pacing::ProbingVsync},
-      {"60 Hz, vsync proved real", false, 60, false, true, Verdict::Real, Pacing::Vsync},
-      {"60 Hz, vsync proved fake", false, 60, false, true, Verdict::Fake, Pacing::Timed},
-      {"59 Hz counts as 60", false, 59, false, true, Verdict::Real, Pacing::Vsync},
-      {"61 Hz counts as 60", false, 61, false, true, Verdict::Pending, Pacing::ProbingVsync},
-      {"58 Hz", false, 58, false, true, Verdict::Real, Pacing::Timed},
-      {"75 Hz", false, 75, false, true, Verdict::Pending, Pacing::Timed},
-      {"144 Hz", false, 144, false, true, Verdict::Real, Pacing::Timed},
-      {"rate unknown (virtual X server)", false, 0, false, true, Verdict::Pending, Pacing::Timed},
-      {"60 Hz, software renderer claiming vsync", false, 60, true, true, Verdict::Real,
-       Pacing::Timed},
-      {"60 Hz, renderer without vsync", false, 60, false, false, Verdict::Pending, Pacing::Timed},
+      {"off screen", true, true, false, Pacing::None},
+      {"no GPU renderer works: software instead", false, true, false, Pacing::Timed},
+      {"software renderer claiming vsync", false, true, true, Pacing::Timed},
+      {"GPU renderer without vsync", false, false, false, Pacing::Timed},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     kit::PacingFacts facts;
     facts.offscreen = c.offscreen;
-    facts.refreshRate = c.refreshRate;
+    facts.refreshRate = 144;
     facts.softwareRenderer = c.software;
     facts.rendererVsync = c.rendererVsync;
-    facts.probe = c.probe;
-    EXPECT_EQ(kit::ChoosePacing(facts), c.pacing) << c.name;
+    facts.probe = Verdict::Real;
+    EXPECT_EQ(kit::ChoosePacing(facts), c.pacing);
   }
-  for (int rate : {0, 30, 58, 62, 75, 120, 144, 240}) {
-    EXPECT_FALSE(kit::VsyncWorthAsking(rate)) << rate;
+
+  // Fake vsync end to end: presents that return at once are rejected within
+  // a dozen presents, and timed pacing takes over.
+  kit::PacingFacts facts;
+  facts.refreshRate = 144;
+  facts.rendererVsync = true;
+  kit::VsyncProbe probe(facts.refreshRate);
+  TimePoint now = kStart;
+  int presents = 0;
+  while (kit::ChoosePacing(facts) == Pacing::ProbingVsync && presents < 100) {
+    facts.probe = probe.AddPresent(now += 200us);
+    ++presents;
   }
-  for (int rate : {59, 60, 61}) EXPECT_TRUE(kit::VsyncWorthAsking(rate)) << rate;
+  EXPECT_EQ(kit::ChoosePacing(facts), Pacing::Timed);
+  EXPECT_EQ(presents, kit::VsyncProbe::kWarmUpPresents + kit::VsyncProbe::kEarlySamples);
+}
+
+TEST(PacingChoice, PlayersRequestFromTheEnvironment) {
+  using Request = kit::PacingRequest;
+  struct Case {
+    const char* value;
+    Request request;
+    bool warns;
+  };
+  const Case cases[] = {
+      {nullptr, Request::Auto, false},  {"", Request::Auto, false},
+      {"auto", Request::Auto, false},   {"timed", Request::Timed, false},
+      {"VSync", Request::Vsync, false}, {"TIMED", Request::Timed, false},
+      {"vsync ", Request::Auto, true},  {"fast", Request::Auto, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value == nullptr ? "(unset)" : c.value);
+    std::string warning = "left over";
+    EXPECT_EQ(kit::ReadPacingRequest(c.value, warning), c.request);
+    EXPECT_EQ(warning.empty(), !c.warns);
+    if (c.warns) {
+      EXPECT_NE(warning.find("SCROLL_RUNNER_PACING"), std::string::npos);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -31,7 +31,7 @@ void FrameLog::Open(Clock::time_point kitStart) {
   const auto wallMicros =
       std::chrono::duration_cast<std::chrono::microseconds>(wallStart.time_since_epoch());
   std::fprintf(file_,
-               "# kit started at %lld us since the epoch; one line per present, us since then\n",
+               "# kit started at %lld us since the epoch; one line per pass shown, us since then\n",
                static_cast<long long>(wallMicros.count()));
 }
 

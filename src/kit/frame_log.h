@@ -1,7 +1,8 @@
 // The opt-in log of presents that the window benchmark reads: when
 // SCROLL_RUNNER_FRAME_LOG names a file, a header line with the kit's start
-// in wall-clock microseconds, then one line per present, in microseconds
-// since that start. Without the variable nothing is written.
+// in wall-clock microseconds, then one line per pass, when its picture is
+// first presented, in microseconds since that start. Without the variable
+// nothing is written.
 #pragma once
 
 #include <chrono>

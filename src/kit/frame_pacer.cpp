@@ -29,7 +29,28 @@ FramePacer::TimePoint FramePacer::Next(TimePoint now) {
   return anchor_ + Offset(passes_);
 }
 
+bool FramePacer::PassDue(TimePoint now, Clock::duration refresh) const {
+  return !anchored_ || now >= Deadline() - refresh / 2;
+}
+
 void FramePacer::Pace(TimePoint shownAt) { std::this_thread::sleep_until(Next(shownAt)); }
+
+FramePacer::Clock::duration FramePacer::PeriodOf(double rate) {
+  return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+}
+
+VsyncProbe::VsyncProbe(double refreshRate) {
+  if (refreshRate > 0) {
+    const Duration period = FramePacer::PeriodOf(refreshRate);
+    shortest_ = period - period * kShortPerMille / 1000;
+    longest_ = period + period * kLongPerMille / 1000;
+    earlyFake_ = period / 2;
+  } else {
+    shortest_ = kShortestUnknown;
+    longest_ = kLongestUnknown;
+    earlyFake_ = kShortestUnknown;
+  }
+}
 
 VsyncProbe::Verdict VsyncProbe::AddPresent(TimePoint shownAt) {
   if (verdict_ != Verdict::Pending) return verdict_;
@@ -40,12 +61,13 @@ VsyncProbe::Verdict VsyncProbe::AddPresent(TimePoint shownAt) {
 
   sum_ += shownAt - previous;
   ++samples_;
-  if (samples_ >= kEarlySamples && sum_ < kEarlyFakeMean * samples_) {
+  const Duration mean = sum_ / samples_;
+  if (samples_ >= kEarlySamples && mean < earlyFake_) {
     verdict_ = Verdict::Fake;
   } else if (samples_ >= kSamples) {
-    const auto mean = sum_ / samples_;
-    verdict_ = (mean >= kMinMean && mean <= kMaxMean) ? Verdict::Real : Verdict::Fake;
+    verdict_ = (mean >= shortest_ && mean <= longest_) ? Verdict::Real : Verdict::Fake;
   }
+  if (verdict_ != Verdict::Pending) meanAtVerdict_ = mean;
   return verdict_;
 }
 

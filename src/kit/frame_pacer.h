@@ -1,6 +1,7 @@
-// Timing for a window whose presents do not wait for the display: a steady
-// 60 passes per second on absolute deadlines, and a check of whether a
-// renderer's vsync really blocks.
+// Timing for the window: a steady 60 passes per second on absolute
+// deadlines, whether the kit sleeps until them or presents wait for each
+// refresh of the display, and a check of whether a renderer's vsync really
+// blocks.
 //
 // Both classes take the time as an argument instead of reading a clock, so
 // their decisions can be checked without waiting in real time.
@@ -24,6 +25,14 @@ class FramePacer {
   // Deadline of the next pass, given that the current one was shown at now.
   // The first call (and the first after Reanchor) starts the cadence at now.
   TimePoint Next(TimePoint now);
+  // For presents that wait for the display: whether a pass is due after the
+  // picture shown at now, or the picture shows again at the next refresh. A
+  // deadline less than half a refresh ahead counts as due, so each pass runs
+  // at the refresh nearest its deadline and a present's timing noise never
+  // moves it by a whole refresh. A due pass is started with Next(now).
+  bool PassDue(TimePoint now, Clock::duration refresh) const;
+  // The deadline Next last returned; meaningless before the first call.
+  TimePoint Deadline() const { return anchor_ + Offset(passes_); }
   // Starts a new cadence at the next present, e.g. after the game was held.
   void Reanchor() { anchored_ = false; }
   // Sleeps until the next pass is due (never spins).
@@ -32,6 +41,8 @@ class FramePacer {
   // Time from the anchor to the end of pass n. Whole seconds are exact, so
   // the cadence does not drift however long the game runs.
   static Clock::duration Offset(std::int64_t passes);
+  // One refresh of a display at this rate (Hz, more than 0).
+  static Clock::duration PeriodOf(double rate);
 
   std::int64_t AnchorCount() const { return anchorCount_; }
 
@@ -43,40 +54,56 @@ class FramePacer {
 };
 
 // Watches the first presents of a renderer asked for vsync. Some drivers
-// accept the request and then return at once, or block at another rate; the
-// mean interval tells the two apart.
+// accept the request and then return at once, or block at another rate than
+// the display's; the mean interval tells them from a real vsync.
 class VsyncProbe {
  public:
   using TimePoint = FramePacer::TimePoint;
+  using Duration = FramePacer::Clock::duration;
   enum class Verdict { Pending, Real, Fake };
+
+  // The rate the display reports, in Hz; 0 when it names none, and then any
+  // interval from kShortestUnknown to kLongestUnknown counts as a refresh.
+  explicit VsyncProbe(double refreshRate = 0);
 
   // Queued buffers let the first few presents return early even when vsync
   // works; they are not counted.
   static constexpr int kWarmUpPresents = 4;
   static constexpr int kSamples = 30;
   // An early verdict after this many samples when presents clearly do not
-  // block, so a broken vsync does not race the game for half a second.
+  // block (a mean under half a refresh), so a broken vsync does not spin the
+  // kit's present loop for half a second.
   static constexpr int kEarlySamples = 8;
-  // 16.3 ms rather than a looser bound: X servers without a real display
-  // fake their vblank with a 16 ms millisecond timer, i.e. 62.5 Hz, which
-  // would run the game 4 % fast. A true 60 Hz vsync averages 16.6-16.8 ms
-  // over the samples (a dropped frame only raises the mean).
-  static constexpr std::chrono::microseconds kMinMean{16'300};
-  static constexpr std::chrono::microseconds kMaxMean{18'000};
-  static constexpr std::chrono::microseconds kEarlyFakeMean{8'000};
+  // The mean may be this far off the display's period, in thousandths. Only
+  // 2.2 % short: an X server on a dummy video driver reports 60 Hz and fakes
+  // its vblank with a 16 ms timer, 62.5 Hz, which would show a pass twice
+  // every 0.4 s. A true vsync averages within a few microseconds of
+  // its period, and a dropped refresh only raises the mean.
+  static constexpr int kShortPerMille = 22;
+  static constexpr int kLongPerMille = 80;
+  // Without a reported rate: refreshes of 500 Hz down to 24 Hz.
+  static constexpr std::chrono::microseconds kShortestUnknown{2'000};
+  static constexpr std::chrono::microseconds kLongestUnknown{41'700};
 
   Verdict AddPresent(TimePoint shownAt);
   // Forgets the samples so far (a hold would spoil the interval), keeping a
   // verdict already reached.
   void Restart();
   Verdict verdict() const { return verdict_; }
+  // The mean interval the verdict was drawn from (the refresh period, once
+  // the vsync proved real); zero while pending.
+  Duration MeanAtVerdict() const { return meanAtVerdict_; }
 
  private:
+  Duration shortest_;
+  Duration longest_;
+  Duration earlyFake_;
   Verdict verdict_ = Verdict::Pending;
   int presents_ = 0;
   int samples_ = 0;
   TimePoint last_{};
-  FramePacer::Clock::duration sum_{};
+  Duration sum_{};
+  Duration meanAtVerdict_{};
 };
 
 }  // namespace kit

@@ -91,9 +91,12 @@ int SdlKit::PresentFrame() {
   k.ShowCanvas();
   k.drawnSincePresent = false;
   const auto shownAt = Impl::SteadyClock::now();
+  // The log takes the first present of each pass's picture, not the repeats
+  // that fill the refreshes of a fast display until the next pass is due.
   k.frameLog.Present(shownAt);
+  // Until the next pass is due; the window may be closed meanwhile.
   k.PaceAfterPresent(shownAt);
-  return 0;
+  return k.closed ? -1 : 0;
 }
 
 int SdlKit::PumpMessages() {

@@ -2,7 +2,10 @@
 // that suit its display, or an off-screen surface.
 #include <SDL2/SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "kit/picture_place.h"
 
@@ -14,12 +17,23 @@ namespace {
 constexpr char kWindowTitle[] = "Scroll Runner";
 
 // SDL's software renderer starts fast and a pass of this game costs it well
-// under a millisecond, so it serves every display that vsync cannot pace.
-void PreferSoftwareRenderer() {
-  // Without this SDL may back the window surface with a hidden GL
-  // renderer, losing the software renderer's fast start.
-  SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SetHint(SDL_HINT_RENDER_DRIVER, "software");
+// under a millisecond: it serves a display that names no rate, and any
+// display where no GPU renderer works.
+void PreferSoftwareRenderer() { SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
+
+PacingRequest PlayersPacingRequest() {
+  std::string warning;
+  const PacingRequest request = ReadPacingRequest(std::getenv("SCROLL_RUNNER_PACING"), warning);
+  if (!warning.empty()) std::fprintf(stderr, "%s%s\n", kLogPrefix, warning.c_str());
+  return request;
+}
+
+// The refresh the present loop counts in: the display's own, or the one the
+// probe measured where the display names none.
+FramePacer::Clock::duration RefreshPeriod(const PacingFacts& facts, const VsyncProbe& probe) {
+  if (facts.refreshRate > 0) return FramePacer::PeriodOf(facts.refreshRate);
+  if (probe.verdict() == VsyncProbe::Verdict::Real) return probe.MeanAtVerdict();
+  return FramePacer::PeriodOf(FramePacer::kPassesPerSecond);
 }
 
 }  // namespace
@@ -41,14 +55,20 @@ bool SdlKit::Impl::MakeOffscreenTarget() {
 }
 
 bool SdlKit::Impl::MakeWindowAndRenderer() {
-  // The game runs at 60 passes per second whatever the display: a 60 Hz
-  // display paces it through vsync (once that proves real), any other rate
-  // gets the kit's own timing and the software renderer (pacing_choice.h).
+  // The game runs at 60 passes per second whatever the display: vsync at
+  // the display's own rate where that proves real and is at least 59 Hz,
+  // the kit's own timing otherwise (pacing_choice.h).
   SDL_DisplayMode mode{};
   pacingFacts = PacingFacts{};
   pacingFacts.refreshRate = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
-  const bool askVsync = VsyncWorthAsking(pacingFacts.refreshRate);
-  if (!askVsync) PreferSoftwareRenderer();
+  pacingFacts.request = PlayersPacingRequest();
+  probe = VsyncProbe(pacingFacts.refreshRate);
+  const RendererWish wish = ChooseRenderer(pacingFacts.refreshRate, pacingFacts.request);
+  if (!wish.gpu) PreferSoftwareRenderer();
+  // Without this SDL may back a software renderer's window surface (ours, or
+  // one the player names in SDL_RENDER_DRIVER) with a hidden GL renderer,
+  // losing its fast start. GPU renderers never use that surface.
+  SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   // Any size, full screen on the desktop's own mode, and on a high-density
   // display a drawable with the display's own pixels.
@@ -63,7 +83,7 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
     height = kScreenHeight * factor;
   }
   // The GL renderer would otherwise recreate the window to switch it to GL.
-  if (askVsync) flags |= SDL_WINDOW_OPENGL;
+  if (wish.gpu) flags |= SDL_WINDOW_OPENGL;
   windowedWidth = width;
   windowedHeight = height;
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -87,8 +107,9 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
   // keys only, and an input method would swallow some of them.
   SDL_StopTextInput();
 
-  if (askVsync) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (wish.gpu) {
+    const Uint32 vsync = wish.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (renderer == nullptr) {
       PreferSoftwareRenderer();
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -120,15 +141,37 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
 }
 
 void SdlKit::Impl::PaceAfterPresent(SteadyClock::time_point shownAt) {
-  if (pacing == Pacing::ProbingVsync) {
-    pacingFacts.probe = probe.AddPresent(shownAt);
-    pacing = ChoosePacing(pacingFacts);
-    if (pacing == Pacing::Timed) {
-      SDL_RenderSetVSync(renderer, 0);
-      pacer.Reanchor();
+  for (;;) {
+    if (pacing == Pacing::ProbingVsync) {
+      pacingFacts.probe = probe.AddPresent(shownAt);
+      pacing = ChoosePacing(pacingFacts);
+      // The schedule carries on: its deadlines are the same whichever way
+      // the kit waits for them.
+      if (pacing == Pacing::Timed) SDL_RenderSetVSync(renderer, 0);
+    }
+    if (pacing == Pacing::Timed) return pacer.Pace(shownAt);
+    if (pacing == Pacing::None) return;
+
+    const auto refresh = RefreshPeriod(pacingFacts, probe);
+    if (pacer.PassDue(shownAt, refresh)) {
+      pacer.Next(shownAt);
+      return;
+    }
+    // No pass due yet: the same picture shows again at the next refresh (the
+    // canvas keeps it, so that is cheap), and window messages are taken in
+    // meanwhile so that closing stays prompt.
+    DrainEvents();
+    if (closed || inactive) return;
+    const auto previous = shownAt;
+    ShowCanvas();
+    shownAt = SteadyClock::now();
+    // Some desktops stop a covered window's vsync from waiting: sleep rather
+    // than spin through presents that return at once.
+    if (pacing == Pacing::Vsync && shownAt - previous < refresh / 4) {
+      std::this_thread::sleep_until(pacer.Deadline() - refresh / 2);
+      shownAt = SteadyClock::now();
     }
   }
-  if (pacing == Pacing::Timed) pacer.Pace(shownAt);
 }
 
 }  // namespace kit
