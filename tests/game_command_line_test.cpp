@@ -77,9 +77,36 @@ TEST(GameCommandLine, FullscreenOrWindow) {
   }
 }
 
+TEST(GameCommandLine, Record) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<std::string> recordPath;
+    bool noRecord;
+    const char* error;
+  } cases[] = {
+      {{}, std::nullopt, false, nullptr},
+      {{"--record", "run.keys"}, "run.keys", false, nullptr},
+      {{"--no-record"}, std::nullopt, true, nullptr},
+      {{"--record"}, std::nullopt, false, "--record needs a value"},
+      {{"--record", "a", "--record", "b"}, std::nullopt, false, "--record given twice"},
+      {{"--record", "a", "--no-record"}, std::nullopt, false,
+       "--record and --no-record contradict each other"},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameCommandLine parsed = ParseGameCommandLine(c.args);
+    if (c.error != nullptr) {
+      EXPECT_EQ(parsed.error.value_or(""), c.error);
+    } else {
+      EXPECT_FALSE(parsed.error.has_value()) << *parsed.error;
+      EXPECT_EQ(parsed.options.recordPath, c.recordPath);
+      EXPECT_EQ(parsed.options.noRecord, c.noRecord);
+    }
+  }
+}
+
 TEST(GameCommandLine, UsageNamesEveryOption) {
-  for (const char* option :
-       {"--settings", "--fullscreen", "--window", "--mute", "--version", "--help"}) {
+  for (const char* option : {"--settings", "--fullscreen", "--window", "--mute", "--record",
+                             "--no-record", "--version", "--help"}) {
     EXPECT_NE(std::string(kGameUsage).find(option), std::string::npos) << option;
   }
 }

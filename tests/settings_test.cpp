@@ -122,7 +122,7 @@ TEST(Settings, GoodBindings) {
   const LoadedSettings l = ParseSettings(
       "[keys]\njump = z, Keypad 0\nLEFT = Right\nright = left\n"
       "[gamepad]\njump = x\nstick_dead_zone = 0\n"
-      "[sound]\nvolume = 0\nMute = On\n",
+      "[sound]\nvolume = 0\nMute = On\n[records]\nrecord = off\n",
       "s.ini");
   EXPECT_TRUE(l.warnings.empty()) << l.warnings.front();
   const auto& keys = l.settings.keys;
@@ -135,6 +135,7 @@ TEST(Settings, GoodBindings) {
   EXPECT_EQ(l.settings.stickDeadZone, 0);
   EXPECT_EQ(l.settings.volume, 0);
   EXPECT_TRUE(l.settings.mute);
+  EXPECT_FALSE(l.settings.record);
 }
 
 // Every bad entry is one warning naming file and line; the entry keeps its
@@ -172,6 +173,10 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
        "s.ini:2: mute must be on or off; it keeps its default", Action::Jump},
       {"unknown sound name", "[sound]\nmusic = off\n", "s.ini:2: unknown name 'music' in [sound]",
        Action::Jump},
+      {"record neither on nor off", "[records]\nrecord = maybe\n",
+       "s.ini:2: record must be on or off; it keeps its default", Action::Jump},
+      {"unknown records name", "[records]\nkeep = 5\n",
+       "s.ini:2: unknown name 'keep' in [records]", Action::Jump},
       {"mute set twice", "[sound]\nmute = off\nmute = on\n",
        "s.ini:3: 'mute' is set twice in [sound]; the first one counts", Action::Jump},
       {"binary", std::string("[keys]\n\x00\x01\x02\xFF\n", 11),

@@ -63,6 +63,7 @@ TEST(ReplayCommandLine, BadLines) {
       {{"a.keys", "--sounds"}, "--sounds needs a value"},
       {{"a.keys", "--sounds", "s", "--sounds", "s"}, "--sounds given twice"},
       {{"a.keys", "--assets", "x", "--assets", "y"}, "--assets given twice"},
+      {{"a.keys", "--verify", "--trace", "t"}, "--verify writes no outputs"},
       {{"a.keys", "--shot", "x.png"}, "N:PATH"},
       {{"a.keys", "--shot", "5:"}, "N:PATH"},
       {{"a.keys", "--shot", ":x.png"}, "N:PATH"},
