@@ -1,0 +1,124 @@
+// Controller descriptions the player adds: a joystick SDL does not know
+// becomes a pad once a mapping line names its GUID, whether the line is in
+// the file SDL_GAMECONTROLLERCONFIG_FILE names (SDL reads it itself when the
+// kit starts its pads) or in the gamecontrollerdb.txt the kit is given.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "kit/sdl_kit.h"
+#include "pad_window_steps.h"
+#include "virtual_pad.h"
+
+namespace {
+
+using padtest::VirtualPad;
+
+constexpr char kStickName[] = "Unknown Test Stick";
+constexpr Uint16 kVendor = 0x1234, kProduct = 0x5678;
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    Set(value);
+  }
+  ~ScopedEnv() { Set(old_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void Set(const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name_, value->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The GUID SDL gives the test stick: the same each time it is plugged in.
+std::string StickGuid() {
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return {};
+  std::string guid;
+  {
+    VirtualPad stick = VirtualPad::PlainJoystick(kStickName, kVendor, kProduct);
+    if (stick.attached()) guid = stick.Guid();
+  }
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  return guid;
+}
+
+enum class Where { EnvironmentFile, BesideSettings, Nowhere };
+
+TEST(PadMappingWindow, AMappingLineMakesAJoystickAPad) {
+  if (!padtest::HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  const std::string guid = StickGuid();
+  ASSERT_EQ(guid.size(), 32u) << SDL_GetError();
+  // The stick's buttons 2 and 3 become the pad's south button and Start.
+  const std::string line = guid + "," + kStickName + ",a:b2,b:b1,start:b3,leftx:a0,lefty:a1," +
+                           "platform:" + SDL_GetPlatform() + ",\n";
+
+  const struct {
+    const char* name;
+    Where where;
+    std::string text;
+    bool pad;
+  } cases[] = {
+      {"named by SDL_GAMECONTROLLERCONFIG_FILE", Where::EnvironmentFile, line, true},
+      {"gamecontrollerdb.txt beside the settings", Where::BesideSettings, line, true},
+      {"among comments and other pads' lines", Where::BesideSettings,
+       "# my pads\n030000005e0400008e02000014010000,Other Pad,a:b0,platform:" +
+           std::string(SDL_GetPlatform()) + ",\n\n" + line,
+       true},
+      {"no mapping anywhere", Where::Nowhere, line, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    padtest::TempDir folder;
+    const std::string file = folder / "gamecontrollerdb.txt";
+    if (c.where != Where::Nowhere) {
+      std::ofstream(file, std::ios::binary) << c.text;
+    }
+    ScopedEnv env("SDL_GAMECONTROLLERCONFIG_FILE",
+                  c.where == Where::EnvironmentFile ? std::optional(file) : std::nullopt);
+    kit::SdlKitOptions options;
+    if (c.where == Where::BesideSettings) options.controllerMappings = file;
+    kit::SdlKit kit(options);
+    padtest::StartKit(kit);
+    if (HasFatalFailure()) return;
+
+    VirtualPad stick = VirtualPad::PlainJoystick(kStickName, kVendor, kProduct);
+    ASSERT_TRUE(stick.attached()) << SDL_GetError();
+    EXPECT_EQ(SDL_IsGameController(stick.DeviceIndex()) == SDL_TRUE, c.pad);
+    if (c.pad) {
+      padtest::Connect(kit, stick);
+      if (HasFatalFailure()) return;
+      stick.Button(static_cast<SDL_GameControllerButton>(2), true);
+      EXPECT_EQ(padtest::Pass(kit).keys, "space");
+      stick.Button(static_cast<SDL_GameControllerButton>(2), false);
+      stick.Button(static_cast<SDL_GameControllerButton>(3), true);
+      const padtest::PassSeen start = padtest::Pass(kit);
+      EXPECT_EQ(start.keys, "enter");
+      EXPECT_TRUE(start.pause);
+    } else {
+      // Pressed all the same, it presses nothing.
+      for (int button = 0; button < 4; ++button) {
+        stick.Button(static_cast<SDL_GameControllerButton>(button), true);
+      }
+      for (int pass = 0; pass < 10; ++pass) EXPECT_EQ(padtest::Pass(kit).keys, "");
+      EXPECT_FALSE(padtest::KitOpened(stick));
+    }
+    stick.Detach();
+    EXPECT_EQ(kit.EndKit(), 0);
+  }
+}
+
+}  // namespace
