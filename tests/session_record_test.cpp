@@ -1,6 +1,8 @@
 // Session records through the real frame loop on the recording kit: the
 // record of a played script, checked the way scroll-runner-replay --verify
 // checks it; records changed or cut short; folders that cannot be written.
+#include "main/session_record.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "kit/headless_kit.h"
 #include "kit/record_file.h"
 #include "main/frame_loop.h"
-#include "main/session_record.h"
 #include "main/trace_line.h"
 #include "tools/replay/key_script.h"
 #include "tools/replay/record_check.h"
@@ -37,7 +38,8 @@ std::vector<int> PassKeys(const std::string& script) {
   const replay::ParsedScript parsed = replay::ParseKeyScript(script);
   EXPECT_FALSE(parsed.error.has_value());
   std::vector<int> keys;
-  for (const replay::ScriptLine& line : parsed.lines) keys.insert(keys.end(), line.count, line.keys);
+  for (const replay::ScriptLine& line : parsed.lines)
+    keys.insert(keys.end(), line.count, line.keys);
   return keys;
 }
 
@@ -45,9 +47,8 @@ std::vector<int> PassKeys(const std::string& script) {
 class RecordedRun final : public PassObserver {
  public:
   RecordedRun(const std::string& script, RecordPlace place)
-      : keys_(PassKeys(script)), recorder_(std::move(place), [this](const std::string& line) {
-          logged_.push_back(line);
-        }) {}
+      : keys_(PassKeys(script)),
+        recorder_(std::move(place), [this](const std::string& line) { logged_.push_back(line); }) {}
 
   void BeforePass(Game& game) override {
     if (pass_ >= keys_.size()) return kit_.CloseWindow();
@@ -84,10 +85,9 @@ class RecordedRun final : public PassObserver {
 class SessionRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) /
-              ("records-" + std::string(::testing::UnitTest::GetInstance()
-                                            ->current_test_info()
-                                            ->name()));
+    folder_ =
+        fs::path(::testing::TempDir()) /
+        ("records-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
@@ -116,12 +116,11 @@ TEST_F(SessionRecordTest, WinningRunRecordsItsKeysAndVerifies) {
   const std::string end = "# check 2501 ";
   EXPECT_NE(record.find("# check 600 "), std::string::npos);
   EXPECT_NE(record.find(end), std::string::npos);
-  EXPECT_TRUE(record.ends_with("# passes 2501\n# result clear " + std::to_string(clearPass) +
-                               "\n"));
+  EXPECT_TRUE(
+      record.ends_with("# passes 2501\n# result clear " + std::to_string(clearPass) + "\n"));
   const replay::RecordVerdict verdict = replay::VerifyRecordText(record);
   EXPECT_EQ(verdict.status, 0) << verdict.message;
-  EXPECT_EQ(verdict.message,
-            "2501 passes, 5 checks, result clear " + std::to_string(clearPass));
+  EXPECT_EQ(verdict.message, "2501 passes, 5 checks, result clear " + std::to_string(clearPass));
   // No .partial stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
@@ -136,9 +135,8 @@ std::string WithKeysChangedAt(const std::string& record, std::uint64_t pass) {
     if (!changed && !line.empty() && line[0] != '#') {
       passes += std::stoull(line);
       if (passes >= pass) {
-        line = line.substr(0, line.find(' ')) + (line.find("left") == std::string::npos
-                                                      ? " left"
-                                                      : " right");
+        line = line.substr(0, line.find(' ')) +
+               (line.find("left") == std::string::npos ? " left" : " right");
         changed = true;
       }
     }
@@ -185,8 +183,7 @@ TEST_F(SessionRecordTest, PartialRecordIsKeptToItsLastWholeLine) {
   fs::create_directories(folder_);
   const std::size_t cut = record.find("# check 1200");
   const std::string whole = record.substr(0, cut);
-  std::ofstream(folder_ / "20260101-000000.keys.partial", std::ios::binary)
-      << whole << "17 rig";
+  std::ofstream(folder_ / "20260101-000000.keys.partial", std::ios::binary) << whole << "17 rig";
   std::ofstream(folder_ / "20260101-000001.keys.partial", std::ios::binary)
       << "# scroll-runner record 1\n# recorded 2026-01-01T00:00:01Z\n12";
   EXPECT_EQ(kit::TidyRecordsFolder(folder_.string() + "/", 200), "");
@@ -206,7 +203,8 @@ TEST_F(SessionRecordTest, PruningKeepsTheNewestAndEveryClear) {
   for (int i = 0; i < 6; ++i) {
     const std::string result = i == 1 ? "# result clear 9\n" : "# result none\n";
     std::ofstream(folder_ / ("2026010" + std::to_string(i) + "-000000.keys"))
-        << "# scroll-runner record 1\n1\n" << result;
+        << "# scroll-runner record 1\n1\n"
+        << result;
   }
   EXPECT_EQ(kit::TidyRecordsFolder(folder_.string() + "/", 3), "");
   std::vector<std::string> left;

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "kit/record_file.h"
 #include "kit/sdl_kit.h"
 #include "kit/settings/settings_file.h"
 #include "main/command_line.h"
-#include "kit/record_file.h"
 #include "main/frame_loop.h"
 #include "main/session_record.h"
 
@@ -33,7 +33,8 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
     return {std::fflush(stdout) == 0 ? 0 : 1, {}, text};
   }
 
-  const kit::SettingsSource settings = kit::LoadSettingsFile(parsed.options.settingsPath.value_or(""));
+  const kit::SettingsSource settings =
+      kit::LoadSettingsFile(parsed.options.settingsPath.value_or(""));
   for (const std::string& note : settings.notes) Log(note);
   for (const std::string& warning : settings.loaded.warnings) Log(warning);
 

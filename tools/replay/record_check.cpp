@@ -89,7 +89,8 @@ RecordText ReadRecord(std::string_view text) {
       record.checks.push_back(std::move(check));
     } else if (line.starts_with("# result")) {
       if (!line.starts_with("# result ") || !IsResult(line.substr(9))) {
-        record.problem = where + "a result line is \"# result clear|over PASS\" or \"# result none\"";
+        record.problem =
+            where + "a result line is \"# result clear|over PASS\" or \"# result none\"";
         return record;
       }
       record.result = std::string(line.substr(9));
@@ -183,8 +184,8 @@ RecordVerdict VerifyRecordText(std::string_view text) {
   if (record.result && *record.result != result) {
     return {kExitDiffers, "result differs: recorded " + *record.result + ", replayed " + result};
   }
-  return {0, std::to_string(player.passes()) + " passes, " +
-                 std::to_string(record.checks.size()) + " checks, result " + result};
+  return {0, std::to_string(player.passes()) + " passes, " + std::to_string(record.checks.size()) +
+                 " checks, result " + result};
 }
 
 }  // namespace replay
