@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "kit/sdl_kit.h"
@@ -63,22 +64,32 @@ TEST(PadMappingWindow, AMappingLineMakesAJoystickAPad) {
   const std::string guid = StickGuid();
   ASSERT_EQ(guid.size(), 32u) << SDL_GetError();
   // The stick's buttons 2 and 3 become the pad's south button and Start.
-  const std::string line = guid + "," + kStickName + ",a:b2,b:b1,start:b3,leftx:a0,lefty:a1," +
-                           "platform:" + SDL_GetPlatform() + ",\n";
+  const std::string mapping = guid + "," + kStickName + ",a:b2,b:b1,start:b3,leftx:a0,lefty:a1,";
+  const std::string here = std::string("platform:") + SDL_GetPlatform();
+  const std::string line = mapping + here + ",\n";
+  const std::string otherPad = "030000005e0400008e02000014010000,Other Pad,a:b0," + here + ",\n";
 
   const struct {
     const char* name;
     Where where;
     std::string text;
     bool pad;
+    const char* warning;  // what standard error says, "" for nothing
   } cases[] = {
-      {"named by SDL_GAMECONTROLLERCONFIG_FILE", Where::EnvironmentFile, line, true},
-      {"gamecontrollerdb.txt beside the settings", Where::BesideSettings, line, true},
-      {"among comments and other pads' lines", Where::BesideSettings,
-       "# my pads\n030000005e0400008e02000014010000,Other Pad,a:b0,platform:" +
-           std::string(SDL_GetPlatform()) + ",\n\n" + line,
-       true},
-      {"no mapping anywhere", Where::Nowhere, line, false},
+      {"named by SDL_GAMECONTROLLERCONFIG_FILE", Where::EnvironmentFile, line, true, ""},
+      {"gamecontrollerdb.txt beside the settings", Where::BesideSettings, line, true, ""},
+      {"among comments, blank lines and other pads", Where::BesideSettings,
+       "# my pads\r\n" + otherPad + "\n   \n  " + line, true, ""},
+      {"no mapping anywhere", Where::Nowhere, line, false, ""},
+      // The player's own file is read by the game, more kindly than SDL reads
+      // the other: a line may leave out its platform, or its last comma.
+      {"a line without a platform", Where::BesideSettings, mapping + "\n", true, ""},
+      {"the platform without its comma", Where::BesideSettings, mapping + here, true, ""},
+      {"a line for another system only", Where::BesideSettings,
+       mapping + "platform:Nintendo Switch,\n", false, ""},
+      {"lines that are not mappings, around a good one", Where::BesideSettings,
+       "not a mapping\n" + line + "\x89PNG\n", true,
+       ":1: not a controller mapping (.*); skipped \\(and 1 more lines like it\\)\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,8 +103,21 @@ TEST(PadMappingWindow, AMappingLineMakesAJoystickAPad) {
     kit::SdlKitOptions options;
     if (c.where == Where::BesideSettings) options.controllerMappings = file;
     kit::SdlKit kit(options);
-    padtest::StartKit(kit);
-    if (HasFatalFailure()) return;
+    testing::internal::CaptureStderr();
+    const int started = kit.InitKit();
+    std::string said = testing::internal::GetCapturedStderr();
+    // Which sound device there is, or is not, is not this test's business.
+    said = std::regex_replace(said, std::regex("scroll-runner: no sound[^\n]*\n"), "");
+    ASSERT_EQ(started, 0) << kit.LastError();
+    if (*c.warning == '\0') {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_TRUE(std::regex_match(
+          said, std::regex("scroll-runner: " + std::regex_replace(file, std::regex("[.]"), "[.]") +
+                           c.warning)))
+          << said;
+    }
+    ASSERT_TRUE(padtest::PassUntil(kit, padtest::WindowHasFocus));
 
     VirtualPad stick = VirtualPad::PlainJoystick(kStickName, kVendor, kProduct);
     ASSERT_TRUE(stick.attached()) << SDL_GetError();
