@@ -34,6 +34,7 @@ awk '{print $NF}' "$WORK/contents" | grep -v '^\./usr/' && fail "files outside /
 wanted=(
   usr/games/scroll-runner
   usr/share/scroll-runner/{hito,kusa,dai,ti,ana,toge,もじすくろーる}.png
+  usr/share/scroll-runner/sounds/{jump,land,drop,spike,clear,move,choose,back}.wav
   usr/share/applications/scroll-runner.desktop
   usr/share/metainfo/io.github.scrollrunner.ScrollRunner.metainfo.xml
   usr/share/icons/hicolor/{32x32,64x64,128x128}/apps/scroll-runner.png

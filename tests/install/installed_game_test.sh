@@ -22,8 +22,8 @@ shot play
 "$X_TOOL" close "$WINDOW"
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "exit status $STATUS after closing the window"
-# Every image, the logo's Japanese file name too, was found.
-! grep 'not loaded' "$WORK/game.err" || fail "the installed game missed images"
+# Every image, the logo's Japanese file name too, and every sound was found.
+! grep 'not loaded' "$WORK/game.err" || fail "the installed game missed images or sounds"
 
 if [[ $REPLAY == 1 ]]; then
   printf '1 enter\n60\n' >"$WORK/round.keys"
