@@ -18,7 +18,7 @@ FramePacer::TimePoint FramePacer::Next(TimePoint now) {
     anchored_ = true;
     ++anchorCount_;
   }
-  // How late the pass just shown is against its own deadline.
+  // How late this pass starts against its own deadline.
   const TimePoint due = anchor_ + Offset(passes_);
   if (now - due > Offset(kMaxLagPeriods)) {
     anchor_ = now;
@@ -33,7 +33,10 @@ bool FramePacer::PassDue(TimePoint now, Clock::duration refresh) const {
   return !anchored_ || now >= Deadline() - refresh / 2;
 }
 
-void FramePacer::Pace(TimePoint shownAt) { std::this_thread::sleep_until(Next(shownAt)); }
+void FramePacer::Pace() {
+  if (anchored_) std::this_thread::sleep_until(Deadline());
+  Next(Clock::now());
+}
 
 FramePacer::Clock::duration FramePacer::PeriodOf(double rate) {
   return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));

@@ -18,25 +18,27 @@ class FramePacer {
   using TimePoint = Clock::time_point;
 
   static constexpr int kPassesPerSecond = 60;
-  // A pass shown more than this many periods after its deadline starts a new
-  // cadence rather than rushing through the missed passes back to back.
+  // A pass that starts more than this many periods after its deadline starts
+  // a new cadence rather than rushing through the missed passes back to back.
   static constexpr int kMaxLagPeriods = 3;
 
-  // Deadline of the next pass, given that the current one was shown at now.
-  // The first call (and the first after Reanchor) starts the cadence at now.
+  // Starts a pass at now; returns the deadline of the pass after it. The
+  // first call (and the first after Reanchor) starts the cadence at now.
   TimePoint Next(TimePoint now);
-  // For presents that wait for the display: whether a pass is due after the
-  // picture shown at now, or the picture shows again at the next refresh. A
-  // deadline less than half a refresh ahead counts as due, so each pass runs
-  // at the refresh nearest its deadline and a present's timing noise never
-  // moves it by a whole refresh. A due pass is started with Next(now).
+  // For presents that wait for the display: whether the next pass is due
+  // after the picture shown at now, or the picture shows again at the next
+  // refresh. A deadline less than half a refresh ahead counts as due, so each
+  // pass runs at the refresh nearest its deadline and a present's timing
+  // noise never moves it by a whole refresh. A due pass is started with Next.
   bool PassDue(TimePoint now, Clock::duration refresh) const;
   // The deadline Next last returned; meaningless before the first call.
   TimePoint Deadline() const { return anchor_ + Offset(passes_); }
-  // Starts a new cadence at the next present, e.g. after the game was held.
+  // Starts a new cadence at the next pass, e.g. after the game was held.
   void Reanchor() { anchored_ = false; }
-  // Sleeps until the next pass is due (never spins).
-  void Pace(TimePoint shownAt);
+  // For presents that do not wait: sleeps until the next pass is due (never
+  // spins), then starts it. Either way of waiting keeps the same deadlines,
+  // so the kit may switch from one to the other between any two presents.
+  void Pace();
 
   // Time from the anchor to the end of pass n. Whole seconds are exact, so
   // the cadence does not drift however long the game runs.

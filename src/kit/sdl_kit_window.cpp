@@ -149,7 +149,7 @@ void SdlKit::Impl::PaceAfterPresent(SteadyClock::time_point shownAt) {
       // the kit waits for them.
       if (pacing == Pacing::Timed) SDL_RenderSetVSync(renderer, 0);
     }
-    if (pacing == Pacing::Timed) return pacer.Pace(shownAt);
+    if (pacing == Pacing::Timed) return pacer.Pace();
     if (pacing == Pacing::None) return;
 
     const auto refresh = RefreshPeriod(pacingFacts, probe);
