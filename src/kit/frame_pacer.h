@@ -3,8 +3,9 @@
 // refresh of the display, and a check of whether a renderer's vsync really
 // blocks.
 //
-// Both classes take the time as an argument instead of reading a clock, so
-// their decisions can be checked without waiting in real time.
+// Their decisions take the time as an argument instead of reading a clock
+// (only Pace reads it, to sleep), so they can be checked without waiting in
+// real time.
 #pragma once
 
 #include <chrono>
