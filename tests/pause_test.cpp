@@ -73,10 +73,7 @@ TEST(Pause, BackspaceLeavesForAFreshTitleMenu) {
   StartUp(h.kit, start);
   EXPECT_TRUE(SameRound(h.round(), start.round));
   EXPECT_EQ(h.game.menu.menuCursor, 0);
-  // Enter pressed with Backspace does not start a round until pressed afresh.
-  h.Pass({Key::Enter});
-  EXPECT_EQ(h.game.scene, Scene::Menu);
-  h.Pass();
+  // As at start-up: a key held through the fresh start reads as pressed.
   h.Pass({Key::Enter});
   EXPECT_EQ(h.game.scene, Scene::Playing);
 }
@@ -89,6 +86,25 @@ TEST(Pause, KeysHeldThroughThePauseAreNoFreshPress) {
   h.Pass({Key::Backspace});  // still held: not a fresh press
   EXPECT_TRUE(h.game.paused);
   EXPECT_EQ(h.game.scene, Scene::Playing);
+}
+
+// The game's input record stands still while paused, so a pause changes
+// nothing a replay of the same keys without it would see: Space pressed
+// during the pause and still held reads as a fresh press afterwards, as it
+// would in the replay.
+TEST(Pause, TheGamesKeysStandStillWhilePaused) {
+  GameHarness h;
+  h.StartRound();
+  h.Pass({Key::Right});
+  const Input before = h.game.input;
+  h.kit.RequestPause();
+  h.Pass({Key::Right, Key::Space});
+  h.Pass({Key::Space});
+  EXPECT_EQ(h.game.input.keyHold, before.keyHold);
+  h.kit.RequestPause();
+  h.Pass({Key::Space});  // resumes
+  h.Pass({Key::Space});
+  EXPECT_TRUE(Pressed(h.game.input, Key::Space));
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ struct Game {
   RoundState round;
   // The loop holds the round still; the picture stays with a label over it.
   bool paused = false;
+  // The keys as the pause reads them. The game's own record stands still
+  // while paused, so that a session record replays exactly as it was played.
+  Input pauseInput;
 };
 
 }  // namespace sr

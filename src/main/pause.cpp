@@ -21,22 +21,27 @@ void FreshStart(Game& game) {
   game.scene = Scene::Menu;
   game.menu = BuildTitleMenu();
   game.round = RoundState{};
+  // As at start-up, so that the new session's record replays exactly: a key
+  // still held reads as pressed in the first pass of the menu.
+  game.input = Input{};
   game.paused = false;
 }
 
 bool RunPause(kit::Kit& kit, Game& game) {
   const bool pauseKey = kit.TakePauseRequest();
   if (!game.paused && !(pauseKey && game.scene == Scene::Playing)) return false;
-  // Keys are still read once per pass, so that a key held through the pause
-  // does not read as a fresh press afterwards.
-  UpdateKeyHold(kit, game.input);
+  // Paused passes are no passes of the game: its input record stands still,
+  // and the pause reads the keys into its own, which starts from the game's
+  // so that a key already held is no fresh press.
+  if (!game.paused) game.pauseInput = game.input;
+  UpdateKeyHold(kit, game.pauseInput);
   if (!game.paused) {
     game.paused = true;
     // Drawn once over the last picture, which is not cleared while paused.
     DrawPauseLabel(kit);
   } else if (pauseKey) {
     game.paused = false;  // the round goes on from the next pass
-  } else if (Pressed(game.input, Key::Backspace)) {
+  } else if (Pressed(game.pauseInput, Key::Backspace)) {
     FreshStart(game);
   }
   return true;

@@ -12,9 +12,8 @@ namespace sr {
 // Pausing works in play only; the other screens ignore the pause key.
 bool RunPause(kit::Kit& kit, Game& game);
 
-// Back to the title menu as when the program starts: scene, menu and round
-// afresh. The images stay loaded and the input record goes on, so a key
-// still held from the pause acts only once pressed again.
+// Back to the title menu as when the program starts: scene, menu, round and
+// input record afresh; the images stay loaded.
 void FreshStart(Game& game);
 
 }  // namespace sr
