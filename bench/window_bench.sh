@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game in a real window under a private Xvfb: passes per second over 10 s
 # of play, the 99th percentile of the interval between presents, CPU use,
-# time from launch to the first present, and peak resident memory.
+# time from launch to the first present, and peak resident memory; then a
+# minute of key presses for the time from a key to the picture that shows it,
+# and launches with and without a settings file (bench/window_latency.sh).
 #
 # The 10 s are two stretches of 5 s, each in a fresh round: a round left to
 # itself lasts 8 s (480 passes) before the hero sinks into the first hole.
@@ -73,7 +75,7 @@ kit_start_us=$(awk 'NR == 1 { print $5 }' "$work/frames.log")
 # same stretch, in milliseconds.
 awk -v kit="$kit_start_us" '
   FNR == NR { from[NR] = $1; to[NR] = $2; stretches = NR; next }
-  FNR == 1 { next }
+  FNR == 1 || $1 == "key" { next }
   {
     t = kit + $1
     for (s = 1; s <= stretches; s++) {
@@ -100,3 +102,7 @@ awk -v seconds="$seconds" -v presents="$presents" -v p99="$p99" -v cpu_ticks="$c
   printf "| launch to first present | %.0f ms | under 150 ms |\n", (first - launch) / 1000
   printf "| peak resident memory | %.1f MB | under 64 MB |\n", peak_kb / 1024
 }'
+
+source bench/window_latency.sh
+latency_rows "$game" "$work"
+startup_rows "$game" "$work"

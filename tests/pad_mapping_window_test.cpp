@@ -4,7 +4,6 @@
 // kit starts its pads) or in the gamecontrollerdb.txt the kit is given.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,28 +21,6 @@ using padtest::VirtualPad;
 
 constexpr char kStickName[] = "Unknown Test Stick";
 constexpr Uint16 kVendor = 0x1234, kProduct = 0x5678;
-
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(old_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  void Set(const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // The GUID SDL gives the test stick: the same each time it is plugged in.
 std::string StickGuid() {
@@ -98,8 +75,8 @@ TEST(PadMappingWindow, AMappingLineMakesAJoystickAPad) {
     if (c.where != Where::Nowhere) {
       std::ofstream(file, std::ios::binary) << c.text;
     }
-    ScopedEnv env("SDL_GAMECONTROLLERCONFIG_FILE",
-                  c.where == Where::EnvironmentFile ? std::optional(file) : std::nullopt);
+    padtest::ScopedEnv env("SDL_GAMECONTROLLERCONFIG_FILE",
+                           c.where == Where::EnvironmentFile ? std::optional(file) : std::nullopt);
     kit::SdlKitOptions options;
     if (c.where == Where::BesideSettings) options.controllerMappings = file;
     kit::SdlKit kit(options);

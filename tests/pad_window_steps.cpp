@@ -61,6 +61,21 @@ void Connect(kit::SdlKit& kit, const VirtualPad& pad) {
   ASSERT_TRUE(PassUntil(kit, [&] { return KitOpened(pad); })) << "the kit never opened the pad";
 }
 
+ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  Set(value);
+}
+
+ScopedEnv::~ScopedEnv() { Set(old_); }
+
+void ScopedEnv::Set(const std::optional<std::string>& value) {
+  if (value) {
+    setenv(name_, value->c_str(), 1);
+  } else {
+    unsetenv(name_);
+  }
+}
+
 TempDir::TempDir() {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "gamepad_window_test.XXXXXX").string();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "kit/sdl_kit.h"
@@ -40,6 +41,20 @@ void StartKit(kit::SdlKit& kit);
 
 // Waits for the kit to open a pad just plugged in.
 void Connect(kit::SdlKit& kit, const VirtualPad& pad);
+
+// An environment variable set (or unset, for nullopt) for a scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::optional<std::string>& value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void Set(const std::optional<std::string>& value);
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempDir {

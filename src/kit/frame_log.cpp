@@ -31,21 +31,32 @@ void FrameLog::Open(Clock::time_point kitStart) {
   const auto wallMicros =
       std::chrono::duration_cast<std::chrono::microseconds>(wallStart.time_since_epoch());
   std::fprintf(file_,
-               "# kit started at %lld us since the epoch; one line per pass shown, us since then\n",
+               "# kit started at %lld us since the epoch; one line per pass shown, us since "
+               "then; key US PRESENT down|up for each key\n",
                static_cast<long long>(wallMicros.count()));
 }
 
 void FrameLog::Present(Clock::time_point when) {
   if (file_ == nullptr) return;
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(when - start_);
-  std::fprintf(file_, "%lld\n", static_cast<long long>(micros.count()));
-  if (++lines_ % kFlushLines == 0) std::fflush(file_);
+  std::fprintf(file_, "%lld\n", MicrosSinceStart(when));
+  if (++presents_ % kFlushLines == 0) std::fflush(file_);
+}
+
+void FrameLog::Key(Clock::time_point arrived, bool down) {
+  if (file_ == nullptr) return;
+  std::fprintf(file_, "key %lld %lld %s\n", MicrosSinceStart(arrived), presents_ + 1,
+               down ? "down" : "up");
 }
 
 void FrameLog::Close() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
-  lines_ = 0;
+  presents_ = 0;
+}
+
+long long FrameLog::MicrosSinceStart(Clock::time_point when) const {
+  return static_cast<long long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(when - start_).count());
 }
 
 }  // namespace kit

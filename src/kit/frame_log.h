@@ -1,8 +1,11 @@
 // The opt-in log of presents that the window benchmark reads: when
 // SCROLL_RUNNER_FRAME_LOG names a file, a header line with the kit's start
 // in wall-clock microseconds, then one line per pass, when its picture is
-// first presented, in microseconds since that start. Without the variable
-// nothing is written.
+// first presented, in microseconds since that start. Key lines between them,
+// "key US PRESENT down|up", say when SDL took in a key (us since the start)
+// and which present, counting from 1, first showed a pass that read it: the
+// benchmark's input-to-present latency. Without the variable nothing is
+// written.
 #pragma once
 
 #include <chrono>
@@ -23,12 +26,19 @@ class FrameLog {
   // when it cannot, and the game plays on without the log.
   void Open(Clock::time_point kitStart);
   void Present(Clock::time_point when);
+  // A key went down or up, as SDL stamped it; the pass that reads it shows
+  // at the next present the log writes.
+  void Key(Clock::time_point arrived, bool down);
   void Close();
 
+  bool On() const { return file_ != nullptr; }
+
  private:
+  long long MicrosSinceStart(Clock::time_point when) const;
+
   std::FILE* file_ = nullptr;
   Clock::time_point start_{};
-  int lines_ = 0;
+  long long presents_ = 0;
 };
 
 }  // namespace kit
