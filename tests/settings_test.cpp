@@ -226,9 +226,15 @@ TEST_F(SettingsFile, AMissingFileIsWrittenWithTheDefaults) {
   const std::string path = (dir_ / "new" / "settings.ini").string();
   const SettingsSource source = LoadSettingsFile(path);
   EXPECT_TRUE(source.loaded.warnings.empty());
+  EXPECT_TRUE(source.notes.empty());
+  EXPECT_TRUE(source.missing);
+  EXPECT_FALSE(fs::exists(path));  // nothing written until asked
+  EXPECT_EQ(WriteDefaultSettings(path), "wrote default settings to " + path);
   EXPECT_EQ(Read(path), DefaultSettingsText());
-  ASSERT_EQ(source.notes.size(), 1u);
-  EXPECT_EQ(source.notes[0], "wrote default settings to " + path);
+  // A file made meanwhile is the player's: never replaced.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << "# mine\n";
+  EXPECT_EQ(WriteDefaultSettings(path), "");
+  EXPECT_EQ(Read(path), "# mine\n");
 }
 
 TEST_F(SettingsFile, AnUnwritableFolderMeansDefaultsAndOneNote) {
@@ -238,8 +244,8 @@ TEST_F(SettingsFile, AnUnwritableFolderMeansDefaultsAndOneNote) {
   const fs::path path = dir_ / "not-a-folder" / "settings.ini";
   const SettingsSource source = LoadSettingsFile(path.string());
   EXPECT_EQ(source.loaded.settings.keys, DefaultSettings().keys);
-  ASSERT_EQ(source.notes.size(), 1u);
-  EXPECT_NE(source.notes[0].find("playing with the default settings"), std::string::npos);
+  EXPECT_NE(WriteDefaultSettings(path.string()).find("played with the default settings"),
+            std::string::npos);
 }
 
 TEST_F(SettingsFile, ABadFileIsNeverRewritten) {

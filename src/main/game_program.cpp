@@ -66,7 +66,10 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   }
   const int status = RunGame(kit, game, recorder ? &*recorder : nullptr);
   if (recorder) recorder->Finish(game);
-  if (status == 0) return {};
+  if (status == 0) {
+    if (settings.missing) Log(kit::WriteDefaultSettings(settings.path));
+    return {};
+  }
   Log(kit.LastError());
   return {status, kit.LastError(), {}};
 }

@@ -70,12 +70,7 @@ SettingsSource LoadSettingsFile(std::string path) {
   const ReadResult read = ReadFileStart(path, kMaxSettingsBytes);
   if (read.missing) {
     source.loaded.settings = DefaultSettings();
-    std::error_code code;
-    const std::u8string utf8(path.begin(), path.end());
-    std::filesystem::create_directories(std::filesystem::path(utf8).parent_path(), code);
-    const std::string error = WriteFileAtomically(path, DefaultSettingsText());
-    source.notes.push_back(error.empty() ? "wrote default settings to " + path
-                                         : error + "; playing with the default settings");
+    source.missing = true;
     return source;
   }
   if (!read.text) {
@@ -92,6 +87,17 @@ SettingsSource LoadSettingsFile(std::string path) {
                                      " KiB; the rest is ignored");
   }
   return source;
+}
+
+std::string WriteDefaultSettings(const std::string& path) {
+  std::error_code code;
+  const std::u8string utf8(path.begin(), path.end());
+  std::filesystem::create_directories(std::filesystem::path(utf8).parent_path(), code);
+  // Only where there is still none: the player may have made one meanwhile.
+  if (std::filesystem::exists(std::filesystem::path(utf8), code)) return {};
+  const std::string error = WriteFileAtomically(path, DefaultSettingsText());
+  return error.empty() ? "wrote default settings to " + path
+                       : error + "; the game played with the default settings";
 }
 
 std::string SaveSetting(const std::string& path, const std::string& section,

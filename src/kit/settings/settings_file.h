@@ -16,15 +16,20 @@ std::string SettingsFolder();
 struct SettingsSource {
   std::string path;  // the file read, or that would be read
   LoadedSettings loaded;
-  // Lines for the log that are not about an entry: a default file written
-  // or not, a file that could not be read.
+  // Lines for the log that are not about an entry: a file that could not
+  // be read.
   std::vector<std::string> notes;
+  bool missing = false;  // no file at path: WriteDefaultSettings may make one
 };
 
-// Reads the file at path (SettingsFolder()/settings.ini when empty). When
-// there is none, a commented default file is written if the folder allows;
-// either way the game starts. A bad file is never rewritten.
+// Reads the file at path (SettingsFolder()/settings.ini when empty); the
+// defaults where there is none. A bad file is never rewritten.
 SettingsSource LoadSettingsFile(std::string path);
+
+// Writes the commented default file where none exists yet, making its
+// folder. Returns the line for the log: what was written, or why not.
+// The game calls it once it has run, so a start that fails leaves nothing.
+std::string WriteDefaultSettings(const std::string& path);
 
 // Sets one entry in the file at path, keeping every other line, with an
 // atomic replace. Returns "" or why it could not.
