@@ -1,10 +1,10 @@
+#include "kit/action_state.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
-
-#include "kit/action_state.h"
 
 namespace kit {
 namespace {
@@ -14,8 +14,9 @@ using Step = std::function<void(ActionState&)>;
 std::string Names(const ActionSet& held) {
   std::string names;
   for (std::size_t i = 0; i < held.size(); ++i) {
-    if (held[i]) names += std::string(names.empty() ? "" : " ") +
-                          std::string(ActionName(static_cast<Action>(i)));
+    if (held[i])
+      names +=
+          std::string(names.empty() ? "" : " ") + std::string(ActionName(static_cast<Action>(i)));
   }
   return names;
 }
@@ -35,7 +36,8 @@ TEST(ActionState, SourcesToActions) {
         [](ActionState& a) { a.KeyChanged(SDL_SCANCODE_LEFT, false); }},
        ""},
       {"either pause key", {[](ActionState& a) { a.KeyChanged(SDL_SCANCODE_P, true); }}, "pause"},
-      {"pad south button", {[](ActionState& a) { a.ButtonChanged(3, SDL_CONTROLLER_BUTTON_A, true); }},
+      {"pad south button",
+       {[](ActionState& a) { a.ButtonChanged(3, SDL_CONTROLLER_BUTTON_A, true); }},
        "jump"},
       {"pad start confirms and pauses",
        {[](ActionState& a) { a.ButtonChanged(3, SDL_CONTROLLER_BUTTON_START, true); }},

@@ -64,7 +64,9 @@ TEST(GameCommandLine, FullscreenOrWindow) {
       {{"--fullscreen"}, true, nullptr},
       {{"--window"}, false, nullptr},
       {{"--window", "--window"}, false, nullptr},
-      {{"--fullscreen", "--window"}, std::nullopt, "--fullscreen and --window contradict each other"},
+      {{"--fullscreen", "--window"},
+       std::nullopt,
+       "--fullscreen and --window contradict each other"},
   };
   for (const auto& c : cases) {
     const ParsedGameCommandLine parsed = ParseGameCommandLine(c.args);
@@ -89,7 +91,9 @@ TEST(GameCommandLine, Record) {
       {{"--no-record"}, std::nullopt, true, nullptr},
       {{"--record"}, std::nullopt, false, "--record needs a value"},
       {{"--record", "a", "--record", "b"}, std::nullopt, false, "--record given twice"},
-      {{"--record", "a", "--no-record"}, std::nullopt, false,
+      {{"--record", "a", "--no-record"},
+       std::nullopt,
+       false,
        "--record and --no-record contradict each other"},
   };
   for (const auto& c : cases) {

@@ -1,9 +1,10 @@
+#include "shared/input.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "game_harness.h"
-#include "shared/input.h"
 
 namespace sr {
 namespace {

@@ -1,9 +1,10 @@
+#include "main/pause.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "game_harness.h"
-#include "main/pause.h"
 
 namespace sr {
 namespace {

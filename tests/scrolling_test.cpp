@@ -1,7 +1,8 @@
+#include "stage/scrolling.h"
+
 #include <gtest/gtest.h>
 
 #include "game_harness.h"
-#include "stage/scrolling.h"
 
 namespace sr {
 namespace {

@@ -25,11 +25,11 @@
 #include <thread>
 #include <vector>
 
+#include "kit/action_state.h"
 #include "kit/asset_paths.h"
-#include "kit/png_check.h"
 #include "kit/frame_pacer.h"
 #include "kit/pacing_choice.h"
-#include "kit/action_state.h"
+#include "kit/png_check.h"
 
 namespace {
 
@@ -641,10 +641,20 @@ TEST_F(OffscreenKit, BoxesCoverHalfOpenRectangles) {
     Points outside;
   };
   const Case cases[] = {
-      {"32 x 32 at the origin", 0, 0, 32, 32,
-       {{0, 0}, {31, 31}, {31, 0}}, {{32, 0}, {0, 32}, {32, 32}}},
-      {"past the bottom right", 600, 440, 700, 500,
-       {{600, 440}, {639, 479}}, {{599, 440}, {600, 439}}},
+      {"32 x 32 at the origin",
+       0,
+       0,
+       32,
+       32,
+       {{0, 0}, {31, 31}, {31, 0}},
+       {{32, 0}, {0, 32}, {32, 32}}},
+      {"past the bottom right",
+       600,
+       440,
+       700,
+       500,
+       {{600, 440}, {639, 479}},
+       {{599, 440}, {600, 439}}},
       {"past the top left", -10, -10, 5, 5, {{0, 0}, {4, 4}}, {{5, 5}, {5, 0}}},
       {"empty", 10, 10, 10, 20, {}, {{10, 10}, {9, 10}}},
       {"inside out", 20, 20, 10, 10, {}, {{15, 15}}},
@@ -989,8 +999,8 @@ TEST(SdlKitWindow, KeysTappedBetweenPassesAreSeen) {
 
   // Down tapped twice, then Enter, all before the pass reads its keys; the
   // keypad's Enter is not the game's.
-  for (SDL_Scancode key : {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_ENTER,
-                           SDL_SCANCODE_RETURN}) {
+  for (SDL_Scancode key :
+       {SDL_SCANCODE_DOWN, SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_RETURN}) {
     PushKey(id, key, true);
     PushKey(id, key, false);
   }

@@ -1,3 +1,5 @@
+#include "kit/settings/settings.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 
 #include "kit/safe_file.h"
 #include "kit/settings/ini_text.h"
-#include "kit/settings/settings.h"
 #include "kit/settings/settings_file.h"
 
 namespace kit {
@@ -33,8 +34,9 @@ TEST(IniText, ClassifiesLines) {
       "= no name\n"
       "[]\n"
       "bad \xFF byte = 1\n"
-      "nul \x01 = 1\n"
-      + std::string(ini::kMaxLineBytes + 1, 'x') + "\n"
+      "nul \x01 = 1\n" +
+      std::string(ini::kMaxLineBytes + 1, 'x') +
+      "\n"
       "last = 1";  // no final line break
   const auto lines = ini::ReadLines(text);
   using K = ini::Line::Kind;
@@ -44,13 +46,18 @@ TEST(IniText, ClassifiesLines) {
     const char* name;
     const char* value;
   } expected[] = {
-      {K::Comment, "", "", ""},        {K::Section, "keys", "", ""},
+      {K::Comment, "", "", ""},
+      {K::Section, "keys", "", ""},
       {K::Entry, "keys", "jump", "Z, Left Shift"},
       {K::Entry, "keys", "pause", "Keypad #"},
-      {K::Entry, "keys", "empty", ""}, {K::Bad, "keys", "", ""},
-      {K::Bad, "keys", "", ""},        {K::Bad, "keys", "", ""},
-      {K::Bad, "keys", "", ""},        {K::Bad, "keys", "", ""},
-      {K::Bad, "keys", "", ""},        {K::Entry, "keys", "last", "1"},
+      {K::Entry, "keys", "empty", ""},
+      {K::Bad, "keys", "", ""},
+      {K::Bad, "keys", "", ""},
+      {K::Bad, "keys", "", ""},
+      {K::Bad, "keys", "", ""},
+      {K::Bad, "keys", "", ""},
+      {K::Bad, "keys", "", ""},
+      {K::Entry, "keys", "last", "1"},
   };
   ASSERT_EQ(lines.size(), std::size(expected));
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -75,10 +82,10 @@ TEST(IniText, WithValueChangesOneLineAndKeepsTheRest) {
       {"replaced in place, comment and indent kept",
        "# mine\n[display]\n  fullscreen = off  # F11 too\nfoo = bar\n",
        "# mine\n[display]\n  fullscreen = on # F11 too\nfoo = bar\n"},
-      {"added at the end of its section",
-       "[display]\nscaling = fit\n\n[keys]\njump = Z\n",
+      {"added at the end of its section", "[display]\nscaling = fit\n\n[keys]\njump = Z\n",
        "[display]\nscaling = fit\nfullscreen = on\n\n[keys]\njump = Z\n"},
-      {"a new section at the end", "[keys]\njump = Z", "[keys]\njump = Z\n\n[display]\nfullscreen = on\n"},
+      {"a new section at the end", "[keys]\njump = Z",
+       "[keys]\njump = Z\n\n[display]\nfullscreen = on\n"},
       {"an empty file", "", "[display]\nfullscreen = on\n"},
       {"CRLF and the byte-order mark kept", "\xEF\xBB\xBF[display]\r\nfullscreen = off\r\n",
        "\xEF\xBB\xBF[display]\r\nfullscreen = on\r\n"},
@@ -126,7 +133,8 @@ TEST(Settings, GoodBindings) {
       "s.ini");
   EXPECT_TRUE(l.warnings.empty()) << l.warnings.front();
   const auto& keys = l.settings.keys;
-  EXPECT_EQ(keys[static_cast<std::size_t>(Action::Jump)], Keys({SDL_SCANCODE_Z, SDL_SCANCODE_KP_0}));
+  EXPECT_EQ(keys[static_cast<std::size_t>(Action::Jump)],
+            Keys({SDL_SCANCODE_Z, SDL_SCANCODE_KP_0}));
   // Swapping two keys is no clash.
   EXPECT_EQ(keys[static_cast<std::size_t>(Action::Left)], Keys({SDL_SCANCODE_RIGHT}));
   EXPECT_EQ(keys[static_cast<std::size_t>(Action::Right)], Keys({SDL_SCANCODE_LEFT}));
@@ -147,8 +155,10 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
     std::string warning;  // expected, from the start
     Action action;        // whose binding must be the default afterwards
   } cases[] = {
-      {"unknown section", "[music]\nvolume = 3\n", "s.ini:1: unknown section [music]", Action::Jump},
-      {"unknown name", "[keys]\nfire = Z\n", "s.ini:2: unknown name 'fire' in [keys]", Action::Jump},
+      {"unknown section", "[music]\nvolume = 3\n", "s.ini:1: unknown section [music]",
+       Action::Jump},
+      {"unknown name", "[keys]\nfire = Z\n", "s.ini:2: unknown name 'fire' in [keys]",
+       Action::Jump},
       {"unknown key name", "[keys]\njump = Spcae\n",
        "s.ini:2: unknown key name 'Spcae'; jump keeps its default", Action::Jump},
       {"empty list item", "[keys]\njump = Z,\n",
@@ -175,8 +185,8 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
        Action::Jump},
       {"record neither on nor off", "[records]\nrecord = maybe\n",
        "s.ini:2: record must be on or off; it keeps its default", Action::Jump},
-      {"unknown records name", "[records]\nkeep = 5\n",
-       "s.ini:2: unknown name 'keep' in [records]", Action::Jump},
+      {"unknown records name", "[records]\nkeep = 5\n", "s.ini:2: unknown name 'keep' in [records]",
+       Action::Jump},
       {"mute set twice", "[sound]\nmute = off\nmute = on\n",
        "s.ini:3: 'mute' is set twice in [sound]; the first one counts", Action::Jump},
       {"binary", std::string("[keys]\n\x00\x01\x02\xFF\n", 11),

@@ -13,9 +13,9 @@ TEST(StageClear, HoldingRightAndJumpingSixTimesWinsTheRound) {
   const struct {
     int passes;
     bool space;
-  } route[] = {{118, false}, {159, true}, {116, false}, {80, true}, {189, false}, {162, true},
-               {400, false}, {242, true}, {301, false}, {80, true}, {245, false}, {404, true},
-               {1, false}};
+  } route[] = {{118, false}, {159, true},  {116, false}, {80, true},   {189, false},
+               {162, true},  {400, false}, {242, true},  {301, false}, {80, true},
+               {245, false}, {404, true},  {1, false}};
   GameHarness h;
   h.StartRound();
   int played = 1;

@@ -11,7 +11,7 @@ struct Lean {
 };
 
 Lean LeanOf(const std::array<int, 2>& stick, int deadZone) {
-  return {stick[0] < -deadZone, stick[0] > deadZone, stick[1] < -deadZone, stick[1] > deadZone};
+  return {stick[0]<-deadZone, stick[0]> deadZone, stick[1]<-deadZone, stick[1]> deadZone};
 }
 
 }  // namespace

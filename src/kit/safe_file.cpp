@@ -7,7 +7,6 @@
 #include <random>
 #include <system_error>
 
-
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -77,7 +76,8 @@ std::string WriteFileAtomically(const std::string& requested, std::string_view c
       std::fflush(file) != 0 || !SyncToDisk(file)) {
     error = "cannot write " + temporary + ": " + Reason();
   }
-  if (std::fclose(file) != 0 && error.empty()) error = "cannot write " + temporary + ": " + Reason();
+  if (std::fclose(file) != 0 && error.empty())
+    error = "cannot write " + temporary + ": " + Reason();
   std::error_code code;
   if (error.empty()) {
     std::filesystem::rename(PathFromUtf8(temporary), PathFromUtf8(path), code);

@@ -30,7 +30,6 @@ bool SdlKit::Impl::ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch)
   return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
 }
 
-
 SdlKit::SdlKit(SdlKitOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 
 SdlKit::~SdlKit() {

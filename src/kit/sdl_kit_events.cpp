@@ -37,8 +37,8 @@ void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT_RESIZED:
       if (!fullscreen && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-        resized = resized || event.window.data1 != windowedWidth ||
-                  event.window.data2 != windowedHeight;
+        resized =
+            resized || event.window.data1 != windowedWidth || event.window.data2 != windowedHeight;
         windowedWidth = event.window.data1;
         windowedHeight = event.window.data2;
       }

@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "kit/picture_place.h"
-
 #include "kit/sdl_kit_impl.h"
 
 namespace kit {

@@ -2,10 +2,10 @@
 // entry point, the replay tool, a test), so that each can start afresh.
 #pragma once
 
+#include "screens/title_menu.h"
 #include "shared/images.h"
 #include "shared/input.h"
 #include "shared/scene.h"
-#include "screens/title_menu.h"
 #include "stage/round_state.h"
 
 namespace sr {

@@ -29,8 +29,8 @@ TitleMenu BuildTitleMenu() {
   return menu;
 }
 
-BlockResult RunTitleMenu(kit::Kit& kit, const Input& input, TitleMenu& menu,
-                         int imgTitle, Scene& scene) {
+BlockResult RunTitleMenu(kit::Kit& kit, const Input& input, TitleMenu& menu, int imgTitle,
+                         Scene& scene) {
   const bool down = Pressed(input, Key::Down);
   const bool up = Pressed(input, Key::Up);
   if (down) menu.menuCursor = (menu.menuCursor + 1) % 3;

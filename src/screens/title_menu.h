@@ -26,7 +26,7 @@ enum MenuIndex : int { kMenuStart = 0, kMenuHowToPlay = 1, kMenuQuit = 2 };
 
 TitleMenu BuildTitleMenu();
 
-BlockResult RunTitleMenu(kit::Kit& kit, const Input& input, TitleMenu& menu,
-                         int imgTitle, Scene& scene);
+BlockResult RunTitleMenu(kit::Kit& kit, const Input& input, TitleMenu& menu, int imgTitle,
+                         Scene& scene);
 
 }  // namespace sr

@@ -21,6 +21,7 @@ struct HazardZone {
   }
 };
 
+// clang-format off
 inline constexpr std::array<HazardZone, 38> hazardZones = {{
     //  minX   maxX  minY  maxY      spike cells (column, rows)
     {480, 544, 96, 224},       //  1  16, 4-6
@@ -62,5 +63,6 @@ inline constexpr std::array<HazardZone, 38> hazardZones = {{
     {2912, 2976, 128, 224},    // 37  92, 5-6
     {2944, 3008, 160, 224},    // 38  93, 6
 }};
+// clang-format on
 
 }  // namespace sr

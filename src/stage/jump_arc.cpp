@@ -8,6 +8,7 @@ namespace {
 // sin(t x 0.013089969375 x 3.0) for t = 0..360, angle and sine in double,
 // the sine rounded to float. Kept as data so that every platform and C
 // library gives the same arc to the last bit; a test recomputes it.
+// clang-format off
 constexpr std::array<float, 361> kArcSine = {
     0x0p+0, 0x1.419dcep-5, 0x1.415e54p-4, 0x1.e16ee4p-4,
     0x1.4060b6p-3, 0x1.8f8b84p-3, 0x1.de189ap-3, 0x1.15f47cp-2,
@@ -100,6 +101,7 @@ constexpr std::array<float, 361> kArcSine = {
     0x1.e6f0e2p-1, 0x1.ecc6eep-1, 0x1.f1da78p-1, 0x1.f6297cp-1,
     0x1.f9b24ap-1, 0x1.fc7378p-1, 0x1.fe6bf2p-1, 0x1.ff9af2p-1,
     0x1p+0, };
+// clang-format on
 
 }  // namespace
 

@@ -28,6 +28,7 @@ struct PlatformSpans {
   std::array<Span, 3> walkOff;
 };
 
+// clang-format off
 inline constexpr PlatformSpans platformSpans{
     .clear = {AtMost(352), Closed(1504, 1728), AtLeast(3040)},
     .landOnPlatform1 = Open(352, 1504),
@@ -37,9 +38,11 @@ inline constexpr PlatformSpans platformSpans{
     .gapDrop = {Closed(1504, 1728), AtLeast(3040)},
     .walkOff = {Below(352), Closed(1504, 1728), AtLeast(3008)},
 };
+// clang-format on
 
 // A player on the ground sinks when its whole width lies inside a hole:
 // hole from x1 to x2 gives x1 < worldX < x2 - 32.
+// clang-format off
 inline constexpr std::array<Span, 7> holeSpans = {
     //    drop span          hole columns   hole stage x
     Open(832, 896),      //  26-28          832-928
@@ -50,5 +53,6 @@ inline constexpr std::array<Span, 7> holeSpans = {
     Open(2432, 2464),    //  76-77         2432-2496
     Open(2752, 2976),    //  86-93         2752-3008
 };
+// clang-format on
 
 }  // namespace sr

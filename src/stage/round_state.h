@@ -25,7 +25,7 @@ struct RoundState {
   float moveSpeed = 3.0f;
   std::int32_t platformJumpTick = 120;  // not 0: the first platform press re-lands
   std::int32_t scrollSpeed = 1;
-  float scrollX = 0.0f;  // 0 down to -2560
+  float scrollX = 0.0f;   // 0 down to -2560
   float jumpLift = 0.0f;  // scratch, computed before every use
   float fallSpeed = 0.0f;
   JumpPhase jumpPhase = JumpPhase::OnGround;

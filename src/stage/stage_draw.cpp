@@ -47,16 +47,27 @@ void DrawStage(kit::Kit& kit, float scrollX, const Images& images) {
     const int x = CellScreenX(cell.column, scrollX);
     const int y = kCellSize * cell.row;
     switch (cell.kind) {
-      case Grass: kit.DrawImage(x, y, images.imgGrass); break;
-      case Ground: kit.DrawImage(x, y, images.imgGround); break;
-      case Platform: kit.DrawImage(x, y, images.imgPlatform); break;
-      case Spike: kit.DrawImage(x, y, images.imgSpike); break;
-      case Hole: kit.DrawImage(x, y, images.imgHole); break;
+      case Grass:
+        kit.DrawImage(x, y, images.imgGrass);
+        break;
+      case Ground:
+        kit.DrawImage(x, y, images.imgGround);
+        break;
+      case Platform:
+        kit.DrawImage(x, y, images.imgPlatform);
+        break;
+      case Spike:
+        kit.DrawImage(x, y, images.imgSpike);
+        break;
+      case Hole:
+        kit.DrawImage(x, y, images.imgHole);
+        break;
       case Goal:
         kit.DrawFilledBox(x, y, CellScreenX(cell.column + 1, scrollX), kCellSize * (cell.row + 1),
                           colorWhite);
         break;
-      default: break;  // an unknown value draws nothing
+      default:
+        break;  // an unknown value draws nothing
     }
   }
 }

@@ -27,6 +27,7 @@ using StageMap = std::array<std::array<std::int32_t, kStageColumns>, kStageRows>
 namespace detail {
 
 // One character per cell: the cell's value as a digit, '.' for Empty.
+// clang-format off
 inline constexpr std::string_view kStageRowsText[kStageRows] = {
    //          10        20        30        40        50        60        70        80        90
    //0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789
@@ -46,6 +47,7 @@ inline constexpr std::string_view kStageRowsText[kStageRows] = {
     "1111111111111111111111111155511115511111555555111111111111555115551111111111551111111155555555111111",  // 13
     "1111111111111111111111111155511115511111555555111111111111555115551111111111551111111155555555111111",  // 14
 };
+// clang-format on
 
 constexpr StageMap ParseStage() {
   for (std::string_view row : kStageRowsText) {

@@ -114,7 +114,11 @@ std::vector<std::string> CodePoints(const fs::path& file, int line, std::string_
   std::vector<std::string> out;
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || i + length > text.size()) Fail(file, line, "text is not valid UTF-8");
     out.emplace_back(text.substr(i, length));
     i += length;
@@ -133,10 +137,13 @@ class Palette {
       const int lineNo = static_cast<int>(i) + 1;
       if (IsBlankOrComment(lines[i])) continue;
       const auto words = Words(lines[i]);
-      if (words.size() < 2 || words[0].size() != 1) Fail(file, lineNo, "expected: KEY RRGGBB description");
+      if (words.size() < 2 || words[0].size() != 1)
+        Fail(file, lineNo, "expected: KEY RRGGBB description");
       const char key = words[0][0];
-      if (key == '.' || static_cast<unsigned char>(key) >= 0x80) Fail(file, lineNo, "key must be a printable ASCII character other than '.'");
-      if (colors_.count(key) != 0) Fail(file, lineNo, std::string("key '") + key + "' is defined twice");
+      if (key == '.' || static_cast<unsigned char>(key) >= 0x80)
+        Fail(file, lineNo, "key must be a printable ASCII character other than '.'");
+      if (colors_.count(key) != 0)
+        Fail(file, lineNo, std::string("key '") + key + "' is defined twice");
       colors_[key] = ParseHex(lineNo, words[1]);
     }
   }
@@ -163,10 +170,14 @@ class Palette {
       for (std::size_t d = 0; d < 2; ++d) {
         const char c = hex[p * 2 + d];
         value *= 16;
-        if (c >= '0' && c <= '9') value += static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') value += static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') value += static_cast<unsigned>(c - 'A' + 10);
-        else Fail(file_, line, "colour must be RRGGBB or RRGGBBAA");
+        if (c >= '0' && c <= '9')
+          value += static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+          value += static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+          value += static_cast<unsigned>(c - 'A' + 10);
+        else
+          Fail(file_, line, "colour must be RRGGBB or RRGGBBAA");
       }
       parts[p] = static_cast<std::uint8_t>(value);
     }
@@ -241,18 +252,24 @@ Image LoadPicture(const fs::path& file, const Palette& palette, int depth = 0) {
     const int lineNo = static_cast<int>(row) + 1;
     const std::string& text = lines[row];
     if (static_cast<int>(text.size()) != width)
-      Fail(file, lineNo, "row is " + std::to_string(text.size()) + " pixels wide, the first row is " + std::to_string(width));
+      Fail(file, lineNo,
+           "row is " + std::to_string(text.size()) + " pixels wide, the first row is " +
+               std::to_string(width));
     for (int x = 0; x < width; ++x) {
       const auto color = palette.Find(text[static_cast<std::size_t>(x)]);
       if (!color)
-        Fail(file, lineNo, std::string("column ") + std::to_string(x + 1) + ": colour key '" + text[static_cast<std::size_t>(x)] + "' is not in palette.txt");
+        Fail(file, lineNo,
+             std::string("column ") + std::to_string(x + 1) + ": colour key '" +
+                 text[static_cast<std::size_t>(x)] + "' is not in palette.txt");
       picture.At(x, static_cast<int>(row - firstRow)) = *color;
     }
   }
   if (!base) return picture;
   if (base->width != width || base->height != height)
-    Fail(file, 0, "is " + std::to_string(width) + " x " + std::to_string(height) + " but the picture it is drawn over is " +
-                      std::to_string(base->width) + " x " + std::to_string(base->height));
+    Fail(file, 0,
+         "is " + std::to_string(width) + " x " + std::to_string(height) +
+             " but the picture it is drawn over is " + std::to_string(base->width) + " x " +
+             std::to_string(base->height));
   Paste(*base, picture, 0, 0);
   return *base;
 }
@@ -291,16 +308,20 @@ Font LoadFont(const fs::path& file) {
       if (font.height == 0) Fail(file, lineNo, "\"height\" must come before the first glyph");
       const auto name = CodePoints(file, lineNo, words[1]);
       if (name.size() != 1) Fail(file, lineNo, "a glyph is named by one character");
-      if (font.glyphs.count(name[0]) != 0) Fail(file, lineNo, "glyph '" + name[0] + "' is drawn twice");
+      if (font.glyphs.count(name[0]) != 0)
+        Fail(file, lineNo, "glyph '" + name[0] + "' is drawn twice");
       Glyph glyph;
       for (int r = 0; r < font.height; ++r, ++i) {
         const int rowNo = static_cast<int>(i) + 1;
         if (i >= lines.size() || lines[i].empty())
-          Fail(file, rowNo, "glyph '" + name[0] + "' needs " + std::to_string(font.height) + " rows");
+          Fail(file, rowNo,
+               "glyph '" + name[0] + "' needs " + std::to_string(font.height) + " rows");
         const std::string& row = lines[i];
-        if (row.find_first_not_of("#.") != std::string::npos) Fail(file, rowNo, "glyph rows use only '#' and '.'");
+        if (row.find_first_not_of("#.") != std::string::npos)
+          Fail(file, rowNo, "glyph rows use only '#' and '.'");
         if (r == 0) glyph.width = static_cast<int>(row.size());
-        if (static_cast<int>(row.size()) != glyph.width) Fail(file, rowNo, "glyph rows must all be the same width");
+        if (static_cast<int>(row.size()) != glyph.width)
+          Fail(file, rowNo, "glyph rows must all be the same width");
         glyph.rows.push_back(row);
       }
       font.glyphs[name[0]] = std::move(glyph);
@@ -318,21 +339,23 @@ Font LoadFont(const fs::path& file) {
 // along the top of every stroke, a solid side dropped below it for depth,
 // and rings of outline around the lot so it stands off any background.
 struct TextStyle {
-  std::vector<Rgba> fill;          // top to bottom over the height of the line
-  std::optional<Rgba> light;       // top pixel of every stroke
+  std::vector<Rgba> fill;     // top to bottom over the height of the line
+  std::optional<Rgba> light;  // top pixel of every stroke
   std::optional<Rgba> side;
-  int depth = 0;                   // how far the side drops, in pixels
-  std::vector<Rgba> outline;       // one ring a colour, innermost first
-  int slant = 0;                   // lean right one pixel every this many rows; 0 upright
+  int depth = 0;              // how far the side drops, in pixels
+  std::vector<Rgba> outline;  // one ring a colour, innermost first
+  int slant = 0;              // lean right one pixel every this many rows; 0 upright
 };
 
 using Mask = std::vector<std::uint8_t>;
 
-TextStyle ParseStyle(const fs::path& file, int line, const Palette& palette, const std::vector<std::string>& settings) {
+TextStyle ParseStyle(const fs::path& file, int line, const Palette& palette,
+                     const std::vector<std::string>& settings) {
   TextStyle style;
   for (const auto& setting : settings) {
     const auto eq = setting.find('=');
-    if (eq == std::string::npos || eq + 1 == setting.size()) Fail(file, line, "style settings look like name=value, found '" + setting + "'");
+    if (eq == std::string::npos || eq + 1 == setting.size())
+      Fail(file, line, "style settings look like name=value, found '" + setting + "'");
     const std::string name = setting.substr(0, eq), value = setting.substr(eq + 1);
     auto one = [&]() {
       if (value.size() != 1) Fail(file, line, name + " takes one colour key");
@@ -359,8 +382,8 @@ TextStyle ParseStyle(const fs::path& file, int line, const Palette& palette, con
   return style;
 }
 
-void PaintText(const fs::path& file, int line, Image& canvas, const Font& font, int scale, int left, int top,
-               const TextStyle& style, const std::string& word) {
+void PaintText(const fs::path& file, int line, Image& canvas, const Font& font, int scale, int left,
+               int top, const TextStyle& style, const std::string& word) {
   const int w = canvas.width, h = canvas.height;
   auto index = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
   Mask body(static_cast<std::size_t>(w) * h, 0);
@@ -375,7 +398,9 @@ void PaintText(const fs::path& file, int line, Image& canvas, const Font& font, 
 
   const int textHeight = font.height * scale;
   // Leaning text shifts each row right by how far it sits above the baseline.
-  auto lean = [&](int y) { return style.slant == 0 ? 0 : (top + textHeight - 1 - y) / style.slant; };
+  auto lean = [&](int y) {
+    return style.slant == 0 ? 0 : (top + textHeight - 1 - y) / style.slant;
+  };
   int penX = 0;
   for (const auto& ch : CodePoints(file, line, word)) {
     const auto it = font.glyphs.find(ch);
@@ -393,7 +418,9 @@ void PaintText(const fs::path& file, int line, Image& canvas, const Font& font, 
     penX += glyph.width + font.gap;
   }
 
-  auto in = [&](const Mask& mask, int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && mask[index(x, y)] != 0; };
+  auto in = [&](const Mask& mask, int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && mask[index(x, y)] != 0;
+  };
 
   // The side: the letters pushed straight down, showing below each stroke.
   Mask solid = body;
@@ -489,7 +516,8 @@ Image BuildLogo(const fs::path& file, const Palette& palette) {
     } else if (what == "font" && words.size() == 3) {
       fonts[words[1]] = LoadFont(file.parent_path() / words[2]);
     } else if (what == "style" && words.size() >= 3) {
-      styles[words[1]] = ParseStyle(file, lineNo, palette, std::vector<std::string>(words.begin() + 2, words.end()));
+      styles[words[1]] = ParseStyle(file, lineNo, palette,
+                                    std::vector<std::string>(words.begin() + 2, words.end()));
     } else if (what == "text" && words.size() == 7) {
       const auto font = fonts.find(words[1]);
       if (font == fonts.end()) Fail(file, lineNo, "no font called '" + words[1] + "'");
@@ -497,12 +525,13 @@ Image BuildLogo(const fs::path& file, const Palette& palette) {
       if (style == styles.end()) Fail(file, lineNo, "no style called '" + words[5] + "'");
       const int scale = ParseInt(file, lineNo, words[2]);
       if (scale < 1) Fail(file, lineNo, "scale must be 1 or more");
-      PaintText(file, lineNo, *canvas, font->second, scale, ParseInt(file, lineNo, words[3]), ParseInt(file, lineNo, words[4]),
-                style->second, words[6]);
+      PaintText(file, lineNo, *canvas, font->second, scale, ParseInt(file, lineNo, words[3]),
+                ParseInt(file, lineNo, words[4]), style->second, words[6]);
     } else if (what == "picture" && words.size() == 4) {
       const Image picture = LoadPicture(file.parent_path() / words[1], palette);
       const int x = ParseInt(file, lineNo, words[2]), y = ParseInt(file, lineNo, words[3]);
-      if (x < 0 || y < 0 || x + picture.width > canvas->width || y + picture.height > canvas->height)
+      if (x < 0 || y < 0 || x + picture.width > canvas->width ||
+          y + picture.height > canvas->height)
         Fail(file, lineNo, "'" + words[1] + "' runs off the canvas");
       Paste(*canvas, picture, x, y);
     } else {
@@ -543,14 +572,20 @@ constexpr int kLogoMaxHeight = 110;
 // instead of showing up as a black seam or a floating hero on screen.
 void CheckFits(const fs::path& source, const Target& target, const Image& image) {
   if (target.tile && (image.width != kTile || image.height != kTile))
-    Fail(source, 0, "must be 32 x 32, is " + std::to_string(image.width) + " x " + std::to_string(image.height));
+    Fail(source, 0,
+         "must be 32 x 32, is " + std::to_string(image.width) + " x " +
+             std::to_string(image.height));
   if (!target.tile && (image.width > kLogoMaxWidth || image.height > kLogoMaxHeight))
-    Fail(source, 0, "must fit in 280 x 110 above the menu, is " + std::to_string(image.width) + " x " + std::to_string(image.height));
+    Fail(source, 0,
+         "must fit in 280 x 110 above the menu, is " + std::to_string(image.width) + " x " +
+             std::to_string(image.height));
   if (target.opaque) {
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x)
         if (image.At(x, y).a != 255)
-          Fail(source, 0, "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") lets the background through; this tile must be solid");
+          Fail(source, 0,
+               "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                   ") lets the background through; this tile must be solid");
   }
   if (std::string_view(target.image) == "hito.png") {
     // The hero's box rests on the ground, so his feet must be on the last row.
@@ -565,7 +600,8 @@ std::map<std::string, Image> BuildAll(const fs::path& sourceDir) {
   std::map<std::string, Image> images;
   for (const Target& target : kTargets) {
     const fs::path source = sourceDir / target.source;
-    Image image = std::string_view(target.source) == "logo.txt" ? BuildLogo(source, palette) : LoadPicture(source, palette);
+    Image image = std::string_view(target.source) == "logo.txt" ? BuildLogo(source, palette)
+                                                                : LoadPicture(source, palette);
     // One spelling for "nothing here", so a re-save cannot change the pixels.
     for (Rgba& p : image.pixels)
       if (p.a == 0) p = Rgba{};
@@ -581,11 +617,13 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 SurfacePtr ToSurface(const Image& image) {
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return nullptr;
   SDL_LockSurface(surface.get());
   for (int y = 0; y < image.height; ++y) {
-    auto* row = static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    auto* row = static_cast<std::uint8_t*>(surface->pixels) +
+                static_cast<std::ptrdiff_t>(y) * surface->pitch;
     for (int x = 0; x < image.width; ++x) {
       const Rgba& p = image.At(x, y);
       row[x * 4 + 0] = p.r;
@@ -606,8 +644,10 @@ std::optional<Image> ReadPng(const fs::path& file) {
   Image image(rgba->w, rgba->h);
   SDL_LockSurface(rgba.get());
   for (int y = 0; y < image.height; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    for (int x = 0; x < image.width; ++x) image.At(x, y) = Rgba{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < image.width; ++x)
+      image.At(x, y) = Rgba{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
   }
   SDL_UnlockSurface(rgba.get());
   return image;
@@ -617,14 +657,16 @@ int Write(const std::map<std::string, Image>& images, const fs::path& outDir) {
   std::error_code error;
   fs::create_directories(outDir, error);
   if (error) {
-    std::fprintf(stderr, "make-assets: cannot create %s: %s\n", outDir.string().c_str(), error.message().c_str());
+    std::fprintf(stderr, "make-assets: cannot create %s: %s\n", outDir.string().c_str(),
+                 error.message().c_str());
     return 2;
   }
   for (const auto& [name, image] : images) {
     const SurfacePtr surface = ToSurface(image);
     const fs::path path = outDir / name;
     if (!surface || IMG_SavePNG(surface.get(), path.string().c_str()) != 0) {
-      std::fprintf(stderr, "make-assets: cannot write %s: %s\n", path.string().c_str(), SDL_GetError());
+      std::fprintf(stderr, "make-assets: cannot write %s: %s\n", path.string().c_str(),
+                   SDL_GetError());
       return 2;
     }
   }
@@ -642,8 +684,9 @@ int Check(const std::map<std::string, Image>& images, const fs::path& assetsDir)
     if (!found) {
       problem = fs::exists(path) ? "cannot be decoded" : "is missing";
     } else if (found->width != wanted.width || found->height != wanted.height) {
-      problem = "is " + std::to_string(found->width) + " x " + std::to_string(found->height) + ", its sources make " +
-                std::to_string(wanted.width) + " x " + std::to_string(wanted.height);
+      problem = "is " + std::to_string(found->width) + " x " + std::to_string(found->height) +
+                ", its sources make " + std::to_string(wanted.width) + " x " +
+                std::to_string(wanted.height);
     } else {
       int count = 0, firstX = -1, firstY = -1;
       for (int y = 0; y < wanted.height; ++y)
@@ -652,8 +695,9 @@ int Check(const std::map<std::string, Image>& images, const fs::path& assetsDir)
             if (count++ == 0) firstX = x, firstY = y;
           }
       if (count > 0)
-        problem = "differs from its sources in " + std::to_string(count) + (count == 1 ? " pixel" : " pixels") + ", first at (" + std::to_string(firstX) + ", " +
-                  std::to_string(firstY) + ")";
+        problem = "differs from its sources in " + std::to_string(count) +
+                  (count == 1 ? " pixel" : " pixels") + ", first at (" + std::to_string(firstX) +
+                  ", " + std::to_string(firstY) + ")";
     }
     if (!problem.empty()) {
       std::printf("%s %s\n", path.string().c_str(), problem.c_str());
@@ -661,7 +705,8 @@ int Check(const std::map<std::string, Image>& images, const fs::path& assetsDir)
     }
   }
   if (differing > 0)
-    std::fprintf(stderr, "make-assets: to refresh them run: make-assets SOURCE_DIR %s\n", assetsDir.string().c_str());
+    std::fprintf(stderr, "make-assets: to refresh them run: make-assets SOURCE_DIR %s\n",
+                 assetsDir.string().c_str());
   return differing == 0 ? 0 : 1;
 }
 
@@ -675,7 +720,8 @@ int Usage() {
 int Run(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const bool check = !args.empty() && args[0] == "--check";
-  if (args.size() != (check ? 3u : 2u) || (!check && !args[0].empty() && args[0][0] == '-')) return Usage();
+  if (args.size() != (check ? 3u : 2u) || (!check && !args[0].empty() && args[0][0] == '-'))
+    return Usage();
   const fs::path sourceDir = args[check ? 1 : 0];
   const fs::path outDir = args[check ? 2 : 1];
 

@@ -51,8 +51,7 @@ std::size_t Hash(const Node& n) {
 }
 
 bool SameState(const Node& a, const Node& b) {
-  return a.spaceWasDown == b.spaceWasDown &&
-         std::memcmp(&a.round, &b.round, sizeof a.round) == 0;
+  return a.spaceWasDown == b.spaceWasDown && std::memcmp(&a.round, &b.round, sizeof a.round) == 0;
 }
 
 // One play pass of rules, without drawing. Returns the scene it ends on.
@@ -117,7 +116,8 @@ int main(int argc, char** argv) {
           std::vector<unsigned char> route{c};
           int at = i;
           for (int gen = static_cast<int>(trails.size()) - 1; gen >= 0; --gen) {
-            route.push_back(trails[static_cast<std::size_t>(gen)][static_cast<std::size_t>(at)].choice);
+            route.push_back(
+                trails[static_cast<std::size_t>(gen)][static_cast<std::size_t>(at)].choice);
             at = trails[static_cast<std::size_t>(gen)][static_cast<std::size_t>(at)].parent;
           }
           std::reverse(route.begin(), route.end());

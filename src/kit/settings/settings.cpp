@@ -121,8 +121,8 @@ class Reader {
     if (line.kind != ini::Line::Kind::Entry || !KnownSection(line.section)) return;
     const std::string where = line.section + "." + line.name;
     if (std::find(seen_.begin(), seen_.end(), where) != seen_.end()) {
-      return Warn(line, "'" + line.name + "' is set twice in [" + line.section +
-                            "]; the first one counts");
+      return Warn(
+          line, "'" + line.name + "' is set twice in [" + line.section + "]; the first one counts");
     }
     seen_.push_back(where);
     if (line.section == "sound") return ReadSound(line);
@@ -208,8 +208,7 @@ class Reader {
   }
 
   // One of two words (either case) sets target to the first's meaning.
-  void ReadChoice(const ini::Line& line, std::string_view yes, std::string_view no,
-                  bool& target) {
+  void ReadChoice(const ini::Line& line, std::string_view yes, std::string_view no, bool& target) {
     std::string value = line.value;
     std::transform(value.begin(), value.end(), value.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
