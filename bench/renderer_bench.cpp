@@ -37,10 +37,12 @@ void DrawMenuFrame(kit::Kit& kit, const sr::Images& images) {
 }
 
 struct GameSide {
-  GameSide()
-      : kit(kit::SdlKitOptions{
-            .offscreen = true, .imageDirs = {BENCH_ASSETS_DIR}, .fontPath = {}}) {
-    sr::StartUp(kit, game);
+  GameSide() : kit(Options()) { sr::StartUp(kit, game); }
+  static kit::SdlKitOptions Options() {
+    kit::SdlKitOptions options;
+    options.offscreen = true;
+    options.imageDirs = {BENCH_ASSETS_DIR};
+    return options;
   }
   kit::SdlKit kit;
   sr::Game game;

@@ -2,8 +2,9 @@
 // main, and has no console. It runs the game exactly as src/main/main.cpp
 // does; a failure to start or a bad command line is also shown in a message
 // box, since stderr is seen only when someone redirects it.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <string>
 #include <vector>

@@ -13,7 +13,9 @@ constexpr const char* kKeyNames[kit::kKeyCount] = {"left",  "right", "up",      
 
 std::uint8_t KeyBits(const kit::KeySet& keys) {
   std::uint8_t bits = 0;
-  for (int i = 0; i < kit::kKeyCount; ++i) bits |= static_cast<std::uint8_t>(keys[i]) << i;
+  for (int i = 0; i < kit::kKeyCount; ++i) {
+    if (keys[static_cast<std::size_t>(i)]) bits = static_cast<std::uint8_t>(bits | (1u << i));
+  }
   return bits;
 }
 
