@@ -31,16 +31,17 @@ std::optional<Samples> LoadWavClip(const std::string& path, int rate, std::strin
     why = "larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
     return std::nullopt;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec fileFormat{};
   WavBuffer wav;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(file, 1, &spec, &wav.data, &length) == nullptr) {
+  if (SDL_LoadWAV_RW(file, 1, &fileFormat, &wav.data, &length) == nullptr) {
     why = SDL_GetError();
     return std::nullopt;
   }
 
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq, AUDIO_S16SYS,
+                        1, rate) < 0) {
     why = std::string("cannot convert: ") + SDL_GetError();
     return std::nullopt;
   }
