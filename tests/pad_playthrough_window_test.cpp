@@ -16,8 +16,8 @@
 #include "kit/headless_kit.h"
 #include "kit/sdl_kit.h"
 #include "main/frame_loop.h"
+#include "main/key_script.h"
 #include "pad_window_steps.h"
-#include "tools/replay/key_script.h"
 #include "tools/replay/replay_format.h"
 #include "virtual_pad.h"
 
@@ -29,17 +29,17 @@ using padtest::VirtualPad;
 // scene is 2 (Cleared).
 constexpr std::uint64_t kReplayClearPass = 2499;
 
-bool Holds(replay::KeySet keys, kit::Key key) {
-  for (std::size_t bit = 0; bit < replay::kScriptKeys.size(); ++bit) {
-    if (replay::kScriptKeys[bit].key == key) return (keys >> bit) & 1u;
+bool Holds(sr::KeyMask keys, kit::Key key) {
+  for (std::size_t bit = 0; bit < sr::kScriptKeys.size(); ++bit) {
+    if (sr::kScriptKeys[bit].key == key) return (keys >> bit) & 1u;
   }
   return false;
 }
 
 // The script's keys, one entry per pass.
-std::vector<replay::KeySet> PassesOf(const replay::ParsedScript& script) {
-  std::vector<replay::KeySet> passes;
-  for (const replay::ScriptLine& line : script.lines)
+std::vector<sr::KeyMask> PassesOf(const sr::ParsedScript& script) {
+  std::vector<sr::KeyMask> passes;
+  for (const sr::ScriptLine& line : script.lines)
     passes.insert(passes.end(), line.count, line.keys);
   return passes;
 }
@@ -51,7 +51,7 @@ struct Run {
 
   void Record(const sr::Game& game) {
     std::string line;
-    replay::AppendTraceLine(line, trace.size() + 1, game);
+    sr::AppendTraceLine(line, trace.size() + 1, game);
     trace.push_back(line);
     if (game.scene == sr::Scene::Cleared && !clearedAt) clearedAt = trace.size();
   }
@@ -60,12 +60,12 @@ struct Run {
 // The recording kit with the script's keys held, as the replay tool plays it.
 class KeyScriptObserver final : public sr::PassObserver {
  public:
-  KeyScriptObserver(kit::HeadlessKit& kit, const std::vector<replay::KeySet>& passes)
+  KeyScriptObserver(kit::HeadlessKit& kit, const std::vector<sr::KeyMask>& passes)
       : kit_(kit), passes_(passes) {}
 
   void BeforePass(sr::Game&) override {
     kit_.ReleaseAllKeys();
-    for (const replay::ScriptKey& key : replay::kScriptKeys) {
+    for (const sr::ScriptKey& key : sr::kScriptKeys) {
       if (Holds(passes_[run.trace.size()], key.key)) kit_.SetKey(key.key, true);
     }
   }
@@ -78,7 +78,7 @@ class KeyScriptObserver final : public sr::PassObserver {
 
  private:
   kit::HeadlessKit& kit_;
-  const std::vector<replay::KeySet>& passes_;
+  const std::vector<sr::KeyMask>& passes_;
 };
 
 // The same script pressed on a pad. The pad is plugged in at the first pass;
@@ -87,7 +87,7 @@ class KeyScriptObserver final : public sr::PassObserver {
 // change nothing, so the wait does not shift the script.
 class PadScriptObserver final : public sr::PassObserver {
  public:
-  explicit PadScriptObserver(const std::vector<replay::KeySet>& passes) : passes_(passes) {}
+  explicit PadScriptObserver(const std::vector<sr::KeyMask>& passes) : passes_(passes) {}
 
   void BeforePass(sr::Game&) override {
     if (!pad_) pad_.emplace(VirtualPad::Controller());
@@ -95,7 +95,7 @@ class PadScriptObserver final : public sr::PassObserver {
       started_ = pad_->attached() && padtest::WindowHasFocus() && padtest::KitOpened(*pad_);
       if (!started_) return;
     }
-    const replay::KeySet keys = passes_[run.trace.size()];
+    const sr::KeyMask keys = passes_[run.trace.size()];
     pad_->Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, Holds(keys, kit::Key::Left));
     pad_->Stick(SDL_CONTROLLER_AXIS_LEFTX, Holds(keys, kit::Key::Right) ? 32767 : 0);
     pad_->Button(SDL_CONTROLLER_BUTTON_DPAD_UP, Holds(keys, kit::Key::Up));
@@ -117,7 +117,7 @@ class PadScriptObserver final : public sr::PassObserver {
 
  private:
   static constexpr int kMaxWait = 600;
-  const std::vector<replay::KeySet>& passes_;
+  const std::vector<sr::KeyMask>& passes_;
   std::optional<VirtualPad> pad_;
   bool started_ = false;
   int waited_ = 0;
@@ -128,9 +128,9 @@ TEST(PadPlaythrough, WinningExampleOnAPadMatchesTheReplayPassForPass) {
   std::ifstream file(EXAMPLES_DIR "/win.keys", std::ios::binary);
   ASSERT_TRUE(file) << "cannot read " EXAMPLES_DIR "/win.keys";
   const std::string text{std::istreambuf_iterator<char>(file), {}};
-  const replay::ParsedScript script = replay::ParseKeyScript(text);
+  const sr::ParsedScript script = sr::ParseKeyScript(text);
   ASSERT_FALSE(script.error) << script.error->message;
-  const std::vector<replay::KeySet> passes = PassesOf(script);
+  const std::vector<sr::KeyMask> passes = PassesOf(script);
 
   kit::HeadlessKit recorder;
   sr::Game replayed;

@@ -17,9 +17,9 @@
 #include "kit/headless_kit.h"
 #include "kit/record_file.h"
 #include "main/frame_loop.h"
+#include "main/key_script.h"
+#include "main/record_check.h"
 #include "main/trace_line.h"
-#include "tools/replay/key_script.h"
-#include "tools/replay/record_check.h"
 
 namespace sr {
 namespace {
@@ -35,11 +35,10 @@ std::string ReadText(const fs::path& path) {
 
 // One key set per pass, as bits in key-script order.
 std::vector<int> PassKeys(const std::string& script) {
-  const replay::ParsedScript parsed = replay::ParseKeyScript(script);
+  const sr::ParsedScript parsed = sr::ParseKeyScript(script);
   EXPECT_FALSE(parsed.error.has_value());
   std::vector<int> keys;
-  for (const replay::ScriptLine& line : parsed.lines)
-    keys.insert(keys.end(), line.count, line.keys);
+  for (const sr::ScriptLine& line : parsed.lines) keys.insert(keys.end(), line.count, line.keys);
   return keys;
 }
 
@@ -118,7 +117,7 @@ TEST_F(SessionRecordTest, WinningRunRecordsItsKeysAndVerifies) {
   EXPECT_NE(record.find(end), std::string::npos);
   EXPECT_TRUE(
       record.ends_with("# passes 2501\n# result clear " + std::to_string(clearPass) + "\n"));
-  const replay::RecordVerdict verdict = replay::VerifyRecordText(record);
+  const sr::RecordVerdict verdict = sr::VerifyRecordText(record);
   EXPECT_EQ(verdict.status, 0) << verdict.message;
   EXPECT_EQ(verdict.message, "2501 passes, 5 checks, result clear " + std::to_string(clearPass));
   // No .partial stays behind.
@@ -169,7 +168,7 @@ TEST_F(SessionRecordTest, VerifyVerdicts) {
        "check at pass 9000 differs"},
   };
   for (const Case& c : cases) {
-    const replay::RecordVerdict verdict = replay::VerifyRecordText(c.text);
+    const sr::RecordVerdict verdict = sr::VerifyRecordText(c.text);
     EXPECT_EQ(verdict.status, c.status) << c.name << ": " << verdict.message;
     EXPECT_TRUE(verdict.message.starts_with(c.message)) << c.name << ": " << verdict.message;
   }
@@ -194,7 +193,7 @@ TEST_F(SessionRecordTest, PartialRecordIsKeptToItsLastWholeLine) {
   const std::string kept = ReadText(folder_ / "20260101-000000.keys");
   EXPECT_EQ(kept, whole + "# result none\n");
   const std::size_t passes = PassKeys(kept).size();
-  const replay::RecordVerdict verdict = replay::VerifyRecordText(kept);
+  const sr::RecordVerdict verdict = sr::VerifyRecordText(kept);
   EXPECT_EQ(verdict.status, 0) << verdict.message;
   EXPECT_EQ(verdict.message, std::to_string(passes) + " passes, 1 checks, result none");
 }

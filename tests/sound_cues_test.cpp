@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game_harness.h"
+#include "main/key_script.h"
 #include "stage/heights.h"
-#include "tools/replay/key_script.h"
 
 namespace sr {
 namespace {
@@ -33,15 +33,15 @@ void PrintTo(const Heard& heard, std::ostream* out) {
 // `seen` is called after each pass with its number.
 std::vector<Heard> Play(
     const std::string& script, GameHarness& h, const std::function<void(int)>& seen = [](int) {}) {
-  const replay::ParsedScript parsed = replay::ParseKeyScript(script);
+  const sr::ParsedScript parsed = sr::ParseKeyScript(script);
   EXPECT_FALSE(parsed.error.has_value());
   std::vector<Heard> heard;
   int pass = 0;
-  for (const replay::ScriptLine& line : parsed.lines) {
+  for (const sr::ScriptLine& line : parsed.lines) {
     for (std::uint64_t i = 0; i < line.count; ++i) {
       h.kit.ReleaseAllKeys();
-      for (std::size_t k = 0; k < replay::kScriptKeys.size(); ++k) {
-        if ((line.keys >> k) & 1u) h.kit.SetKey(replay::kScriptKeys[k].key, true);
+      for (std::size_t k = 0; k < sr::kScriptKeys.size(); ++k) {
+        if ((line.keys >> k) & 1u) h.kit.SetKey(sr::kScriptKeys[k].key, true);
       }
       const PassResult result = RunPass(h.kit, h.game);
       ++pass;

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string_view>
 
-#include "tools/replay/key_script.h"
+#include "main/key_script.h"
+#include "main/script_reader.h"
 #include "tools/replay/printable_text.h"
-#include "tools/replay/script_reader.h"
 
 namespace {
 
-bool SameLines(const replay::ScriptLine& a, const replay::ScriptLine& b) {
+bool SameLines(const sr::ScriptLine& a, const sr::ScriptLine& b) {
   return a.count == b.count && a.keys == b.keys && a.lineNumber == b.lineNumber;
 }
 
@@ -25,14 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The first byte chooses the size of the reads for the second reading.
   const std::size_t chunk = 1 + data[0] % 16;
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-  const replay::ParsedScript script = replay::ParseKeyScript(text);
+  const sr::ParsedScript script = sr::ParseKeyScript(text);
   std::uint64_t newlines = 1;
   for (char c : text) newlines += c == '\n' ? 1 : 0;
 
-  replay::StringSource source(text, chunk);
-  replay::KeyScriptReader reader(source);
+  sr::StringSource source(text, chunk);
+  sr::KeyScriptReader reader(source);
   std::size_t index = 0;
-  while (const std::optional<replay::ScriptLine> line = reader.Next()) {
+  while (const std::optional<sr::ScriptLine> line = reader.Next()) {
     if (script.error) continue;  // the whole-text parse dropped its lines
     if (index >= script.lines.size() || !SameLines(*line, script.lines[index])) std::abort();
     ++index;
@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (script.error->lineNumber < 1 || script.error->lineNumber > newlines) std::abort();
     if (reader.error()->lineNumber != script.error->lineNumber) std::abort();
     if (reader.error()->text != script.error->text) std::abort();
-    if (script.error->text.size() > replay::kMaxLineBytes) std::abort();
+    if (script.error->text.size() > sr::kMaxLineBytes) std::abort();
     // 80 characters of at most four bytes each.
     if (replay::Excerpt(script.error->text).size() > 4 * replay::kExcerptChars) std::abort();
     return 0;
   }
   if (index != script.lines.size()) std::abort();
-  for (const replay::ScriptLine& line : script.lines) {
-    if (line.count < 1 || line.count > replay::kMaxLineCount) std::abort();
-    if (line.keys >= (1u << replay::kScriptKeys.size())) std::abort();
+  for (const sr::ScriptLine& line : script.lines) {
+    if (line.count < 1 || line.count > sr::kMaxLineCount) std::abort();
+    if (line.keys >= (1u << sr::kScriptKeys.size())) std::abort();
     if (line.lineNumber < 1 || line.lineNumber > newlines) std::abort();
   }
   return 0;

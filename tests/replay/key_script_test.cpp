@@ -1,24 +1,24 @@
-#include "tools/replay/key_script.h"
+#include "main/key_script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace replay {
+namespace sr {
 namespace {
 
-constexpr KeySet kLeft = 1 << 0;
-constexpr KeySet kRight = 1 << 1;
-constexpr KeySet kUp = 1 << 2;
-constexpr KeySet kDown = 1 << 3;
-constexpr KeySet kSpace = 1 << 4;
-constexpr KeySet kEnter = 1 << 5;
-constexpr KeySet kBackspace = 1 << 6;
+constexpr KeyMask kLeft = 1 << 0;
+constexpr KeyMask kRight = 1 << 1;
+constexpr KeyMask kUp = 1 << 2;
+constexpr KeyMask kDown = 1 << 3;
+constexpr KeyMask kSpace = 1 << 4;
+constexpr KeyMask kEnter = 1 << 5;
+constexpr KeyMask kBackspace = 1 << 6;
 
 struct Expected {
   std::uint64_t count;
-  KeySet keys;
+  KeyMask keys;
   std::uint64_t lineNumber;
 };
 
@@ -132,4 +132,4 @@ TEST(KeyScript, BadScriptsNameLineAndText) {
 }
 
 }  // namespace
-}  // namespace replay
+}  // namespace sr

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "main/key_script.h"
 #include "shared/images.h"
 #include "stage/hazard_zones.h"
 #include "stage/platform_spans.h"
 #include "tests/replay/tool_run.h"
-#include "tools/replay/key_script.h"
 
 namespace replay {
 namespace {
@@ -33,7 +33,7 @@ const std::string kExe = REPLAY_EXE;
 const fs::path kExamples = REPLAY_EXAMPLES_DIR;
 const fs::path kAssets = REPLAY_ASSETS_DIR;
 
-constexpr int kEnterBit = 5;  // kScriptKeys[5] is enter
+constexpr int kEnterBit = 5;  // sr::kScriptKeys[5] is enter
 
 bool HaveAllImages() {
   for (const sr::ImageFile& file : sr::kImageFiles) {
@@ -100,21 +100,21 @@ std::map<std::uint64_t, std::vector<std::string>> ParseCalls(const std::string& 
 }
 
 // Keys the script holds in the given pass (counting from 1); 0 past its end.
-KeySet KeysAtPass(const std::vector<ScriptLine>& lines, std::uint64_t pass) {
-  for (const ScriptLine& line : lines) {
+sr::KeyMask KeysAtPass(const std::vector<sr::ScriptLine>& lines, std::uint64_t pass) {
+  for (const sr::ScriptLine& line : lines) {
     if (pass <= line.count) return line.keys;
     pass -= line.count;
   }
   return 0;
 }
 
-std::uint64_t TotalPasses(const std::vector<ScriptLine>& lines) {
+std::uint64_t TotalPasses(const std::vector<sr::ScriptLine>& lines) {
   std::uint64_t total = 0;
-  for (const ScriptLine& line : lines) total += line.count;
+  for (const sr::ScriptLine& line : lines) total += line.count;
   return total;
 }
 
-bool HoldsEnter(const std::vector<ScriptLine>& lines, std::uint64_t pass) {
+bool HoldsEnter(const std::vector<sr::ScriptLine>& lines, std::uint64_t pass) {
   return (KeysAtPass(lines, pass) >> kEnterBit) & 1u;
 }
 
@@ -365,14 +365,15 @@ TEST_F(ReplayTool, ScreenshotsShowTheMenuAndTheHero) {
 
 // --- the example scripts ---
 
-std::vector<ScriptLine> ExampleLines(const fs::path& path) {
-  const ParsedScript parsed = ParseKeyScript(ReadFile(path));
+std::vector<sr::ScriptLine> ExampleLines(const fs::path& path) {
+  const sr::ParsedScript parsed = sr::ParseKeyScript(ReadFile(path));
   EXPECT_FALSE(parsed.error) << path << ": " << parsed.error->message;
   return parsed.lines;
 }
 
 // The last pass is a fresh Enter press.
-void ExpectEndedByEnter(const std::vector<ScriptLine>& lines, const std::vector<TraceRow>& rows) {
+void ExpectEndedByEnter(const std::vector<sr::ScriptLine>& lines,
+                        const std::vector<TraceRow>& rows) {
   ASSERT_FALSE(rows.empty());
   const std::uint64_t last = rows.back().pass;
   EXPECT_TRUE(HoldsEnter(lines, last)) << "pass " << last;
@@ -382,7 +383,7 @@ void ExpectEndedByEnter(const std::vector<ScriptLine>& lines, const std::vector<
 TEST_F(ReplayTool, ExampleQuitEndsAtTheEnterOnTheLastEntry) {
   const fs::path script = kExamples / "quit.keys";
   const std::vector<TraceRow> rows = RunTrace(script.string());
-  const std::vector<ScriptLine> lines = ExampleLines(script);
+  const std::vector<sr::ScriptLine> lines = ExampleLines(script);
   ExpectEndedByEnter(lines, rows);
   EXPECT_LT(rows.back().pass, TotalPasses(lines)) << "the program, not the script, ended the run";
   EXPECT_EQ(rows.back().scene, 0);

@@ -1,7 +1,7 @@
 // The script read a line at a time: the same lines whatever sizes the reads
 // come in, one error for a line past the limit, and never more of the
 // script taken in than the next line needs.
-#include "tools/replay/script_reader.h"
+#include "main/script_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace replay {
+namespace sr {
 namespace {
 
 struct Outcome {
@@ -154,4 +154,4 @@ TEST(ScriptReader, LinesComeBeforeTheRestIsRead) {
 }
 
 }  // namespace
-}  // namespace replay
+}  // namespace sr

@@ -8,13 +8,13 @@
 #include "kit/safe_file.h"
 #include "kit/sdl_kit.h"
 #include "main/frame_loop.h"
+#include "main/record_check.h"
+#include "main/script_reader.h"
 #include "tools/replay/outputs.h"
 #include "tools/replay/platform.h"
 #include "tools/replay/printable_text.h"
-#include "tools/replay/record_check.h"
 #include "tools/replay/replay_format.h"
 #include "tools/replay/script_player.h"
-#include "tools/replay/script_reader.h"
 
 namespace replay {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 constexpr char kProgram[] = "scroll-runner-replay";
 
 // The script file, read as the run goes.
-class ScriptFile final : public ByteSource {
+class ScriptFile final : public sr::ByteSource {
  public:
   explicit ScriptFile(int fd) : fd_(fd) {}
   bool Read(char* buffer, std::size_t size, std::size_t& got) override {
@@ -36,9 +36,9 @@ class ScriptFile final : public ByteSource {
 };
 
 // The message for a script that cannot be played, or "".
-std::string ScriptProblem(const std::string& path, const KeyScriptReader& reader,
+std::string ScriptProblem(const std::string& path, const sr::KeyScriptReader& reader,
                           const ScriptFile& file) {
-  if (const std::optional<ScriptError>& error = reader.error()) {
+  if (const std::optional<sr::ScriptError>& error = reader.error()) {
     return Printable(path) + ":" + std::to_string(error->lineNumber) + ": \"" +
            Excerpt(error->text) + "\": " + error->message;
   }
@@ -71,7 +71,7 @@ std::vector<OutputRequest> Requests(const ReplayOptions& options) {
 
 // Plays the script into the open outputs; returns the exit status and adds
 // the messages of what went wrong.
-int Play(const ReplayOptions& options, KeyScriptReader& script, const ScriptFile& file,
+int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const ScriptFile& file,
          const Outputs& outputs, std::vector<std::string>& errors) {
   std::size_t next = 0;
   OutputFile* trace = options.tracePath ? outputs.Sink(next++) : nullptr;
@@ -131,7 +131,7 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
   // A file is checked whole before the run, so that a mistake anywhere in it
   // costs no time and leaves no output; a pipe is checked as it plays.
   if (scriptInfo.kind == platform::Kind::Regular) {
-    KeyScriptReader check(file);
+    sr::KeyScriptReader check(file);
     while (check.Next()) {
     }
     std::string problem = ScriptProblem(options.scriptPath, check, file);
@@ -148,7 +148,7 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
     errors.push_back(error);
     return status;
   }
-  KeyScriptReader script(file);
+  sr::KeyScriptReader script(file);
   const int status = Play(options, script, file, outputs, errors);
   return status == 0 && !outputs.Commit(errors) ? kExitFailure : status;
 }
@@ -163,7 +163,7 @@ int VerifyRecord(const std::string& path) {
              (read.cut ? std::string("larger than 256 MiB") : read.error));
     return kExitUsage;
   }
-  const RecordVerdict verdict = VerifyRecordText(*read.text);
+  const sr::RecordVerdict verdict = sr::VerifyRecordText(*read.text);
   if (verdict.status == kExitUsage) {
     Complain(Printable(path) + ": " + verdict.message);
     return kExitUsage;

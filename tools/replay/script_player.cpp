@@ -10,17 +10,17 @@
 namespace replay {
 namespace {
 
-kit::KeySet KeysOf(KeySet set) {
+kit::KeySet KeysOf(sr::KeyMask set) {
   kit::KeySet keys{};
-  for (std::size_t i = 0; i < kScriptKeys.size(); ++i) {
-    if ((set >> i) & 1u) keys[kit::Index(kScriptKeys[i].key)] = true;
+  for (std::size_t i = 0; i < sr::kScriptKeys.size(); ++i) {
+    if ((set >> i) & 1u) keys[kit::Index(sr::kScriptKeys[i].key)] = true;
   }
   return keys;
 }
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
+ScriptPlayer::ScriptPlayer(sr::KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
                            OutputFile* trace, OutputFile* calls, OutputFile* sounds,
                            std::vector<ShotOutput> shots)
     : script_(script),
@@ -35,7 +35,7 @@ ScriptPlayer::ScriptPlayer(KeyScriptReader& script, kit::HeadlessKit& kit, kit::
 }
 
 bool ScriptPlayer::NextLine() {
-  const std::optional<ScriptLine> line = script_.Next();
+  const std::optional<sr::ScriptLine> line = script_.Next();
   if (!line) return false;
   leftInLine_ = line->count;
   kit_.SetKeys(KeysOf(line->keys));

@@ -10,8 +10,8 @@
 #include "kit/headless_kit.h"
 #include "kit/sdl_kit.h"
 #include "main/frame_loop.h"
+#include "main/script_reader.h"
 #include "tools/replay/output_file.h"
-#include "tools/replay/script_reader.h"
 
 namespace replay {
 
@@ -26,7 +26,7 @@ class ScriptPlayer final : public sr::PassObserver {
   // trace, calls and sounds may be null. The loop ends after the script's
   // last line, at an error in the script, when an output fails, or on a stop
   // signal.
-  ScriptPlayer(KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
+  ScriptPlayer(sr::KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
                OutputFile* trace, OutputFile* calls, OutputFile* sounds,
                std::vector<ShotOutput> shots);
 
@@ -45,7 +45,7 @@ class ScriptPlayer final : public sr::PassObserver {
   bool WriteShots();
   bool Failed(const OutputFile* sink);
 
-  KeyScriptReader& script_;
+  sr::KeyScriptReader& script_;
   kit::HeadlessKit& kit_;
   kit::SdlKit& screen_;
   OutputFile* trace_;

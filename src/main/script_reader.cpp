@@ -1,9 +1,9 @@
-#include "tools/replay/script_reader.h"
+#include "main/script_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace replay {
+namespace sr {
 namespace {
 
 constexpr std::size_t kReadBytes = 1 << 16;
@@ -104,4 +104,4 @@ bool KeyScriptReader::NextLine(std::string_view& line) {
   }
 }
 
-}  // namespace replay
+}  // namespace sr

@@ -18,14 +18,14 @@
 
 #include "kit/kit.h"
 
-namespace replay {
+namespace sr {
 
 struct ScriptKey {
   std::string_view name;
   kit::Key key;
 };
 
-// Bit i of a KeySet stands for kScriptKeys[i].
+// Bit i of a KeyMask stands for kScriptKeys[i].
 inline constexpr std::array<ScriptKey, 7> kScriptKeys = {{
     {"left", kit::Key::Left},
     {"right", kit::Key::Right},
@@ -36,7 +36,7 @@ inline constexpr std::array<ScriptKey, 7> kScriptKeys = {{
     {"backspace", kit::Key::Backspace},
 }};
 
-using KeySet = std::uint8_t;
+using KeyMask = std::uint8_t;
 
 inline constexpr std::uint64_t kMaxLineCount = 1'000'000'000;
 
@@ -46,7 +46,7 @@ inline constexpr std::size_t kMaxLineBytes = 4096;
 
 struct ScriptLine {
   std::uint64_t count = 0;  // passes, 1 .. kMaxLineCount
-  KeySet keys = 0;
+  KeyMask keys = 0;
   std::uint64_t lineNumber = 0;  // where it came from, counting from 1
 };
 
@@ -74,4 +74,4 @@ struct ParsedScript {
 // (KeyScriptReader); for tests and the fuzzer.
 ParsedScript ParseKeyScript(std::string_view text);
 
-}  // namespace replay
+}  // namespace sr

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace replay {
+namespace sr {
 
 inline constexpr int kExitDiffers = 3;
 
@@ -17,4 +17,4 @@ struct RecordVerdict {
 
 RecordVerdict VerifyRecordText(std::string_view text);
 
-}  // namespace replay
+}  // namespace sr

@@ -1,11 +1,11 @@
-#include "tools/replay/key_script.h"
+#include "main/key_script.h"
 
 #include <cctype>
 
 #include "kit/utf8.h"
-#include "tools/replay/script_reader.h"
+#include "main/script_reader.h"
 
-namespace replay {
+namespace sr {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
@@ -89,7 +89,7 @@ LineParse ParseScriptLine(std::string_view line, std::uint64_t lineNumber) {
     return fail(countWord, "pass count out of range (1 to 1000000000)");
   }
 
-  KeySet keys = 0;
+  KeyMask keys = 0;
   for (std::string_view word; words.Next(word);) {
     const int index = FindKey(word);
     if (index < 0) {
@@ -97,9 +97,9 @@ LineParse ParseScriptLine(std::string_view line, std::uint64_t lineNumber) {
       if (FindKey(Lowered(word)) >= 0) message = "keys are written in lower case";
       return fail(word, std::move(message));
     }
-    const auto bit = static_cast<KeySet>(1u << index);
+    const auto bit = static_cast<KeyMask>(1u << index);
     if ((keys & bit) != 0) return fail(word, "key named twice on one line");
-    keys = static_cast<KeySet>(keys | bit);
+    keys = static_cast<KeyMask>(keys | bit);
   }
   return {ScriptLine{count, keys, lineNumber}, std::nullopt};
 }
@@ -116,4 +116,4 @@ ParsedScript ParseKeyScript(std::string_view text) {
   return result;
 }
 
-}  // namespace replay
+}  // namespace sr

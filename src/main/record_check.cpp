@@ -1,4 +1,4 @@
-#include "tools/replay/record_check.h"
+#include "main/record_check.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,10 +8,10 @@
 
 #include "kit/headless_kit.h"
 #include "main/frame_loop.h"
+#include "main/key_script.h"
 #include "main/session_record.h"
-#include "tools/replay/key_script.h"
 
-namespace replay {
+namespace sr {
 namespace {
 
 constexpr char kHeader[] = "# scroll-runner record 1";
@@ -107,20 +107,20 @@ RecordText ReadRecord(std::string_view text) {
 }
 
 // Plays the key lines and compares each check as its pass ends.
-class RecordPlayer final : public sr::PassObserver {
+class RecordPlayer final : public PassObserver {
  public:
   RecordPlayer(const RecordText& record, kit::HeadlessKit& kit) : record_(record), kit_(kit) {}
 
-  void BeforePass(sr::Game& game) override {
+  void BeforePass(Game& game) override {
     sceneBefore_ = game.scene;
     if (leftInLine_ == 0 && !NextLine()) kit_.CloseWindow();
   }
 
-  bool AfterPass(const sr::Game& game) override {
+  bool AfterPass(const Game& game) override {
     ++pass_;
     result_.Note(pass_, sceneBefore_, game.scene);
     if (nextCheck_ < record_.checks.size() && record_.checks[nextCheck_].pass == pass_) {
-      if (sr::CheckLine(pass_, game) != record_.checks[nextCheck_].line) {
+      if (CheckLine(pass_, game) != record_.checks[nextCheck_].line) {
         failedCheck_ = pass_;
         return false;
       }
@@ -154,8 +154,8 @@ class RecordPlayer final : public sr::PassObserver {
   std::uint64_t pass_ = 0;
   std::size_t nextCheck_ = 0;
   std::uint64_t failedCheck_ = 0;
-  sr::SessionResult result_;
-  sr::Scene sceneBefore_ = sr::Scene::Menu;
+  SessionResult result_;
+  Scene sceneBefore_ = Scene::Menu;
 };
 
 }  // namespace
@@ -166,8 +166,8 @@ RecordVerdict VerifyRecordText(std::string_view text) {
   kit::HeadlessKit kit;
   kit.SetRecording(false);
   RecordPlayer player(record, kit);
-  sr::Game game;
-  sr::RunGame(kit, game, &player);
+  Game game;
+  RunGame(kit, game, &player);
   if (player.failedCheck() != 0) {
     return {kExitDiffers, "check at pass " + std::to_string(player.failedCheck()) + " differs"};
   }
@@ -188,4 +188,4 @@ RecordVerdict VerifyRecordText(std::string_view text) {
                  " checks, result " + result};
 }
 
-}  // namespace replay
+}  // namespace sr

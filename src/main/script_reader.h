@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/replay/key_script.h"
+#include "main/key_script.h"
 
-namespace replay {
+namespace sr {
 
 // Where the script's bytes come from.
 class ByteSource {
@@ -72,4 +72,4 @@ class KeyScriptReader {
   std::optional<ScriptError> error_;
 };
 
-}  // namespace replay
+}  // namespace sr
