@@ -37,8 +37,11 @@ zip=$(windows/make-package.sh build/windows "$SCROLL_RUNNER_MINGW_PREFIX")
 echo "Windows build: build/windows/ScrollRunner/ and ${zip#"$PWD/"}"
 
 if ((run_tests)); then
-  # The Linux replay tool writes the traces the Windows one must match.
+  # The record maker, a test program outside the zip, makes records on both
+  # systems; the Linux replay tool writes the traces the Windows one must match.
+  cmake --build --preset windows -j"$(nproc)" --target scroll-runner-record-maker
   cmake --preset release >/dev/null
-  cmake --build --preset release -j"$(nproc)" --target scroll-runner-replay
-  bash tests/windows/wine_test.sh "$zip" build/release/scroll-runner-replay
+  cmake --build --preset release -j"$(nproc)" --target scroll-runner-replay scroll-runner-record-maker
+  bash tests/windows/wine_test.sh "$zip" build/release/scroll-runner-replay \
+    build/release/scroll-runner-record-maker build/windows/scroll-runner-record-maker.exe
 fi

@@ -4,11 +4,16 @@
 #    GUI program while the replay tool is a console one;
 #  - the Windows replay tool writes the very same traces as the Linux one,
 #    and draws the same pictures, finding the images beside itself;
+#  - session records made by the game's recorder on either system verify on
+#    both with the same verdict (records_across.sh);
 #  - the game in a private X server shows the menu exactly as the Linux
 #    build draws it, follows real X key events to the instructions and back,
 #    and quits from "ゲーム終了" with status 0.
 #
-#   tests/windows/wine_test.sh ZIP LINUX_REPLAY
+#   tests/windows/wine_test.sh ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER
+#
+# The record makers are the Linux and Windows builds of
+# scroll-runner-record-maker, which the zip does not carry.
 #
 # The zip is unpacked into a folder whose name has Japanese letters and a
 # space, and everything runs from another folder, as a player's would.
@@ -16,8 +21,11 @@
 # folder is used and removed when the test passes.
 set -euo pipefail
 
+(($# == 4)) || { echo "usage: $0 ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER" >&2; exit 2; }
 zip=$(realpath "$1")
 linux_replay=$(realpath "$2")
+linux_record_maker=$3
+windows_record_maker=$4
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 triple=x86_64-w64-mingw32
 
@@ -54,6 +62,8 @@ mkdir -p "$game_dir" "$run_dir"
 game_dir="$game_dir/ScrollRunner"
 [[ -f "$game_dir/scroll-runner.exe" && -f "$game_dir/scroll-runner-replay.exe" ]] ||
   fail "the zip has no ScrollRunner/ folder with both programs"
+[[ $(cd "$game_dir" && find . -iname '*.exe' | LC_ALL=C sort | tr '\n' ' ') == \
+  "./scroll-runner-replay.exe ./scroll-runner.exe " ]] || fail "the zip holds other programs"
 
 # Bit 11 of an entry's flags (UTF-8 name), in its local and central headers
 # (the name follows them at offsets 30 and 46; the flags are at 6 and 8).
@@ -99,6 +109,12 @@ for script in win lose-in-a-hole; do
   [[ "$differ" == 0 ]] || fail "pass $shot_pass of $script.keys is drawn differently ($differ pixels)"
 done
 echo "replay traces identical: $(wc -l <"$run_dir/linux-win.trace") + $(wc -l <"$run_dir/linux-lose-in-a-hole.trace") lines"
+
+# --- session records, both ways ------------------------------------------------
+source "$(dirname "$0")/records_across.sh"
+mkdir -p "$WORK/records"
+check_records_across "$linux_replay" "$game_dir/scroll-runner-replay.exe" \
+  "$linux_record_maker" "$windows_record_maker" "$WORK/records"
 
 # --- the game in a window -----------------------------------------------------
 (cd "$run_dir" && exec wine "$game_dir/scroll-runner.exe" >"$WORK/game.out" 2>"$WORK/game.err") &

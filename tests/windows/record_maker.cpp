@@ -1,0 +1,105 @@
+// scroll-runner-record-maker SCRIPT RECORD: plays a key script through the
+// game's frame loop on the recording kit with the game's session recorder
+// attached, so RECORD is the record the game would write of that session.
+// The Wine test runs it on Linux and on Windows to show that a record made on
+// one verifies on the other. A test program: neither package carries it.
+//
+// Paths are taken as the C runtime hands them over: on Windows that is the
+// ANSI code page, so the test passes ASCII paths.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kit/headless_kit.h"
+#include "kit/safe_file.h"
+#include "main/frame_loop.h"
+#include "main/key_script.h"
+#include "main/session_record.h"
+
+namespace {
+
+// A test script is a few kilobytes; this only keeps a wrong file out.
+constexpr std::size_t kMaxScriptBytes = 16u * 1024 * 1024;
+
+// Holds the script's keys pass by pass and hands every pass to the recorder,
+// as the game's window hands it the passes a player plays.
+class ScriptedSession final : public sr::PassObserver {
+ public:
+  ScriptedSession(const sr::ParsedScript& script, kit::HeadlessKit& kit,
+                  sr::SessionRecorder& recorder)
+      : script_(script), kit_(kit), recorder_(recorder) {}
+
+  void BeforePass(sr::Game& game) override {
+    if (leftInLine_ == 0 && !NextLine()) {
+      kit_.CloseWindow();  // the script is played: the session ends here
+      return;
+    }
+    recorder_.BeforePass(game);
+  }
+
+  bool AfterPass(const sr::Game& game) override {
+    --leftInLine_;
+    return recorder_.AfterPass(game);
+  }
+
+ private:
+  bool NextLine() {
+    if (nextLine_ == script_.lines.size()) return false;
+    const sr::ScriptLine& line = script_.lines[nextLine_++];
+    kit::KeySet keys{};
+    for (std::size_t i = 0; i < sr::kScriptKeys.size(); ++i) {
+      keys[kit::Index(sr::kScriptKeys[i].key)] = ((line.keys >> i) & 1u) != 0;
+    }
+    kit_.SetKeys(keys);
+    leftInLine_ = line.count;
+    return true;
+  }
+
+  const sr::ParsedScript& script_;
+  kit::HeadlessKit& kit_;
+  sr::SessionRecorder& recorder_;
+  std::size_t nextLine_ = 0;
+  std::uint64_t leftInLine_ = 0;
+};
+
+int Complain(const std::string& message, int status) {
+  std::fprintf(stderr, "scroll-runner-record-maker: %s\n", message.c_str());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return Complain("usage: scroll-runner-record-maker SCRIPT RECORD", 2);
+  const std::string scriptPath = argv[1];
+  const kit::ReadResult read = kit::ReadFileStart(scriptPath, kMaxScriptBytes);
+  if (!read.text || read.cut) {
+    return Complain(scriptPath + ": " + (read.cut ? "too large for a key script" : read.error), 2);
+  }
+  const sr::ParsedScript script = sr::ParseKeyScript(*read.text);
+  if (script.error) {
+    return Complain(
+        scriptPath + ":" + std::to_string(script.error->lineNumber) + ": " + script.error->message,
+        2);
+  }
+
+  std::vector<std::string> logged;
+  sr::SessionRecorder recorder(sr::RecordPlace{"", argv[2]},
+                               [&logged](const std::string& line) { logged.push_back(line); });
+  kit::HeadlessKit kit;
+  kit.SetRecording(false);  // nobody reads the drawing calls
+  ScriptedSession session(script, kit, recorder);
+  sr::Game game;
+  if (sr::RunGame(kit, game, &session) != 0) return Complain("the game did not start", 1);
+  recorder.Finish(game);
+
+  for (const std::string& line : logged) Complain(line, 1);
+  if (!logged.empty()) return 1;
+  // A key script has no pause, so no fresh start can begin a second record.
+  if (recorder.paths().size() != 1) {
+    return Complain(
+        "the session made " + std::to_string(recorder.paths().size()) + " records, not one", 1);
+  }
+  return 0;
+}
