@@ -108,9 +108,55 @@ TEST(GameCommandLine, Record) {
   }
 }
 
+TEST(GameCommandLine, Watch) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<std::string> watchPath;
+    WatchSpeed speed;
+    const char* error;
+  } cases[] = {
+      {{"--watch", "run.keys"}, "run.keys", WatchSpeed::Normal, nullptr},
+      {{"--watch", "r", "--speed", "0.5"}, "r", WatchSpeed::Half, nullptr},
+      {{"--speed", "2", "--watch", "r"}, "r", WatchSpeed::Double, nullptr},
+      {{"--watch", "r", "--speed", "4", "--mute", "--window"}, "r", WatchSpeed::Quadruple, nullptr},
+      {{"--watch", "r", "--speed", "1"}, "r", WatchSpeed::Normal, nullptr},
+      {{"--watch"}, std::nullopt, WatchSpeed::Normal, "--watch needs a value"},
+      {{"--watch", ""}, std::nullopt, WatchSpeed::Normal, "--watch needs a value"},
+      {{"--watch", "a", "--watch", "b"}, std::nullopt, WatchSpeed::Normal, "--watch given twice"},
+      {{"--watch", "r", "--speed"}, std::nullopt, WatchSpeed::Normal, "--speed needs a value"},
+      {{"--watch", "r", "--speed", "3"},
+       std::nullopt,
+       WatchSpeed::Normal,
+       "--speed is 0.5, 1, 2 or 4, not 3"},
+      {{"--watch", "r", "--speed", "1", "--speed", "2"},
+       std::nullopt,
+       WatchSpeed::Normal,
+       "--speed given twice"},
+      {{"--speed", "2"}, std::nullopt, WatchSpeed::Normal, "--speed goes with --watch"},
+      {{"--watch", "r", "--record", "s.keys"},
+       std::nullopt,
+       WatchSpeed::Normal,
+       "--watch writes no record: no --record"},
+      {{"--no-record", "--watch", "r"},
+       std::nullopt,
+       WatchSpeed::Normal,
+       "--watch writes no record: no --no-record"},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameCommandLine parsed = ParseGameCommandLine(c.args);
+    if (c.error != nullptr) {
+      EXPECT_EQ(parsed.error.value_or(""), c.error);
+    } else {
+      EXPECT_FALSE(parsed.error.has_value()) << *parsed.error;
+      EXPECT_EQ(parsed.options.watchPath, c.watchPath);
+      EXPECT_EQ(parsed.options.speed, c.speed);
+    }
+  }
+}
+
 TEST(GameCommandLine, UsageNamesEveryOption) {
   for (const char* option : {"--settings", "--fullscreen", "--window", "--mute", "--record",
-                             "--no-record", "--version", "--help"}) {
+                             "--no-record", "--watch", "--speed", "--version", "--help"}) {
     EXPECT_NE(std::string(kGameUsage).find(option), std::string::npos) << option;
   }
 }

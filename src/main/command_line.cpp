@@ -7,8 +7,10 @@ namespace sr {
 const char kGameUsage[] =
     "usage: scroll-runner [--settings PATH] [--fullscreen | --window] [--mute]\n"
     "                     [--record PATH | --no-record] [--version] [--help]\n"
+    "       scroll-runner --watch RECORD [--speed S] [--settings PATH]\n"
+    "                     [--fullscreen | --window] [--mute]\n"
     "\n"
-    "Plays Scroll Runner in a window.\n"
+    "Plays Scroll Runner in a window, or shows a recorded session again.\n"
     "\n"
     "  --settings PATH  read the settings from PATH instead of the per-user file\n"
     "                   (~/.config/scroll-runner/settings.ini, or under\n"
@@ -20,11 +22,14 @@ const char kGameUsage[] =
     "                   to ~/.local/share/scroll-runner/records/, or under\n"
     "                   $XDG_DATA_HOME; scroll-runner-replay plays them back)\n"
     "  --no-record      keep no record of this session\n"
+    "  --watch RECORD   play RECORD back in the window, keys and all (the pause keys\n"
+    "                   pause, Esc stops); watching writes no record\n"
+    "  --speed S        watch at 0.5, 1 (the default), 2 or 4 times the game's speed\n"
     "  --version        show the version\n"
     "  --help           show this text\n"
     "\n"
     "Exit status: 0 when the game ended normally, 1 when it could not start,\n"
-    "2 for a bad command line.\n";
+    "2 for a bad command line or a RECORD that cannot be watched.\n";
 
 const char kGameVersion[] = "scroll-runner " SCROLL_RUNNER_VERSION "\n";
 
@@ -42,6 +47,7 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
   }
   if (options.help || options.version) return parsed;
 
+  bool speedGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--settings") {
@@ -58,6 +64,17 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       if (options.recordPath) return fail(arg + " given twice");
       options.recordPath = args[++i];
+    } else if (arg == "--watch") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
+      if (options.watchPath) return fail(arg + " given twice");
+      options.watchPath = args[++i];
+    } else if (arg == "--speed") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
+      if (speedGiven) return fail(arg + " given twice");
+      const std::optional<WatchSpeed> speed = ParseWatchSpeed(args[++i]);
+      if (!speed) return fail("--speed is 0.5, 1, 2 or 4, not " + kit::Printable(args[i]));
+      options.speed = *speed;
+      speedGiven = true;
     } else if (arg == "--no-record") {
       options.noRecord = true;
     } else if (arg == "--mute") {
@@ -70,6 +87,12 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
   }
   if (options.recordPath && options.noRecord) {
     return fail("--record and --no-record contradict each other");
+  }
+  if (speedGiven && !options.watchPath) return fail("--speed goes with --watch");
+  // A watch is not a session: there is nothing to record.
+  if (options.watchPath && options.recordPath) return fail("--watch writes no record: no --record");
+  if (options.watchPath && options.noRecord) {
+    return fail("--watch writes no record: no --no-record");
   }
   return parsed;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "main/watch_speed.h"
+
 namespace sr {
 
 struct GameOptions {
@@ -18,6 +20,10 @@ struct GameOptions {
   // --record PATH names the session's record; --no-record makes none.
   std::optional<std::string> recordPath;
   bool noRecord = false;
+  // --watch RECORD plays a record back in the window instead of a session,
+  // --speed S as fast as S says.
+  std::optional<std::string> watchPath;
+  WatchSpeed speed = WatchSpeed::Normal;
 };
 
 struct ParsedGameCommandLine {
