@@ -27,6 +27,9 @@ struct SdlKitOptions {
   std::string settingsPath;
   // Extra controller descriptions, read when the file exists.
   std::string controllerMappings;
+  // Esc closes the window, whatever it is bound to: watching a record, where
+  // Esc stops rather than pauses.
+  bool escapeCloses = false;
 };
 
 class SdlKit final : public Kit {

@@ -22,6 +22,11 @@ void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
     closed = true;
     return;
   }
+  if (options.escapeCloses && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+      event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+    if (event.type == SDL_KEYDOWN) closed = true;
+    return;
+  }
   if (HandleDisplayEvent(event)) return;
   const ActionSet before = actions.Held();
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
