@@ -17,18 +17,21 @@
 # Runs `--verify RECORD` with both tools in $records_dir; both must exit with
 # STATUS and print the very same line, which is left in $verdict.
 verify_on_both() {
-  local record=$1 status=$2 linux_status=0 windows_status=0 linux_out windows_out
-  linux_out=$(cd "$records_dir" && "$records_linux_replay" "$record" --verify 2>"$record.linux.err") ||
-    linux_status=$?
-  windows_out=$(cd "$records_dir" &&
-    wine "$records_windows_replay" "$record" --verify 2>"$record.windows.err") || windows_status=$?
-  ((linux_status == status)) ||
-    fail "the Linux replay tool gave $linux_status for $record: $linux_out $(cat "$records_dir/$record.linux.err")"
-  ((windows_status == status)) ||
-    fail "the Windows replay tool gave $windows_status for $record: $windows_out $(cat "$records_dir/$record.windows.err")"
-  [[ "$windows_out" == "$linux_out" ]] ||
-    fail "the replay tools say different things of $record: Linux \"$linux_out\", Windows \"$windows_out\""
-  verdict=$linux_out
+  local record=$1 status=$2 system out
+  local -A said=() status_of=()
+  for system in linux windows; do
+    local tool=("$records_linux_replay")
+    [[ $system == windows ]] && tool=(wine "$records_windows_replay")
+    status_of[$system]=0
+    out=$(cd "$records_dir" && "${tool[@]}" "$record" --verify 2>"$record.$system.err") ||
+      status_of[$system]=$?
+    said[$system]=$out
+    ((status_of[$system] == status)) || fail "the $system replay tool gave" \
+      "${status_of[$system]} for $record: $out $(cat "$records_dir/$record.$system.err")"
+  done
+  [[ "${said[windows]}" == "${said[linux]}" ]] || fail "the replay tools say different things" \
+    "of $record: Linux \"${said[linux]}\", Windows \"${said[windows]}\""
+  verdict=${said[linux]}
 }
 
 # Makes RECORD from SCRIPT with the maker of SYSTEM (linux or windows).
@@ -38,8 +41,8 @@ make_record() {
     maker=$records_windows_maker
     runner=(wine)
   fi
-  (cd "$records_dir" && TZ=JST-9 "${runner[@]}" "$maker" "$script" "$record" \
-    >"$record.out" 2>&1) || fail "the $system record maker failed on $script: $(cat "$records_dir/$record.out")"
+  (cd "$records_dir" && TZ=JST-9 "${runner[@]}" "$maker" "$script" "$record" >"$record.out" 2>&1) ||
+    fail "the $system record maker failed on $script: $(cat "$records_dir/$record.out")"
   [[ -f "$records_dir/$record" && ! -e "$records_dir/$record.partial" ]] ||
     fail "the $system record maker left no $record, or a $record.partial"
 }
@@ -85,14 +88,16 @@ check_records_across() {
 
     for system in linux windows; do
       verify_on_both "$script-$system.keys" 0
-      [[ $verdict =~ ^"$script-$system.keys: "[0-9]+" passes, "[1-9][0-9]*" checks, result $result "[0-9]+$ ]] ||
-        fail "verifying $script-$system.keys said \"$verdict\""
+      local pattern="^$script-$system\\.keys: [0-9]+ passes, [1-9][0-9]* checks,"
+      pattern+=" result $result [0-9]+\$"
+      [[ $verdict =~ $pattern ]] || fail "verifying $script-$system.keys said \"$verdict\""
     done
     echo "records of $script.keys made on Linux and Windows alike; both tools say: ${verdict#*: }"
   done
 
   with_keys_changed_at win-linux.keys "$changed_at" >"$records_dir/changed.keys"
-  ! cmp -s "$records_dir/changed.keys" "$records_dir/win-linux.keys" || fail "no key line was changed"
+  ! cmp -s "$records_dir/changed.keys" "$records_dir/win-linux.keys" ||
+    fail "no key line was changed"
   verify_on_both changed.keys 3
   [[ $verdict =~ ^"changed.keys: check at pass "([0-9]+)" differs"$ ]] ||
     fail "verifying a changed record said \"$verdict\""
