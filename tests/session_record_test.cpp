@@ -20,66 +20,12 @@
 #include "main/key_script.h"
 #include "main/record_check.h"
 #include "main/trace_line.h"
+#include "recorded_run.h"
 
 namespace sr {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// One key set per pass, as bits in key-script order.
-std::vector<int> PassKeys(const std::string& script) {
-  const sr::ParsedScript parsed = sr::ParseKeyScript(script);
-  EXPECT_FALSE(parsed.error.has_value());
-  std::vector<int> keys;
-  for (const sr::ScriptLine& line : parsed.lines) keys.insert(keys.end(), line.count, line.keys);
-  return keys;
-}
-
-// Holds each pass's keys and records the session, as the game does.
-class RecordedRun final : public PassObserver {
- public:
-  RecordedRun(const std::string& script, RecordPlace place)
-      : keys_(PassKeys(script)),
-        recorder_(std::move(place), [this](const std::string& line) { logged_.push_back(line); }) {}
-
-  void BeforePass(Game& game) override {
-    if (pass_ >= keys_.size()) return kit_.CloseWindow();
-    kit::KeySet held{};
-    for (int i = 0; i < kit::kKeyCount; ++i) held[i] = (keys_[pass_] >> i) & 1;
-    kit_.SetKeys(held);
-    sceneBefore_ = game.scene;
-    recorder_.BeforePass(game);
-  }
-
-  bool AfterPass(const Game& game) override {
-    ++pass_;
-    if (game.scene == Scene::Cleared && sceneBefore_ != Scene::Cleared && clearPass_ == 0) {
-      clearPass_ = pass_;
-    }
-    return recorder_.AfterPass(game);
-  }
-
-  void Run() {
-    RunGame(kit_, game_, this);
-    recorder_.Finish(game_);
-  }
-
-  kit::HeadlessKit kit_;
-  Game game_;
-  std::vector<int> keys_;
-  SessionRecorder recorder_;
-  std::vector<std::string> logged_;
-  std::size_t pass_ = 0;
-  std::size_t clearPass_ = 0;
-  Scene sceneBefore_ = Scene::Menu;
-};
 
 class SessionRecordTest : public ::testing::Test {
  protected:
@@ -122,26 +68,6 @@ TEST_F(SessionRecordTest, WinningRunRecordsItsKeysAndVerifies) {
   EXPECT_EQ(verdict.message, "2501 passes, 5 checks, result clear " + std::to_string(clearPass));
   // No .partial stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
-}
-
-// The record's text with the key line holding pass `pass` given other keys.
-std::string WithKeysChangedAt(const std::string& record, std::uint64_t pass) {
-  std::istringstream in(record);
-  std::string out, line;
-  std::uint64_t passes = 0;
-  bool changed = false;
-  while (std::getline(in, line)) {
-    if (!changed && !line.empty() && line[0] != '#') {
-      passes += std::stoull(line);
-      if (passes >= pass) {
-        line = line.substr(0, line.find(' ')) +
-               (line.find("left") == std::string::npos ? " left" : " right");
-        changed = true;
-      }
-    }
-    out += line + "\n";
-  }
-  return out;
 }
 
 TEST_F(SessionRecordTest, VerifyVerdicts) {

@@ -129,7 +129,7 @@ TEST(Settings, GoodBindings) {
   const LoadedSettings l = ParseSettings(
       "[keys]\njump = z, Keypad 0\nLEFT = Right\nright = left\n"
       "[gamepad]\njump = x\nstick_dead_zone = 0\n"
-      "[sound]\nvolume = 0\nMute = On\n[records]\nrecord = off\n",
+      "[sound]\nvolume = 0\nMute = On\n[records]\nrecord = off\ntimer = ON\nghost = best\n",
       "s.ini");
   EXPECT_TRUE(l.warnings.empty()) << l.warnings.front();
   const auto& keys = l.settings.keys;
@@ -144,6 +144,8 @@ TEST(Settings, GoodBindings) {
   EXPECT_EQ(l.settings.volume, 0);
   EXPECT_TRUE(l.settings.mute);
   EXPECT_FALSE(l.settings.record);
+  EXPECT_TRUE(l.settings.timer);
+  EXPECT_TRUE(l.settings.ghost);
 }
 
 // Every bad entry is one warning naming file and line; the entry keeps its
@@ -185,6 +187,8 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
        Action::Jump},
       {"record neither on nor off", "[records]\nrecord = maybe\n",
        "s.ini:2: record must be on or off; it keeps its default", Action::Jump},
+      {"ghost neither best nor off", "[records]\nghost = on\n",
+       "s.ini:2: ghost must be best or off; it keeps its default", Action::Jump},
       {"unknown records name", "[records]\nkeep = 5\n", "s.ini:2: unknown name 'keep' in [records]",
        Action::Jump},
       {"mute set twice", "[sound]\nmute = off\nmute = on\n",

@@ -79,6 +79,13 @@ int HeadlessKit::DrawImage(int x, int y, int handle) {
   return 0;
 }
 
+int HeadlessKit::DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) {
+  Log(FrameOp::Draw);
+  if (recording_) calls_.push_back({DrawCall::Kind::Image, x, y, 0, 0, handle, 0, {}, opacity});
+  if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawImageFaded(x, y, handle, opacity);
+  return 0;
+}
+
 int HeadlessKit::DrawTextAt(int x, int y, Color color, const char* text) {
   Log(FrameOp::Draw);
   if (recording_) calls_.push_back({DrawCall::Kind::Text, x, y, 0, 0, -1, color, text});

@@ -16,11 +16,12 @@ struct DrawCall {
   Kind kind = Kind::Image;
   int x = 0;
   int y = 0;
-  int x2 = 0;        // boxes only
-  int y2 = 0;        // boxes only
-  int handle = -1;   // images only
-  Color color = 0;   // boxes and texts
-  std::string text;  // texts only
+  int x2 = 0;         // boxes only
+  int y2 = 0;         // boxes only
+  int handle = -1;    // images only
+  Color color = 0;    // boxes and texts
+  std::string text;   // texts only
+  int opacity = 255;  // images only
 };
 
 // What the game asked of the kit, in order, for tests of a pass's order.
@@ -42,6 +43,7 @@ class HeadlessKit final : public Kit {
   int ReadKeys(KeySet& keys) override;
   bool TakePauseRequest() override;
   int DrawImage(int x, int y, int handle) override;
+  int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
   // Recorded, never played (not even on the mirror).

@@ -80,6 +80,8 @@ class Kit {
   // Unscaled, top-left at (x, y), with the image's alpha, clipped to the
   // screen; an invalid handle draws nothing.
   virtual int DrawImage(int x, int y, int handle) = 0;
+  // As DrawImage, with every pixel's alpha scaled by opacity / 255.
+  virtual int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) = 0;
   // UTF-8 text drawn literally, top-left of the first cell at (x, y).
   virtual int DrawTextAt(int x, int y, Color color, const char* text) = 0;
   // Fills [x1, x2) x [y1, y2); clipped to the screen.

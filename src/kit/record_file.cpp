@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr char kPartial[] = ".partial";
 constexpr char kKeys[] = ".keys";
-// Only the result line, near the end, is looked for.
-constexpr std::size_t kMaxRecordBytes = 64u * 1024 * 1024;
 
 fs::path PathOf(std::string_view utf8) {
   return fs::path(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
@@ -126,7 +124,9 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep) {
   std::vector<fs::path> records;
   for (fs::directory_iterator it(PathOf(folder), code), end; !code && it != end;
        it.increment(code)) {
-    if (it->path().extension() == kKeys) records.push_back(it->path());
+    if (it->path().extension() == kKeys && it->path().filename() != kBestRecordName) {
+      records.push_back(it->path());
+    }
   }
   if (records.size() <= keep) return problems;
   // Named by their start time: the name order is the age order.
@@ -137,6 +137,13 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep) {
     if (code) note("cannot remove " + Utf8Of(records[i]) + ": " + code.message());
   }
   return problems;
+}
+
+std::string SaveBestRecord(const std::string& folder, std::string_view text) {
+  std::error_code code;
+  fs::create_directories(PathOf(folder), code);
+  if (code) return "cannot make the folder " + folder + ": " + code.message();
+  return WriteFileAtomically(folder + kBestRecordName, text);
 }
 
 std::string FreeRecordPath(const std::string& folder, const std::string& stamp) {

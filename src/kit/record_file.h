@@ -13,6 +13,13 @@ namespace kit {
 // ~/.local/share/scroll-runner/records/), the preference folder on Windows.
 std::string RecordsFolder();
 
+// The best run is kept in the records folder under this name; it is no
+// session's record and tidying leaves it alone.
+inline constexpr char kBestRecordName[] = "best.keys";
+
+// A record longer than this is not read (years of play at 1.4 KB a minute).
+inline constexpr std::size_t kMaxRecordBytes = 64u * 1024 * 1024;
+
 // "YYYYMMDD-HHMMSS" and "YYYY-MM-DDTHH:MM:SSZ" for a time in UTC.
 std::string RecordFileStamp(long long unixSeconds);
 std::string RecordHeaderStamp(long long unixSeconds);
@@ -23,6 +30,10 @@ std::string RecordHeaderStamp(long long unixSeconds);
 // records stay, besides every one that reached GAME CLEAR. Returns the
 // problems met, one per line.
 std::string TidyRecordsFolder(const std::string& folder, std::size_t keep);
+
+// Makes the folder if needed and replaces best.keys in it with text, whole
+// or not at all. Returns "" or why not.
+std::string SaveBestRecord(const std::string& folder, std::string_view text);
 
 // A free record name in folder: STAMP.keys, else STAMP-2.keys, STAMP-3.keys...
 std::string FreeRecordPath(const std::string& folder, const std::string& stamp);

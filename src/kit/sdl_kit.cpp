@@ -159,6 +159,17 @@ int SdlKit::DrawImage(int x, int y, int handle) {
   return SDL_RenderCopy(k.renderer, image.texture, nullptr, &dst) == 0 ? 0 : -1;
 }
 
+int SdlKit::DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) {
+  Impl& k = *impl_;
+  if (!k.Running() || handle < 0 || static_cast<std::size_t>(handle) >= k.images.size()) return -1;
+  SDL_Texture* texture = k.images[static_cast<std::size_t>(handle)].texture;
+  if (SDL_SetTextureAlphaMod(texture, opacity) != 0) return -1;
+  const int drawn = DrawImage(x, y, handle);
+  // The same picture is drawn whole elsewhere in the same pass.
+  SDL_SetTextureAlphaMod(texture, SDL_ALPHA_OPAQUE);
+  return drawn;
+}
+
 int SdlKit::DrawTextAt(int x, int y, Color color, const char* text) {
   Impl& k = *impl_;
   if (!k.Running() || text == nullptr) return -1;

@@ -48,6 +48,7 @@ class SdlKit final : public Kit {
   int ReadKeys(KeySet& keys) override;
   bool TakePauseRequest() override;
   int DrawImage(int x, int y, int handle) override;
+  int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
   // Only a window plays sound; M switches it off and on (sdl_kit_audio.cpp).

@@ -1,6 +1,8 @@
 #include "main/frame_loop.h"
 
+#include "main/ghost_run.h"
 #include "main/pause.h"
+#include "main/run_time.h"
 #include "main/sound_cues.h"
 #include "screens/text_screens.h"
 #include "screens/title_menu.h"
@@ -13,22 +15,38 @@ void LoadImages(kit::Kit& kit, Images& images) {
   for (const ImageFile& file : kImageFiles) images.*file.handle = kit.LoadImageFile(file.name);
 }
 
+// The play screen's block: the round's pass, with the ghost behind the player
+// and the time over the stage when the player asked for them.
+void RunPlayBlock(kit::Kit& kit, Game& game) {
+  ++game.roundPasses;
+  GhostRun* ghost = game.extras.ghost;
+  StageView view{kit, game.images};
+  if (ghost != nullptr) {
+    if (game.roundPasses == 1) ghost->Restart();
+    ghost->Step();
+    if (ghost->InPlay()) view.underPlayer = [&] { ghost->Draw(kit, game.images.imgPlayer); };
+  }
+  RunPlayPass(game.round, game.input, game.scene, &view);
+  if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
+}
+
 // The pass itself: the pause, then the screen blocks.
 PassResult RunScreens(kit::Kit& kit, Game& game) {
   if (RunPause(kit, game)) return PassResult::Continue;
   if (kit.ClearBackBuffer() != 0) return PassResult::Closed;
   UpdateKeyHold(kit, game.input);
 
-  if (game.scene == Scene::Menu && RunTitleMenu(kit, game.input, game.menu, game.images.imgTitle,
-                                                game.scene) == BlockResult::LeaveLoop) {
-    return PassResult::Quit;
+  if (game.scene == Scene::Menu) {
+    game.roundPasses = 0;  // the next round starts from here
+    if (RunTitleMenu(kit, game.input, game.menu, game.images.imgTitle, game.scene) ==
+        BlockResult::LeaveLoop) {
+      return PassResult::Quit;
+    }
   }
-  if (game.scene == Scene::Playing) {
-    const StageView view{kit, game.images};
-    RunPlayPass(game.round, game.input, game.scene, &view);
-  }
-  if (game.scene == Scene::Cleared && RunGameClear(kit, game.input) == BlockResult::LeaveLoop) {
-    return PassResult::Quit;
+  if (game.scene == Scene::Playing) RunPlayBlock(kit, game);
+  if (game.scene == Scene::Cleared) {
+    if (game.extras.timer) DrawClearTimes(kit, game);
+    if (RunGameClear(kit, game.input) == BlockResult::LeaveLoop) return PassResult::Quit;
   }
   if (game.scene == Scene::GameOver) RunGameOver(kit, game.input, game.scene);
   if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, game.scene);

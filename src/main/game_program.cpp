@@ -1,13 +1,16 @@
 #include "main/game_program.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "kit/record_file.h"
 #include "kit/sdl_kit.h"
 #include "kit/settings/settings_file.h"
+#include "main/best_run.h"
 #include "main/command_line.h"
 #include "main/frame_loop.h"
+#include "main/ghost_run.h"
 #include "main/session_record.h"
 
 namespace sr {
@@ -17,6 +20,20 @@ namespace {
 constexpr std::size_t kKeptRecords = 200;
 
 void Log(const std::string& line) { std::fprintf(stderr, "scroll-runner: %s\n", line.c_str()); }
+
+// The timer and the ghost, as the settings ask; both need the best run.
+std::unique_ptr<GhostRun> SetUpExtras(const kit::Settings& settings, const std::string& folder,
+                                      Game& game) {
+  game.extras.timer = settings.timer;
+  if (folder.empty() || !(settings.timer || settings.ghost)) return nullptr;
+  const std::optional<BestRun> best = LoadBestRun(folder, Log);
+  if (!best) return nullptr;
+  game.extras.bestTime = best->round.time;
+  if (!settings.ghost) return nullptr;
+  auto ghost = std::make_unique<GhostRun>(best->script, best->round);
+  game.extras.ghost = ghost.get();
+  return ghost;
+}
 
 }  // namespace
 
@@ -64,8 +81,15 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
       if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
     }
   }
+  const std::string recordsFolder = kit::RecordsFolder();
+  const std::unique_ptr<GhostRun> ghost = SetUpExtras(options.settings, recordsFolder, game);
   const int status = RunGame(kit, game, recorder ? &*recorder : nullptr);
-  if (recorder) recorder->Finish(game);
+  if (recorder) {
+    recorder->Finish(game);
+    if (!recordsFolder.empty()) {
+      for (const std::string& path : recorder->paths()) OfferBestRun(path, recordsFolder, Log);
+    }
+  }
   if (status == 0) {
     if (settings.missing) Log(kit::WriteDefaultSettings(settings.path));
     return {};

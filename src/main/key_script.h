@@ -63,6 +63,9 @@ struct LineParse {
   std::optional<ScriptError> error;
 };
 
+// The game's keys that a line's mask holds down.
+kit::KeySet KeysOf(KeyMask mask);
+
 LineParse ParseScriptLine(std::string_view line, std::uint64_t lineNumber);
 
 struct ParsedScript {

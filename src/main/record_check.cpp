@@ -16,19 +16,6 @@ namespace {
 
 constexpr char kHeader[] = "# scroll-runner record 1";
 
-struct Check {
-  std::uint64_t pass = 0;
-  std::string line;  // as written, with its line feed
-};
-
-struct RecordText {
-  ParsedScript script;
-  std::vector<Check> checks;
-  std::optional<std::string> result;  // "clear P", "over P" or "none"
-  std::optional<std::uint64_t> passes;
-  std::string problem;
-};
-
 bool ReadNumber(std::string_view text, std::uint64_t& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
@@ -52,6 +39,8 @@ bool IsResult(std::string_view text) {
   }
   return false;
 }
+
+}  // namespace
 
 RecordText ReadRecord(std::string_view text) {
   RecordText record;
@@ -77,7 +66,7 @@ RecordText ReadRecord(std::string_view text) {
     if (line.starts_with("# check")) {
       const std::string_view rest = line.substr(std::min<std::size_t>(line.size(), 8));
       const std::size_t space = rest.find(' ');
-      Check check;
+      RecordCheck check;
       if (line.size() < 8 || line[7] != ' ' || space == std::string_view::npos ||
           !ReadNumber(rest.substr(0, space), check.pass) || check.pass == 0 ||
           !IsHash(rest.substr(space + 1)) ||
@@ -106,6 +95,8 @@ RecordText ReadRecord(std::string_view text) {
   return record;
 }
 
+namespace {
+
 // Plays the key lines and compares each check as its pass ends.
 class RecordPlayer final : public PassObserver {
  public:
@@ -113,12 +104,19 @@ class RecordPlayer final : public PassObserver {
 
   void BeforePass(Game& game) override {
     sceneBefore_ = game.scene;
+    // Any pass may start a round from the menu; the last one to do so before
+    // GAME CLEAR is the winning round's first.
+    if (game.scene == Scene::Menu && !win_) roundStart_ = {0, pass_ + 1, game};
     if (leftInLine_ == 0 && !NextLine()) kit_.CloseWindow();
   }
 
   bool AfterPass(const Game& game) override {
     ++pass_;
     result_.Note(pass_, sceneBefore_, game.scene);
+    if (game.scene == Scene::Cleared && sceneBefore_ != Scene::Cleared && !win_) {
+      win_ = roundStart_;
+      win_->time = game.roundPasses;
+    }
     if (nextCheck_ < record_.checks.size() && record_.checks[nextCheck_].pass == pass_) {
       if (CheckLine(pass_, game) != record_.checks[nextCheck_].line) {
         failedCheck_ = pass_;
@@ -133,16 +131,13 @@ class RecordPlayer final : public PassObserver {
   std::size_t checked() const { return nextCheck_; }
   std::uint64_t failedCheck() const { return failedCheck_; }
   std::string Result() const { return result_.Text(); }
+  const std::optional<WinningRound>& win() const { return win_; }
 
  private:
   bool NextLine() {
     if (nextLine_ >= record_.script.lines.size()) return false;
     const ScriptLine& line = record_.script.lines[nextLine_++];
-    kit::KeySet keys{};
-    for (std::size_t i = 0; i < kScriptKeys.size(); ++i) {
-      if ((line.keys >> i) & 1u) keys[kit::Index(kScriptKeys[i].key)] = true;
-    }
-    kit_.SetKeys(keys);
+    kit_.SetKeys(KeysOf(line.keys));
     leftInLine_ = line.count;
     return true;
   }
@@ -156,36 +151,45 @@ class RecordPlayer final : public PassObserver {
   std::uint64_t failedCheck_ = 0;
   SessionResult result_;
   Scene sceneBefore_ = Scene::Menu;
+  WinningRound roundStart_;
+  std::optional<WinningRound> win_;
 };
 
 }  // namespace
 
-RecordVerdict VerifyRecordText(std::string_view text) {
-  const RecordText record = ReadRecord(text);
-  if (!record.problem.empty()) return {2, record.problem};
+RecordVerdict VerifyRecordText(std::string_view text) { return VerifyRecord(ReadRecord(text)); }
+
+RecordVerdict VerifyRecord(const RecordText& record) {
+  if (!record.problem.empty()) return {2, record.problem, {}};
   kit::HeadlessKit kit;
   kit.SetRecording(false);
   RecordPlayer player(record, kit);
   Game game;
   RunGame(kit, game, &player);
   if (player.failedCheck() != 0) {
-    return {kExitDiffers, "check at pass " + std::to_string(player.failedCheck()) + " differs"};
+    return {kExitDiffers, "check at pass " + std::to_string(player.failedCheck()) + " differs", {}};
   }
   if (player.checked() < record.checks.size()) {
-    return {kExitDiffers, "check at pass " + std::to_string(record.checks[player.checked()].pass) +
-                              " differs (the run ended after pass " +
-                              std::to_string(player.passes()) + ")"};
+    return {kExitDiffers,
+            "check at pass " + std::to_string(record.checks[player.checked()].pass) +
+                " differs (the run ended after pass " + std::to_string(player.passes()) + ")",
+            {}};
   }
   if (record.passes && *record.passes != player.passes()) {
-    return {kExitDiffers, "the record says " + std::to_string(*record.passes) +
-                              " passes, the run had " + std::to_string(player.passes())};
+    return {kExitDiffers,
+            "the record says " + std::to_string(*record.passes) + " passes, the run had " +
+                std::to_string(player.passes()),
+            {}};
   }
   const std::string result = player.Result();
   if (record.result && *record.result != result) {
-    return {kExitDiffers, "result differs: recorded " + *record.result + ", replayed " + result};
+    return {
+        kExitDiffers, "result differs: recorded " + *record.result + ", replayed " + result, {}};
   }
-  return {0, std::to_string(player.passes()) + " passes, " + std::to_string(record.checks.size()) +
-                 " checks, result " + result};
+  return {0,
+          std::to_string(player.passes()) + " passes, " + std::to_string(record.checks.size()) +
+              " checks, result " + result,
+          player.win()};
 }
 
 }  // namespace sr

@@ -3,18 +3,50 @@
 // computes it, and the "# passes" and "# result" lines must match the run.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "main/game.h"
+#include "main/key_script.h"
 
 namespace sr {
 
 inline constexpr int kExitDiffers = 3;
 
-struct RecordVerdict {
-  int status = 0;       // 0, kExitDiffers, or 2 for a file that is not a record
-  std::string message;  // one line without the line feed, after "NAME: "
+struct RecordCheck {
+  std::uint64_t pass = 0;
+  std::string line;  // as written, with its line feed
 };
 
+// A record's text, read but not yet played.
+struct RecordText {
+  ParsedScript script;
+  std::vector<RecordCheck> checks;
+  std::optional<std::string> result;  // "clear P", "over P" or "none"
+  std::optional<std::uint64_t> passes;
+  std::string problem;  // why the text is no record; "" when it is one
+};
+
+RecordText ReadRecord(std::string_view text);
+
+// The round of a record that reached GAME CLEAR: what the best time and the
+// ghost are made of.
+struct WinningRound {
+  std::uint64_t time = 0;       // its play passes, the clear's included
+  std::uint64_t firstPass = 0;  // the pass in which the menu started it
+  Game before;                  // the game just before that pass
+};
+
+struct RecordVerdict {
+  int status = 0;                   // 0, kExitDiffers, or 2 for a file that is not a record
+  std::string message;              // one line without the line feed, after "NAME: "
+  std::optional<WinningRound> win;  // when the record verifies and cleared
+};
+
+RecordVerdict VerifyRecord(const RecordText& record);
 RecordVerdict VerifyRecordText(std::string_view text);
 
 }  // namespace sr

@@ -88,6 +88,8 @@ bool SessionRecorder::Start() {
 }
 
 void SessionRecorder::BeforePass(Game& game) {
+  // Only a run that is being recorded can become the best.
+  game.extras.recording = !failed_;
   pausedBefore_ = game.paused;
   sceneBefore_ = game.scene;
   // The pause may end in a fresh start, which ends the record: its last

@@ -14,7 +14,10 @@ void RunPlayPass(RoundState& round, const Input& input, Scene& scene, const Stag
   HorizontalStep(round, input);
   VerticalStep(round, input);
   // Before the round end, which puts the player back at the start.
-  if (view != nullptr) DrawPlayer(view->kit, round, view->images.imgPlayer);
+  if (view != nullptr) {
+    if (view->underPlayer) view->underPlayer();
+    DrawPlayer(view->kit, round, view->images.imgPlayer);
+  }
   RoundEndStep(round, scene);
 }
 

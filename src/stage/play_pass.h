@@ -1,6 +1,8 @@
 // One pass of the play screen, the one place that orders its steps.
 #pragma once
 
+#include <functional>
+
 #include "kit/kit.h"
 #include "shared/images.h"
 #include "shared/input.h"
@@ -13,6 +15,8 @@ namespace sr {
 struct StageView {
   kit::Kit& kit;
   const Images& images;
+  // Drawn over the stage and under the player, when set.
+  std::function<void()> underPlayer = {};
 };
 
 // Stage, horizontal step, vertical step, player, round end, in this order.

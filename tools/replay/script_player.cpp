@@ -8,17 +8,6 @@
 #include "tools/replay/shot_png.h"
 
 namespace replay {
-namespace {
-
-kit::KeySet KeysOf(sr::KeyMask set) {
-  kit::KeySet keys{};
-  for (std::size_t i = 0; i < sr::kScriptKeys.size(); ++i) {
-    if ((set >> i) & 1u) keys[kit::Index(sr::kScriptKeys[i].key)] = true;
-  }
-  return keys;
-}
-
-}  // namespace
 
 ScriptPlayer::ScriptPlayer(sr::KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
                            OutputFile* trace, OutputFile* calls, OutputFile* sounds,
@@ -38,7 +27,7 @@ bool ScriptPlayer::NextLine() {
   const std::optional<sr::ScriptLine> line = script_.Next();
   if (!line) return false;
   leftInLine_ = line->count;
-  kit_.SetKeys(KeysOf(line->keys));
+  kit_.SetKeys(sr::KeysOf(line->keys));
   return true;
 }
 

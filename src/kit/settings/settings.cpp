@@ -226,8 +226,11 @@ class Reader {
   }
 
   void ReadRecords(const ini::Line& line) {
-    if (line.name != "record") return Warn(line, "unknown name '" + line.name + "' in [records]");
-    ReadChoice(line, "on", "off", loaded_.settings.record);
+    Settings& s = loaded_.settings;
+    if (line.name == "record") return ReadChoice(line, "on", "off", s.record);
+    if (line.name == "timer") return ReadChoice(line, "on", "off", s.timer);
+    if (line.name != "ghost") return Warn(line, "unknown name '" + line.name + "' in [records]");
+    ReadChoice(line, "best", "off", s.ghost);
   }
 
   void ReadDisplay(const ini::Line& line) {
@@ -320,6 +323,15 @@ std::string DefaultSettingsText() {
       "# The game writes window = WIDTHxHEIGHT here when the window is resized.\n"
       "fullscreen = off\n"
       "scaling = integer\n";
+  text +=
+      "\n"
+      "[records]\n"
+      "# record: on or off, a record of every session in the records folder.\n"
+      "# timer: on shows the round's time, and the best time at the goal.\n"
+      "# ghost: best races the best run's hero, drawn half transparent; or off.\n"
+      "record = on\n"
+      "timer = off\n"
+      "ghost = off\n";
   return text;
 }
 

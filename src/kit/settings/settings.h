@@ -39,6 +39,11 @@ struct Settings {
   int windowHeight = 0;
   // Keep a record of every session (main/session_record.h).
   bool record = true;
+  // Show the time of the round in play, and this run's and the best time
+  // when the goal is reached.
+  bool timer = false;
+  // Race the best run: its hero is drawn half transparent behind the player.
+  bool ghost = false;
 };
 
 struct LoadedSettings {
