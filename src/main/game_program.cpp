@@ -12,6 +12,7 @@
 #include "main/frame_loop.h"
 #include "main/ghost_run.h"
 #include "main/session_record.h"
+#include "main/watch_program.h"
 
 namespace sr {
 namespace {
@@ -65,6 +66,10 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   const std::size_t folderEnd = settings.path.find_last_of("/\\");
   if (folderEnd != std::string::npos) {
     options.controllerMappings = settings.path.substr(0, folderEnd + 1) + "gamecontrollerdb.txt";
+  }
+  // A watch is no session: no record, and no settings file written for it.
+  if (parsed.options.watchPath) {
+    return WatchRecordInWindow(*parsed.options.watchPath, parsed.options.speed, options);
   }
   kit::SdlKit kit(options);
   Game game;

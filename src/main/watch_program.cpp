@@ -1,0 +1,55 @@
+#include "main/watch_program.h"
+
+#include <cstdio>
+
+#include "kit/record_file.h"
+#include "kit/safe_file.h"
+#include "kit/utf8.h"
+#include "main/frame_loop.h"
+#include "main/record_watch.h"
+
+namespace sr {
+namespace {
+
+void Log(const std::string& line) { std::fprintf(stderr, "scroll-runner: %s\n", line.c_str()); }
+
+// The record's text, or why there is none to watch.
+std::string ReadWatchedFile(const std::string& path, std::string& problem) {
+  const kit::ReadResult read = kit::ReadFileStart(path, kit::kMaxRecordBytes);
+  if (read.cut) {
+    problem = "larger than " + std::to_string(kit::kMaxRecordBytes >> 20) + " MiB";
+  } else if (!read.text) {
+    problem = "cannot read the record: " + read.error;
+  }
+  return read.text.value_or("");
+}
+
+}  // namespace
+
+ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed,
+                               kit::SdlKitOptions window) {
+  const std::string name = kit::Printable(path);
+  std::string problem;
+  const std::string text = ReadWatchedFile(path, problem);
+  RecordText record;
+  if (problem.empty()) {
+    record = ReadRecordToWatch(text);
+    problem = record.problem;
+  }
+  if (!problem.empty()) {
+    Log(name + ": " + problem);
+    return {2, name + ": " + problem, {}};
+  }
+
+  // Esc stops the watch; the other pause keys still pause.
+  window.escapeCloses = true;
+  kit::SdlKit screen(window);
+  RecordKeysKit kit(screen, speed);
+  RecordWatcher watcher(record, kit, [&name](const std::string& line) { Log(name + ": " + line); });
+  Game game;
+  if (RunGame(kit, game, &watcher) == 0) return {};
+  Log(screen.LastError());
+  return {1, screen.LastError(), {}};
+}
+
+}  // namespace sr
