@@ -181,7 +181,7 @@ TEST_F(BestRunTest, TidyingNeverRemovesTheBest) {
   fs::create_directories(folder_);
   std::ofstream(BestRecordPath(folder_)) << "# scroll-runner record 1\n1\n# result none\n";
   std::ofstream(folder_ + "20260101-000000.keys") << "# scroll-runner record 1\n1\n";
-  EXPECT_EQ(kit::TidyRecordsFolder(folder_, 0), "");
+  EXPECT_EQ(kit::TidyRecordsFolder(folder_, 0, ClosingLines), "");
   EXPECT_TRUE(fs::exists(BestRecordPath(folder_)));
   EXPECT_FALSE(fs::exists(folder_ + "20260101-000000.keys"));
 }

@@ -111,17 +111,29 @@ TEST_F(SessionRecordTest, PartialRecordIsKeptToItsLastWholeLine) {
   std::ofstream(folder_ / "20260101-000000.keys.partial", std::ios::binary) << whole << "17 rig";
   std::ofstream(folder_ / "20260101-000001.keys.partial", std::ios::binary)
       << "# scroll-runner record 1\n# recorded 2026-01-01T00:00:01Z\n12";
-  EXPECT_EQ(kit::TidyRecordsFolder(folder_.string() + "/", 200), "");
+  // One killed after its GAME OVER: the kept record says so.
+  RecordedRun lost(ReadText(fs::path(EXAMPLES_DIR) / "lose-in-a-hole.keys"),
+                   RecordPlace{"", (folder_ / "lost.keys").string()});
+  lost.Run();
+  const std::string lostRecord = ReadText(folder_ / "lost.keys");
+  fs::remove(folder_ / "lost.keys");
+  const std::string lostLines = lostRecord.substr(0, lostRecord.find("# passes"));
+  std::ofstream(folder_ / "20260101-000002.keys.partial", std::ios::binary) << lostLines;
+  EXPECT_EQ(kit::TidyRecordsFolder(folder_.string() + "/", 200, ClosingLines), "");
 
   EXPECT_FALSE(fs::exists(folder_ / "20260101-000000.keys.partial"));
   EXPECT_FALSE(fs::exists(folder_ / "20260101-000001.keys.partial"));
   EXPECT_FALSE(fs::exists(folder_ / "20260101-000001.keys"));  // no whole key line
   const std::string kept = ReadText(folder_ / "20260101-000000.keys");
-  EXPECT_EQ(kept, whole + "# result none\n");
   const std::size_t passes = PassKeys(kept).size();
+  EXPECT_EQ(kept, whole + "# passes " + std::to_string(passes) + "\n# result none\n");
   const sr::RecordVerdict verdict = sr::VerifyRecordText(kept);
   EXPECT_EQ(verdict.status, 0) << verdict.message;
   EXPECT_EQ(verdict.message, std::to_string(passes) + " passes, 1 checks, result none");
+
+  const std::string keptLost = ReadText(folder_ / "20260101-000002.keys");
+  EXPECT_EQ(keptLost, lostRecord) << "the kept record closes as the session would have";
+  EXPECT_EQ(sr::VerifyRecordText(keptLost).status, 0);
 }
 
 TEST_F(SessionRecordTest, PruningKeepsTheNewestAndEveryClear) {
@@ -131,7 +143,7 @@ TEST_F(SessionRecordTest, PruningKeepsTheNewestAndEveryClear) {
         << "# scroll-runner record 1\n1\n"
         << result;
   }
-  EXPECT_EQ(kit::TidyRecordsFolder(folder_.string() + "/", 3), "");
+  EXPECT_EQ(kit::TidyRecordsFolder(folder_.string() + "/", 3, ClosingLines), "");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(folder_)) {
     left.push_back(entry.path().filename().string());

@@ -1,7 +1,9 @@
 #include "kit/record_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -61,7 +63,7 @@ bool HasWholeKeyLine(const std::string& text) {
 }
 
 // A killed session's record: its whole lines, closed as a record.
-std::string KeepPartial(const fs::path& partial) {
+std::string KeepPartial(const fs::path& partial, const RecordEnding& ending) {
   const std::string name = Utf8Of(partial);
   const ReadResult read = ReadFileStart(name, kMaxRecordBytes);
   std::error_code code;
@@ -73,7 +75,7 @@ std::string KeepPartial(const fs::path& partial) {
   }
   const std::string keys = name.substr(0, name.size() - (sizeof kPartial - 1));
   if (fs::exists(PathOf(keys), code)) return "left " + name + " alone: " + keys + " exists";
-  const std::string error = WriteFileAtomically(keys, text + "# result none\n");
+  const std::string error = WriteFileAtomically(keys, text + ending(text));
   if (!error.empty()) return error;
   fs::remove(partial, code);
   return code ? "cannot remove " + name + ": " + code.message() : "";
@@ -108,7 +110,8 @@ std::string RecordHeaderStamp(long long unixSeconds) {
   return Stamp(unixSeconds, "%Y-%m-%dT%H:%M:%SZ");
 }
 
-std::string TidyRecordsFolder(const std::string& folder, std::size_t keep) {
+std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
+                              const RecordEnding& ending) {
   std::error_code code;
   std::string problems;
   auto note = [&problems](const std::string& problem) {
@@ -119,7 +122,7 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep) {
        it.increment(code)) {
     if (it->path().extension() == kPartial) partials.push_back(it->path());
   }
-  for (const fs::path& partial : partials) note(KeepPartial(partial));
+  for (const fs::path& partial : partials) note(KeepPartial(partial, ending));
 
   std::vector<fs::path> records;
   for (fs::directory_iterator it(PathOf(folder), code), end; !code && it != end;
@@ -174,9 +177,13 @@ bool RecordFile::Open(const std::string& path) {
 
 bool RecordFile::Append(std::string_view text) {
   if (!open()) return false;
+  errno = 0;
   stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
   stream_.flush();
-  if (!stream_) Fail("cannot write " + path_ + kPartial);
+  if (!stream_) {
+    Fail("cannot write " + path_ + kPartial +
+         (errno != 0 ? ": " + std::string(std::strerror(errno)) : ""));
+  }
   return open();
 }
 

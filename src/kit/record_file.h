@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,12 +25,16 @@ inline constexpr std::size_t kMaxRecordBytes = 64u * 1024 * 1024;
 std::string RecordFileStamp(long long unixSeconds);
 std::string RecordHeaderStamp(long long unixSeconds);
 
+// The lines that close a killed session's record, given its whole lines.
+using RecordEnding = std::function<std::string(const std::string& wholeLines)>;
+
 // Tidies the folder before a session: every .partial left by a session that
-// was killed becomes a record (closed with "# result none") when it holds a
-// whole key line, and is removed otherwise; then only the newest `keep`
-// records stay, besides every one that reached GAME CLEAR. Returns the
+// was killed becomes a record (its whole lines, then ending's lines) when it
+// holds a whole key line, and is removed otherwise; then only the newest
+// `keep` records stay, besides every one that reached GAME CLEAR. Returns the
 // problems met, one per line.
-std::string TidyRecordsFolder(const std::string& folder, std::size_t keep);
+std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
+                              const RecordEnding& ending);
 
 // Makes the folder if needed and replaces best.keys in it with text, whole
 // or not at all. Returns "" or why not.

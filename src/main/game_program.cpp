@@ -11,6 +11,7 @@
 #include "main/command_line.h"
 #include "main/frame_loop.h"
 #include "main/ghost_run.h"
+#include "main/record_check.h"
 #include "main/session_record.h"
 #include "main/watch_program.h"
 
@@ -82,7 +83,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
       Log("no home folder for records; the game goes on without a record");
     }
     if (!parsed.options.recordPath && !folder.empty()) {
-      const std::string problems = kit::TidyRecordsFolder(folder, kKeptRecords);
+      const std::string problems = kit::TidyRecordsFolder(folder, kKeptRecords, ClosingLines);
       if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
     }
   }

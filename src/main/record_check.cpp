@@ -155,41 +155,56 @@ class RecordPlayer final : public PassObserver {
   std::optional<WinningRound> win_;
 };
 
+RecordVerdict Refused(int status, std::string message) {
+  RecordVerdict verdict;
+  verdict.status = status;
+  verdict.message = std::move(message);
+  return verdict;
+}
+
 }  // namespace
 
 RecordVerdict VerifyRecordText(std::string_view text) { return VerifyRecord(ReadRecord(text)); }
 
 RecordVerdict VerifyRecord(const RecordText& record) {
-  if (!record.problem.empty()) return {2, record.problem, {}};
+  if (!record.problem.empty()) return Refused(2, record.problem);
   kit::HeadlessKit kit;
   kit.SetRecording(false);
   RecordPlayer player(record, kit);
   Game game;
   RunGame(kit, game, &player);
   if (player.failedCheck() != 0) {
-    return {kExitDiffers, "check at pass " + std::to_string(player.failedCheck()) + " differs", {}};
+    return Refused(kExitDiffers,
+                   "check at pass " + std::to_string(player.failedCheck()) + " differs");
   }
   if (player.checked() < record.checks.size()) {
-    return {kExitDiffers,
-            "check at pass " + std::to_string(record.checks[player.checked()].pass) +
-                " differs (the run ended after pass " + std::to_string(player.passes()) + ")",
-            {}};
+    return Refused(kExitDiffers, "check at pass " +
+                                     std::to_string(record.checks[player.checked()].pass) +
+                                     " differs (the run ended after pass " +
+                                     std::to_string(player.passes()) + ")");
   }
   if (record.passes && *record.passes != player.passes()) {
-    return {kExitDiffers,
-            "the record says " + std::to_string(*record.passes) + " passes, the run had " +
-                std::to_string(player.passes()),
-            {}};
+    return Refused(kExitDiffers, "the record says " + std::to_string(*record.passes) +
+                                     " passes, the run had " + std::to_string(player.passes()));
   }
   const std::string result = player.Result();
   if (record.result && *record.result != result) {
-    return {
-        kExitDiffers, "result differs: recorded " + *record.result + ", replayed " + result, {}};
+    return Refused(kExitDiffers,
+                   "result differs: recorded " + *record.result + ", replayed " + result);
   }
-  return {0,
-          std::to_string(player.passes()) + " passes, " + std::to_string(record.checks.size()) +
-              " checks, result " + result,
-          player.win()};
+  RecordVerdict verdict;
+  verdict.message = std::to_string(player.passes()) + " passes, " +
+                    std::to_string(record.checks.size()) + " checks, result " + result;
+  verdict.win = player.win();
+  verdict.passes = player.passes();
+  verdict.result = result;
+  return verdict;
+}
+
+std::string ClosingLines(std::string_view wholeLines) {
+  const RecordVerdict verdict = VerifyRecordText(wholeLines);
+  if (verdict.status != 0) return "# result none\n";
+  return "# passes " + std::to_string(verdict.passes) + "\n# result " + verdict.result + "\n";
 }
 
 }  // namespace sr

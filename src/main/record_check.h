@@ -44,9 +44,17 @@ struct RecordVerdict {
   int status = 0;                   // 0, kExitDiffers, or 2 for a file that is not a record
   std::string message;              // one line without the line feed, after "NAME: "
   std::optional<WinningRound> win;  // when the record verifies and cleared
+  // When it verifies: the passes played and the result, "clear P" ...
+  std::uint64_t passes = 0;
+  std::string result;
 };
 
 RecordVerdict VerifyRecord(const RecordText& record);
 RecordVerdict VerifyRecordText(std::string_view text);
+
+// "# passes N" and "# result ..." for the whole lines of a record that a
+// killed session left, as its replay ends; "# result none" alone when the
+// lines do not replay as recorded.
+std::string ClosingLines(std::string_view wholeLines);
 
 }  // namespace sr

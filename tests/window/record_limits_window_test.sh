@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# What happens to a session's record when things go wrong: the game killed
+# with SIGKILL mid-round, a full disk, a records folder that cannot be made.
+# The killed session leaves whole key lines that replay, and the next start
+# keeps them as a record that verifies; the other two cost one line on
+# standard error and the game plays on unrecorded.
+#
+# The full disk is a tiny tmpfs, mounted in a mount namespace of this test's
+# own (as root, or as a mapped root in a user namespace).
+if [[ -z "${RECORD_LIMITS_NAMESPACE:-}" ]]; then
+  user=()
+  (($(id -u) == 0)) || user=(--user --map-root-user)
+  RECORD_LIMITS_NAMESPACE=1 exec unshare "${user[@]}" --mount bash "$0" "$@"
+fi
+source "$(dirname "$0")/lib.sh"
+records="$WORK/data/scroll-runner/records"
+ground_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
+
+# Plays a few seconds of a round; the record has been flushed by then.
+play_a_little() {
+  key Return
+  await_shot round "no round on screen after Enter" ground_shown
+  xdotool keydown --window "$WINDOW" Right
+  sleep 2.5
+  xdotool keyup --window "$WINDOW" Right 2>/dev/null || true
+}
+
+# 1. Killed with SIGKILL in the middle of a round.
+start_x
+start_game
+play_a_little
+kill -KILL "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+GAME_PID=""
+shopt -s nullglob
+partials=("$records"/*.keys.partial)
+((${#partials[@]} == 1)) || fail "expected one .partial record, found ${#partials[@]}"
+partial=${partials[0]}
+[[ "$(tail -c1 "$partial" | od -An -c | tr -d ' ')" == '\n' ]] || fail "the partial ends mid-line"
+grep -q '^[0-9]* right' "$partial" || fail "no pass with Right held in $partial"
+# The replay tool plays it to its last whole line.
+passes=$(awk '/^[0-9]/ { n += $1 } END { print n }' "$partial")
+lines=$("$REPLAY" "$partial" --trace - | grep -vc "^#") || fail "the replay tool refused $partial"
+((lines == passes)) || fail "the partial holds $passes passes, the replay ran $lines"
+
+# The next start keeps it as a record, closed with "# result none".
+start_game
+"$X_TOOL" close "$WINDOW"
+wait_exit
+[[ "$STATUS" == 0 ]] || fail "the second session ended with status $STATUS"
+kept=${partial%.partial}
+[[ -f "$kept" && ! -e "$partial" ]] || fail "$partial was not kept as $kept"
+[[ "$(tail -n1 "$kept")" == "# result none" ]] || fail "$kept does not end with # result none"
+verdict=$("$REPLAY" "$kept" --verify) || fail "--verify refused the kept record: $verdict"
+
+# 2. A full disk, and 3. a file where the data folder should be.
+full="$WORK/full"
+mkdir -p "$full"
+mount -t tmpfs -o size=8k tmpfs "$full" || fail "cannot mount a small tmpfs on $full"
+mkdir -p "$full/scroll-runner/records"
+dd if=/dev/zero of="$full/filler" bs=1k count=64 2>/dev/null || true
+printf 'not a folder\n' >"$WORK/plain"
+for data in "$full" "$WORK/plain"; do
+  rm -f "$WORK/game.err"
+  export XDG_DATA_HOME=$data
+  (cd "$WORK" && exec "$GAME" >"$WORK/game.out" 2>"$WORK/game.err") &
+  GAME_PID=$!
+  WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
+    fail "no game window with XDG_DATA_HOME=$data"
+  sleep 0.5
+  play_a_little
+  # Still playing: the round goes on with Right held again.
+  kill -0 "$GAME_PID" || fail "the game ended with XDG_DATA_HOME=$data"
+  "$X_TOOL" close "$WINDOW"
+  wait_exit
+  [[ "$STATUS" == 0 ]] || fail "status $STATUS with XDG_DATA_HOME=$data"
+  said=$(grep -c 'without a record' "$WORK/game.err" || true)
+  [[ "$said" == 1 ]] || fail "expected one line about the record with $data, got: $(cat "$WORK/game.err")"
+  [[ "$data" != "$full" ]] || grep -q 'No space left on device; the game goes on' "$WORK/game.err" ||
+    fail "the full disk was not named: $(cat "$WORK/game.err")"
+done
+umount "$full"
+echo "record limits window test passed"
