@@ -112,6 +112,12 @@ struct SdlKit::Impl {
   // sdl_kit_window.cpp
   bool MakeOffscreenTarget();
   bool MakeWindowAndRenderer();
+  // Its steps, in order.
+  RendererWish ChooseRendererWish();  // learns the display's refresh too
+  bool OpenWindow(const RendererWish& wish);
+  void SetUpCursorAndKeys();
+  bool MakeWindowRenderer(const RendererWish& wish);  // and the canvas it draws on
+  void ChoosePacingForRenderer();
   void PaceAfterPresent(SteadyClock::time_point shownAt);
 
   // sdl_kit_audio.cpp

@@ -35,6 +35,41 @@ FramePacer::Clock::duration RefreshPeriod(const PacingFacts& facts, const VsyncP
   return FramePacer::PeriodOf(FramePacer::kPassesPerSecond);
 }
 
+struct WindowSize {
+  int width;
+  int height;
+};
+
+// The window's size out of fullscreen: the player's, or the largest whole
+// factor of 640 x 480 that fits the desktop's usable area.
+WindowSize WindowedSize(const Settings& settings) {
+  if (settings.windowWidth != 0) return {settings.windowWidth, settings.windowHeight};
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int factor = FirstWindowFactor(usable.w, usable.h);
+  return {kScreenWidth * factor, kScreenHeight * factor};
+}
+
+// Where the window is made: centred at its windowed size, or over the whole
+// screen when it starts in fullscreen. Made at the screen's size, a window on
+// a desktop without a window manager to honour the fullscreen request still
+// shows the game on the whole screen.
+SDL_Rect FirstWindowPlace(bool fullscreen, WindowSize windowed) {
+  SDL_Rect screen{};
+  if (fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) return screen;
+  return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width, windowed.height};
+}
+
+// Any size, full screen on the desktop's own mode, and on a high-density
+// display a drawable with the display's own pixels.
+Uint32 WindowFlags(bool fullscreen, const RendererWish& wish) {
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // The GL renderer would otherwise recreate the window to switch it to GL.
+  if (wish.gpu) flags |= SDL_WINDOW_OPENGL;
+  return flags;
+}
+
 }  // namespace
 
 bool SdlKit::Impl::MakeOffscreenTarget() {
@@ -53,7 +88,7 @@ bool SdlKit::Impl::MakeOffscreenTarget() {
   return true;
 }
 
-bool SdlKit::Impl::MakeWindowAndRenderer() {
+RendererWish SdlKit::Impl::ChooseRendererWish() {
   // The game runs at 60 passes per second whatever the display: vsync at
   // the display's own rate where that proves real and is at least 59 Hz,
   // the kit's own timing otherwise (pacing_choice.h).
@@ -68,36 +103,25 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
   // one the player names in SDL_RENDER_DRIVER) with a hidden GL renderer,
   // losing its fast start. GPU renderers never use that surface.
   SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return wish;
+}
 
-  // Any size, full screen on the desktop's own mode, and on a high-density
-  // display a drawable with the display's own pixels.
-  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  int width = options.settings.windowWidth, height = options.settings.windowHeight;
-  if (width == 0) {
-    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    const int factor = FirstWindowFactor(usable.w, usable.h);
-    width = kScreenWidth * factor;
-    height = kScreenHeight * factor;
-  }
-  // The GL renderer would otherwise recreate the window to switch it to GL.
-  if (wish.gpu) flags |= SDL_WINDOW_OPENGL;
-  windowedWidth = width;
-  windowedHeight = height;
-  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  SDL_Rect screen{};
-  if (options.settings.fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) {
-    // Made at the screen's size: a desktop without a window manager to
-    // honour the fullscreen request still shows the game on the whole screen.
-    x = screen.x, y = screen.y, width = screen.w, height = screen.h;
-  }
-  window = SDL_CreateWindow(kWindowTitle, x, y, width, height, flags);
+bool SdlKit::Impl::OpenWindow(const RendererWish& wish) {
+  const bool startFullscreen = options.settings.fullscreen;
+  const WindowSize windowed = WindowedSize(options.settings);
+  windowedWidth = windowed.width;
+  windowedHeight = windowed.height;
+  const SDL_Rect place = FirstWindowPlace(startFullscreen, windowed);
+  window = SDL_CreateWindow(kWindowTitle, place.x, place.y, place.w, place.h,
+                            WindowFlags(startFullscreen, wish));
   if (window == nullptr) return Fail(std::string("cannot open a window: ") + SDL_GetError());
   windowId = SDL_GetWindowID(window);
   SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
-  fullscreen = options.settings.fullscreen;
+  fullscreen = startFullscreen;
+  return true;
+}
 
+void SdlKit::Impl::SetUpCursorAndKeys() {
   cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   if (cursor != nullptr) SDL_SetCursor(cursor);
   SDL_ShowCursor(SDL_ENABLE);
@@ -105,7 +129,9 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
   // SDL starts text input with the video subsystem; the game reads raw
   // keys only, and an input method would swallow some of them.
   SDL_StopTextInput();
+}
 
+bool SdlKit::Impl::MakeWindowRenderer(const RendererWish& wish) {
   if (wish.gpu) {
     const Uint32 vsync = wish.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
@@ -127,7 +153,10 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
   }
   // Pixels stay square and sharp at every whole factor.
   SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
+  return true;
+}
 
+void SdlKit::Impl::ChoosePacingForRenderer() {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   softwareWindow = info.name != nullptr && std::strcmp(info.name, "software") == 0;
@@ -136,6 +165,14 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
   pacing = ChoosePacing(pacingFacts);
   // Presents that wait for the display would only slow the kit's own timing.
   if (pacing == Pacing::Timed && pacingFacts.rendererVsync) SDL_RenderSetVSync(renderer, 0);
+}
+
+bool SdlKit::Impl::MakeWindowAndRenderer() {
+  const RendererWish wish = ChooseRendererWish();
+  if (!OpenWindow(wish)) return false;
+  SetUpCursorAndKeys();
+  if (!MakeWindowRenderer(wish)) return false;
+  ChoosePacingForRenderer();
   return true;
 }
 
