@@ -17,6 +17,7 @@ TEST(TextCells, HalfAndFullWidthCells) {
       {"\u3000ジ", {0, 16}, 32},  // so the ideographic space lines up under it
       {"・十", {0, 16}, 32},
       {"A×B", {0, 8, 24}, 32},
+      {"\U00020000x", {0, 16}, 24},  // four bytes, one full-width cell
   };
   for (const auto& c : cases) {
     const std::vector<TextCell> cells = LayOutCells(c.text);

@@ -1,5 +1,7 @@
 #include "kit/text_cells.h"
 
+#include "kit/utf8.h"
+
 namespace kit {
 namespace {
 
@@ -21,59 +23,9 @@ constexpr Range kFullWidth[] = {
     {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x20000, 0x3FFFD},
 };
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one character at text[at], advancing `at`; a broken sequence
-// gives U+FFFD and skips one byte.
-char32_t Decode(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  const int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 0;  // not a lead byte
-  if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
-    ++at;
-    return kReplacement;
-  }
-  char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    const unsigned char next = byte(at + static_cast<std::size_t>(i));
-    if ((next & 0xC0) != 0x80) {
-      ++at;
-      return kReplacement;
-    }
-    c = (c << 6) | (next & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kSmallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-    ++at;
-    return kReplacement;
-  }
-  at += static_cast<std::size_t>(length);
-  return c;
-}
-
-std::string Encode(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return out;
-}
+// What a broken sequence shows, one cell for each of its bytes.
+constexpr char32_t kReplacementCode = 0xFFFD;
+constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
 }  // namespace
 
@@ -89,10 +41,12 @@ std::vector<TextCell> LayOutCells(std::string_view utf8) {
   std::vector<TextCell> cells;
   int x = 0;
   for (std::size_t at = 0; at < utf8.size();) {
-    const char32_t c = Decode(utf8, at);
-    const int width = IsFullWidth(c) ? kFullCell : kHalfCell;
-    cells.push_back({Encode(c), x, width});
+    const Utf8Char c = DecodeUtf8(utf8, at);
+    const bool broken = c.length == 0;
+    const int width = IsFullWidth(broken ? kReplacementCode : c.code) ? kFullCell : kHalfCell;
+    cells.push_back({broken ? kReplacement : std::string(utf8.substr(at, c.length)), x, width});
     x += width;
+    at += broken ? 1 : c.length;
   }
   return cells;
 }
