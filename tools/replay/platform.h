@@ -1,8 +1,9 @@
 // What the replay tool asks of the operating system, in one place for Linux
-// (platform_posix.cpp) and Windows (platform_windows.cpp): examining paths,
-// raw reads and writes that notice a stop signal, temporary files renamed into
-// place, and Ctrl-C. Every function that can fail says why in one phrase
-// (e.g. "No such file or directory") without the path; callers add it.
+// (platform_posix.cpp) and Windows (platform_windows.cpp), with what the two
+// share in platform_io.cpp: examining paths, raw reads and writes that notice
+// a stop signal, temporary files renamed into place, and Ctrl-C. Every
+// function that can fail says why in one phrase (e.g. "No such file or
+// directory") without the path; callers add it.
 #pragma once
 
 #include <cstddef>

@@ -10,16 +10,12 @@
 #include <cstring>
 
 #include "tools/replay/platform.h"
+#include "tools/replay/platform_io.h"
 
 namespace replay::platform {
 namespace {
 
-constexpr char kInterrupted[] = "interrupted";
 constexpr char kTemporaryName[] = "/.scroll-runner-replay-XXXXXX";
-
-volatile std::sig_atomic_t stopSignal = 0;
-
-std::string ErrnoText() { return std::strerror(errno); }
 
 std::string IdentityOf(const struct stat& status) {
   return "inode " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
@@ -71,12 +67,6 @@ bool ExamineMissing(const std::string& path, FileInfo& info, std::string& why) {
   return true;
 }
 
-bool StopRequested(std::string& why) {
-  if (stopSignal == 0) return false;
-  why = kInterrupted;
-  return true;
-}
-
 // Opening a pipe waits for the other end; a stop signal ends the wait.
 int OpenWaiting(const std::string& path, int flags, std::string& why) {
   for (;;) {
@@ -89,8 +79,6 @@ int OpenWaiting(const std::string& path, int flags, std::string& why) {
     }
   }
 }
-
-void OnStopSignal(int signal) { stopSignal = signal; }
 
 }  // namespace
 
@@ -166,34 +154,9 @@ int CreateTemporaryBeside(const std::string& finalPath, std::string& tempPath, s
   return fd;
 }
 
-bool ReadSome(int fd, char* buffer, std::size_t size, std::size_t& got, std::string& why) {
-  for (;;) {
-    if (StopRequested(why)) return false;
-    const ssize_t n = read(fd, buffer, size);
-    if (n >= 0) {
-      got = static_cast<std::size_t>(n);
-      return true;
-    }
-    if (errno != EINTR) {
-      why = ErrnoText();
-      return false;
-    }
-  }
-}
+long ReadOnce(int fd, char* buffer, std::size_t size) { return read(fd, buffer, size); }
 
-bool WriteAll(int fd, std::string_view bytes, std::string& why) {
-  while (!bytes.empty()) {
-    if (StopRequested(why)) return false;
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      why = n < 0 ? ErrnoText() : std::strerror(EIO);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
+long WriteOnce(int fd, std::string_view bytes) { return write(fd, bytes.data(), bytes.size()); }
 
 bool Rewind(int fd, std::string& why) {
   if (lseek(fd, 0, SEEK_SET) == 0) return true;
@@ -272,7 +235,5 @@ void CatchStopSignals() {
   }
   std::signal(SIGPIPE, SIG_IGN);
 }
-
-int StopSignal() { return stopSignal; }
 
 }  // namespace replay::platform

@@ -16,15 +16,12 @@
 #include <system_error>
 
 #include "tools/replay/platform.h"
+#include "tools/replay/platform_io.h"
 
 namespace replay::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kInterrupted[] = "interrupted";
-
-volatile std::sig_atomic_t stopSignal = 0;
 
 // Paths arrive as UTF-8; Windows would read a plain string in the ANSI code
 // page.
@@ -42,14 +39,6 @@ std::string Lowered(std::string text) {
 
 std::string SystemText(DWORD code) {
   return std::system_category().message(static_cast<int>(code));
-}
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-bool StopRequested(std::string& why) {
-  if (stopSignal == 0) return false;
-  why = kInterrupted;
-  return true;
 }
 
 // What a handle reaches; name stands in for the identity of a device or pipe.
@@ -99,8 +88,6 @@ bool ExamineMissing(const std::string& path, FileInfo& info, std::string& why) {
   info.identity = "path " + Lowered(info.finalPath);
   return true;
 }
-
-void OnStopSignal(int signal) { stopSignal = signal; }
 
 }  // namespace
 
@@ -165,29 +152,13 @@ int CreateTemporaryBeside(const std::string& finalPath, std::string& tempPath, s
   return -1;
 }
 
-bool ReadSome(int fd, char* buffer, std::size_t size, std::size_t& got, std::string& why) {
-  if (StopRequested(why)) return false;
-  const int n = _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
-  if (n < 0) {
-    why = ErrnoText();
-    return false;
-  }
-  got = static_cast<std::size_t>(n);
-  return true;
+long ReadOnce(int fd, char* buffer, std::size_t size) {
+  return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 
-bool WriteAll(int fd, std::string_view bytes, std::string& why) {
-  while (!bytes.empty()) {
-    if (StopRequested(why)) return false;
-    const int n = _write(fd, bytes.data(),
-                         static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX)));
-    if (n <= 0) {
-      why = n < 0 ? ErrnoText() : std::strerror(EIO);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+long WriteOnce(int fd, std::string_view bytes) {
+  return _write(fd, bytes.data(),
+                static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX)));
 }
 
 bool Rewind(int fd, std::string& why) {
@@ -253,7 +224,5 @@ void CatchStopSignals() {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 }
-
-int StopSignal() { return stopSignal; }
 
 }  // namespace replay::platform
