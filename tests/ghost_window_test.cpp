@@ -74,8 +74,8 @@ std::optional<Picture> LoadPicture(const std::string& path) {
   if (argb == nullptr) return std::nullopt;
   Picture picture{argb->w, argb->h, {}};
   for (int y = 0; y < argb->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                      y * argb->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
     picture.pixels.insert(picture.pixels.end(), row, row + argb->w);
   }
   SDL_FreeSurface(argb);
