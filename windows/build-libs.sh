@@ -105,11 +105,30 @@ build_freetype() {
 }
 
 build_sdl2() {
-  # The game uses video, events and timers; it has no sound or game pads,
-  # and enters at its own WinMain (no SDL2main).
+  # The game uses video, events, timers, the audio device and game
+  # controllers (no rumble, no motion sensors), and enters at its own WinMain
+  # (no SDL2main). Sound and pads come from every Windows back end SDL offers
+  # with mingw-w64's headers; SDL leaves out quietly whatever it cannot find,
+  # so check_sdl2_config names what must be there.
   cmake_build "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL2_DISABLE_UNINSTALL=ON -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF \
-    -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_VULKAN=OFF
+    -DSDL2_DISABLE_SDL2MAIN=ON -DSDL2_DISABLE_UNINSTALL=ON -DSDL_AUDIO=ON -DSDL_DIRECTX=ON \
+    -DSDL_WASAPI=ON -DSDL_DISKAUDIO=ON -DSDL_DUMMYAUDIO=ON -DSDL_JOYSTICK=ON -DSDL_XINPUT=ON \
+    -DSDL_HIDAPI=ON -DSDL_HIDAPI_JOYSTICK=ON -DSDL_HIDAPI_LIBUSB=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_SENSOR=OFF -DSDL_VULKAN=OFF
+  check_sdl2_config
+}
+
+# The sound and pad back ends the game's SDL must have: the three Windows
+# sound APIs, the disk writer (the Wine test records the game's sound with
+# it) and the dummy one, and every way Windows reports a pad.
+check_sdl2_config() {
+  local config="$prefix/include/SDL2/SDL_config.h" missing=()
+  for feature in AUDIO_DRIVER_WASAPI AUDIO_DRIVER_DSOUND AUDIO_DRIVER_WINMM AUDIO_DRIVER_DISK \
+    AUDIO_DRIVER_DUMMY JOYSTICK_XINPUT JOYSTICK_DINPUT JOYSTICK_RAWINPUT JOYSTICK_HIDAPI; do
+    grep -Eq "^#define SDL_$feature +1\b" "$config" || missing+=("$feature")
+  done
+  grep -Eq "^#define SDL_(AUDIO|JOYSTICK)_DISABLED" "$config" && missing+=("audio or joystick")
+  ((${#missing[@]} == 0)) || die "SDL2 was built without: ${missing[*]} (see $config)"
 }
 
 build_sdl2_image() {
@@ -137,6 +156,9 @@ copy_licences() {
   cp "$(source_dir libpng1.6)/LICENSE" "$dir/libpng.txt"
   cp "$(source_dir freetype)/docs/FTL.TXT" "$dir/FreeType.txt"
   cp "$(source_dir libsdl2)/LICENSE.txt" "$dir/SDL2.txt"
+  # SDL's pad support reads USB pads through its copy of HIDAPI (BSD, of
+  # its three licences).
+  cp "$(source_dir libsdl2)/src/hidapi/LICENSE-bsd.txt" "$dir/hidapi.txt"
   cp "$(source_dir libsdl2-image)/LICENSE.txt" "$dir/SDL2_image.txt"
   cp "$(source_dir libsdl2-ttf)/LICENSE.txt" "$dir/SDL2_ttf.txt"
 }

@@ -4,7 +4,7 @@
 #   windows/make-package.sh BUILD_DIR LIBS_PREFIX
 #
 # makes BUILD_DIR/ScrollRunner/ (the two programs, the images beside them,
-# fonts/, licences/, README.txt) and BUILD_DIR/ScrollRunner-<version>-win64.zip.
+# sounds/, fonts/, licences/, README.txt) and BUILD_DIR/ScrollRunner-<version>-win64.zip.
 # The programs link everything but Windows' own DLLs statically, so the folder
 # holds no DLLs.
 set -euo pipefail
@@ -22,7 +22,7 @@ zip="$build/$name-$version-win64.zip"
 font_dir=/usr/share/fonts/opentype/unifont
 
 rm -rf "$folder" "$zip"
-mkdir -p "$folder/fonts" "$folder/licences"
+mkdir -p "$folder/sounds" "$folder/fonts" "$folder/licences"
 
 for program in scroll-runner scroll-runner-replay; do
   $triple-strip -o "$folder/$program.exe" "$build/$program.exe"
@@ -31,6 +31,14 @@ done
 cp "$source"/assets/*.png "$folder/"
 [[ $(find "$folder" -maxdepth 1 -name '*.png' | wc -l) -eq 7 ]] ||
   { echo "make-package: expected the seven images of assets/" >&2; exit 1; }
+# And its sound effects in sounds\ beside itself, as sounds/NAME.wav.
+cp "$source"/assets/sounds/*.wav "$folder/sounds/"
+[[ $(find "$folder/sounds" -maxdepth 1 -name '*.wav' | wc -l) -eq 8 ]] ||
+  { echo "make-package: expected the eight sound effects of assets/sounds/" >&2; exit 1; }
+for wav in "$folder"/sounds/*.wav; do
+  [[ $(head -c4 "$wav") == RIFF && $(tail -c+9 "$wav" | head -c4) == WAVE ]] ||
+    { echo "make-package: ${wav##*/} is not a WAV file" >&2; exit 1; }
+done
 
 cp "$font_dir/unifont_jp.otf" "$folder/fonts/"
 cp /usr/share/doc/fonts-unifont/copyright "$folder/fonts/unifont-copyright.txt"
@@ -46,11 +54,19 @@ Scroll Runner $version for Windows (64-bit)
 
 A small 2D side-scrolling game. Unpack the whole folder anywhere and
 double-click scroll-runner.exe. Nothing is installed and nothing else is
-needed: the game looks for its images beside itself and for its font in
-fonts\\.
+needed: the game looks for its images beside itself, for its sound effects
+in sounds\\ and for its font in fonts\\.
 
 Keys: Up/Down and Enter in the menu, Left/Right to walk, Space to jump,
-BackSpace to go back from the instructions. Close the window to quit.
+Esc or P to pause, BackSpace to go back to the menu from the instructions
+or a paused round, M to switch the sound off and on. Close the window to
+quit.
+
+Game pads (Xbox-style pads and the others Windows or SDL know) work at any
+time, plugged in before or during the game: the d-pad or the left stick to
+move, A to jump, Start to choose or pause, B or Back to go back. Keys, pad
+buttons, volume and mute are set in settings.ini, which the game writes
+with its defaults under %APPDATA% when there is none.
 
 scroll-runner-replay.exe is a command-line tool that plays the game from a
 key script without a window and writes traces and screenshots; run
@@ -61,11 +77,13 @@ Contents
   scroll-runner.exe          the game
   scroll-runner-replay.exe   the replay tool
   *.png                      the game's images
+  sounds\\*.wav               the game's sound effects
   fonts\\unifont_jp.otf       GNU Unifont (Japanese), with its copyright
   licences\\                  the game's licence (scroll-runner.txt) and
                              those of the libraries linked into the
-                             programs: zlib, libpng, FreeType, SDL2,
-                             SDL2_image, SDL2_ttf, and mingw-w64's runtime
+                             programs: zlib, libpng, FreeType, SDL2 (with
+                             its HIDAPI), SDL2_image, SDL2_ttf, and
+                             mingw-w64's runtime
                              (libstdc++ and libgcc are linked in under the
                              GCC Runtime Library Exception)
 EOF
