@@ -6,9 +6,18 @@
 #    and draws the same pictures, finding the images beside itself;
 #  - session records made by the game's recorder on either system verify on
 #    both with the same verdict (records_across.sh);
+#  - the zip carries the eight sound effects in sounds/ beside the game;
 #  - the game in a private X server shows the menu exactly as the Linux
 #    build draws it, follows real X key events to the instructions and back,
-#    and quits from "ゲーム終了" with status 0.
+#    and quits from "ゲーム終了" with status 0, with whatever sound Wine's
+#    default driver finds (none on a machine without a sound card: one line,
+#    and the game plays on) and with its game controller support started;
+#  - with SDL's disk audio driver the game loads every effect from the zip
+#    and its mixed output, written to a file at a device's pace, is silent
+#    until a key, has the menu's choice and the jump in it, and M in a
+#    paused round silences the way back to the menu and saves the choice
+#    into the player's settings file, keeping its other lines
+#    (disk_sound.sh).
 #
 #   tests/windows/wine_test.sh ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER
 #
@@ -75,6 +84,15 @@ for flags_at in $((offsets[0] - 24)) $((offsets[1] - 38)); do
   (((flags & 0x800) != 0)) || fail "the zip does not mark the logo's name as UTF-8"
 done
 
+# The effects, as the game asks for them: sounds/NAME.wav beside itself.
+sounds=$(cd "$(dirname "$0")/../../assets/sounds" && pwd)
+for wav in "$sounds"/*.wav; do
+  cmp -s "$wav" "$game_dir/sounds/${wav##*/}" || fail "the zip's sounds/ has no ${wav##*/} as made"
+done
+[[ $(find "$game_dir/sounds" -type f | wc -l) -eq 8 &&
+  $(find "$sounds" -name '*.wav' | wc -l) -eq 8 ]] ||
+  fail "the zip's sounds/ does not hold exactly the eight effects"
+
 subsystem() { $triple-objdump -p "$game_dir/$1" | sed -n 's/^Subsystem.*(\(.*\))$/\1/p'; }
 [[ $(subsystem scroll-runner.exe) == "Windows GUI" ]] ||
   fail "scroll-runner.exe is not a GUI program (it would open a console)"
@@ -117,11 +135,33 @@ check_records_across "$linux_replay" "$game_dir/scroll-runner-replay.exe" \
   "$linux_record_maker" "$windows_record_maker" "$WORK/records"
 
 # --- the game in a window -----------------------------------------------------
-(cd "$run_dir" && exec wine "$game_dir/scroll-runner.exe" >"$WORK/game.out" 2>"$WORK/game.err") &
-GAME_PID=$!
-WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
-  fail "no game window appeared: $(cat "$WORK/game.err")"
-xdotool windowfocus --sync "$WINDOW"
+# start_game NAME ARGS...: the zip's game, started from elsewhere; its output
+# goes to WORK/NAME.out and WORK/NAME.err.
+start_game() {
+  local name=$1
+  shift
+  (cd "$run_dir" && exec wine "$game_dir/scroll-runner.exe" "$@" \
+    >"$WORK/$name.out" 2>"$WORK/$name.err") &
+  GAME_PID=$!
+  WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
+    fail "no game window appeared: $(cat "$WORK/$name.err")"
+  xdotool windowfocus --sync "$WINDOW"
+}
+# Waits for the game to end after the last key and checks its status is 0.
+await_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "$1: the game did not end after choosing ゲーム終了"
+  local status=0
+  wait "$GAME_PID" || status=$?
+  GAME_PID=""
+  [[ $status == 0 ]] || fail "$1: quitting from the menu gave status $status: $(cat "$WORK/$1.err")"
+  ! grep 'not loaded' "$WORK/$1.err" || fail "$1: the game missed images or sounds"
+}
+
+start_game game
 
 shot() { import -window "$WINDOW" "$WORK/$1.png"; }
 count_colour() {  # pixels of colour HEX in the WxH+X+Y box of a shot
@@ -165,16 +205,19 @@ key Up
 await top "Up did not light the first entry again" first_label_lit top
 
 key Down Down Return  # "ゲーム終了"
-for _ in $(seq 100); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after choosing ゲーム終了"
-status=0
-wait "$GAME_PID" || status=$?
-GAME_PID=""
-[[ $status == 0 ]] || fail "quitting from the menu gave status $status: $(cat "$WORK/game.err")"
-! grep 'not loaded' "$WORK/game.err" || fail "the game missed images"
+await_exit game
+# Wine's own sound driver finds a device or not; without one the game names
+# it in one line and plays on. The settings note aside, nothing else is said:
+# no line about game pads, whose support starts with no pad plugged in.
+# (Wine's driver asks the host's ALSA, which complains on standard error when
+# there is no sound card; on Windows nothing else writes there.)
+others=$(grep -v -e "default settings" -e "^ALSA lib " "$WORK/game.err" || true)
+[[ -z "$others" || ( $(wc -l <<<"$others") == 1 && $others == "scroll-runner: no sound ("* ) ]] ||
+  fail "the game said more than the settings note and one line about sound: $others"
+echo "game with Wine's sound driver: ${others:-sound device opened}"
+
+source "$(dirname "$0")/disk_sound.sh"
+check_disk_sound "$run_dir"
 
 echo "wine test passed"
 if ((remove_work)); then
