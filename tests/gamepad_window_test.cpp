@@ -93,6 +93,33 @@ TEST(GamepadWindow, ButtonsAndStickPressTheGameKeys) {
   EXPECT_EQ(kit.EndKit(), 0);
 }
 
+// Start confirms and pauses. Pressed after the loop took the pass's pause
+// request but before it read the keys, it counts in the next pass for both:
+// never as a confirm in this pass and a pause in the next, which would start
+// a round from the menu and pause it at once.
+TEST(GamepadWindow, StartBetweenThePauseAndTheKeysCountsInTheNextPassForBoth) {
+  if (!padtest::HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  kit::SdlKit kit{kit::SdlKitOptions{}};
+  StartKit(kit);
+  VirtualPad pad = VirtualPad::Controller();
+  Connect(kit, pad);
+  if (HasFatalFailure()) return;
+
+  ASSERT_EQ(kit.PresentFrame(), 0);
+  ASSERT_EQ(kit.PumpMessages(), 0);
+  EXPECT_FALSE(kit.TakePauseRequest());
+  pad.Button(SDL_CONTROLLER_BUTTON_START, true);
+  VirtualPad::Report();
+  kit::KeySet keys{};
+  ASSERT_EQ(kit.ReadKeys(keys), 0);
+  EXPECT_EQ(padtest::Names(keys), "");
+
+  const PassSeen next = Pass(kit);
+  EXPECT_TRUE(next.pause);
+  EXPECT_EQ(next.keys, "enter");
+  EXPECT_EQ(kit.EndKit(), 0);
+}
+
 TEST(GamepadWindow, PadsComeAndGoMidRun) {
   if (!padtest::HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
   kit::SdlKit kit;

@@ -102,6 +102,7 @@ int SdlKit::PumpMessages() {
   Impl& k = *impl_;
   if (!k.Running() || k.closed) return -1;
   if (!k.Windowed()) return 0;
+  k.pauseTaken = false;
   k.DrainEvents();
   k.HoldWhileInactive();
   return k.closed ? -1 : 0;
@@ -132,8 +133,12 @@ int SdlKit::ReadKeys(KeySet& keys) {
   if (!k.Windowed()) return 0;
 
   // Window events seen here are remembered (a close still ends the game at
-  // the next PumpMessages); an inactive window holds the game here too.
-  k.DrainEvents();
+  // the next PumpMessages); an inactive window holds the game here too. Once
+  // the pause request of this pass is taken, later events wait for the next
+  // pass: a pad's Start both confirms and pauses, and one press must not
+  // confirm in this pass and pause the next, when the round it started is
+  // already under way.
+  if (!k.pauseTaken) k.DrainEvents();
   k.HoldWhileInactive();
   const ActionSet held = k.actions.Held();
   KeySet heldKeys{};
@@ -146,6 +151,7 @@ bool SdlKit::TakePauseRequest() {
   Impl& k = *impl_;
   const bool requested = k.pauseRequested;
   k.pauseRequested = false;
+  k.pauseTaken = true;
   return requested;
 }
 

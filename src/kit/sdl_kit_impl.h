@@ -78,6 +78,9 @@ struct SdlKit::Impl {
   Gamepads pads;
   KeyLatch keys;
   bool pauseRequested = false;  // a pause key went down since the loop last asked
+  // The loop has asked for this pass's pause request: events arriving from
+  // now on wait for the next pass (see ReadKeys).
+  bool pauseTaken = false;
   bool closed = false;
   bool inactive = false;
   bool drawnSincePresent = false;  // the back buffer differs from the pass on screen
