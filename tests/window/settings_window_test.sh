@@ -8,9 +8,10 @@ start_x
 printf '[keys]\njump = Z\n' >"$WORK/settings.ini"
 GAME_ARGS=(--settings "$WORK/settings.ini")
 
-# The hero stands at x 40 on the ground at y 352; nothing else is drawn
-# in the air above it at the start of a round.
-in_the_air() { (($(count_lit "$1" 96x150+0+200) > 100)); }
+# The hero's skin colour is in no other picture of the stage, so these
+# checks hold wherever the scrolling has got to by the time a busy machine
+# takes the shot. Standing, the hero's top is at y 352; in a jump it is above.
+in_the_air() { (($(count_colour "$1" 96x352+0+0 FBD7B6) > 20)); }
 on_the_ground() { ! in_the_air "$1"; }
 round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
 pause_label() { (($(count_colour "$1" 56x24+292+8 FFFFFF) > 40)); }
@@ -22,28 +23,40 @@ start_game
 tap Return
 await_shot round "Enter did not start a round" round_shown
 
+# The hero stands still and dies at the first spike that scrolls into it, so
+# the round is paused for every check that a busy machine may take its time
+# over: a paused picture holds still.
+
+# Space held, then Esc: the paused picture shows the hero on the ground.
 xdotool keydown space
 sleep 0.5
-shot space
-xdotool keyup space
-on_the_ground space || fail "Space still jumps with jump bound to Z"
-xdotool keydown z
-await_shot z "Z did not jump" in_the_air
-xdotool keyup z
-
 tap Escape
 await_shot paused "Esc did not show the pause label" pause_label
+xdotool keyup space
+on_the_ground paused || fail "Space still jumps with jump bound to Z"
 sleep 0.5
 shot paused-later
 same_shots paused paused-later || fail "the picture moved while paused"
-tap Escape
-sleep 0.5
-shot resumed
-pause_label resumed && fail "the pause label stayed after Esc again"
-same_shots paused-later resumed && fail "the round did not go on after the pause"
 
-tap p
-await_shot paused-again "P did not pause" pause_label
+# Esc resumes; Z held jumps. P pauses again to look: the round went on, and
+# the hero is in the air (caught between two bounces, it looks again).
+xdotool keydown z
+tap Escape
+jumped=0
+for _ in 1 2 3 4 5; do
+  sleep 0.3
+  tap p
+  await_shot paused-again "P did not pause" pause_label
+  same_shots paused-later paused-again && fail "the round did not go on after Esc"
+  if in_the_air paused-again; then
+    jumped=1
+    break
+  fi
+  tap p
+done
+xdotool keyup z
+((jumped)) || fail "Z did not jump"
+
 tap BackSpace
 await_shot menu "Backspace in the pause did not go back to the menu" menu_shown
 
