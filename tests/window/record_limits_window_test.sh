@@ -43,14 +43,17 @@ passes=$(awk '/^[0-9]/ { n += $1 } END { print n }' "$partial")
 lines=$("$REPLAY" "$partial" --trace - | grep -vc "^#") || fail "the replay tool refused $partial"
 ((lines == passes)) || fail "the partial holds $passes passes, the replay ran $lines"
 
-# The next start keeps it as a record, closed with "# result none".
+# The next start keeps it as a record, closed with its passes and result.
 start_game
 "$X_TOOL" close "$WINDOW"
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "the second session ended with status $STATUS"
 kept=${partial%.partial}
 [[ -f "$kept" && ! -e "$partial" ]] || fail "$partial was not kept as $kept"
-[[ "$(tail -n1 "$kept")" == "# result none" ]] || fail "$kept does not end with # result none"
+# Closed as its replay ends: still in the round, or over if a busy machine
+# let the hero reach a spike before the kill.
+[[ "$(tail -n2 "$kept" | head -n1)" == "# passes $passes" ]] || fail "$kept does not say # passes $passes"
+[[ "$(tail -n1 "$kept")" =~ ^"# result "(none|over\ [0-9]+)$ ]] || fail "$kept ends: $(tail -n1 "$kept")"
 verdict=$("$REPLAY" "$kept" --verify) || fail "--verify refused the kept record: $verdict"
 
 # 2. A full disk, and 3. a file where the data folder should be.
