@@ -285,6 +285,33 @@ TEST_F(SettingsFile, AHugeFileIsReadUpToItsLimitWithOneWarning) {
             Keys({SDL_SCANCODE_Z}));
 }
 
+// Files are read whole up to a limit, in pieces, so that a generous limit
+// costs nothing for a small file; one byte over tells that it was cut.
+TEST_F(SettingsFile, FilesAreReadUpToTheirLimit) {
+  const struct {
+    std::size_t size;
+    std::size_t limit;
+    bool cut;
+  } cases[] = {
+      {0, 10, false},        {9, 10, false},          {10, 10, false},
+      {11, 10, true},        {200000, 300000, false}, {200000, 100000, true},
+      {65536, 65536, false}, {65537, 65536, true},    {200000, 64u << 20, false},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = dir_ / "file";
+    std::string contents;
+    for (std::size_t i = 0; i < c.size; ++i) contents += static_cast<char>('a' + i % 26);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << contents;
+    const ReadResult read = ReadFileStart(path.string(), c.limit);
+    ASSERT_TRUE(read.text) << c.size << " / " << c.limit;
+    EXPECT_EQ(read.cut, c.cut) << c.size << " / " << c.limit;
+    EXPECT_EQ(*read.text, contents.substr(0, c.limit)) << c.size << " / " << c.limit;
+  }
+  const ReadResult missing = ReadFileStart((dir_ / "none").string(), 10);
+  EXPECT_FALSE(missing.text);
+  EXPECT_TRUE(missing.missing);
+}
+
 TEST_F(SettingsFile, SavingKeepsThePlayersLinesAndFollowsALink) {
   const fs::path real = dir_ / "kept-elsewhere.ini";
   const fs::path link = dir_ / "settings.ini";

@@ -1,5 +1,6 @@
 #include "kit/safe_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -95,17 +96,28 @@ ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes) {
     result.error = Reason();
     return result;
   }
-  std::string text(maxBytes + 1, '\0');
-  const std::size_t got = std::fread(text.data(), 1, text.size(), file);
-  const bool failed = std::ferror(file) != 0;
-  const int readError = errno;
+  // Grown as the file is read, so that a generous limit costs nothing for a
+  // small file: one byte past the limit tells that the file is longer.
+  std::string text;
+  char chunk[64 * 1024];
+  bool failed = false;
+  int readError = 0;
+  while (text.size() <= maxBytes) {
+    const std::size_t want = std::min(sizeof chunk, maxBytes + 1 - text.size());
+    const std::size_t got = std::fread(chunk, 1, want, file);
+    text.append(chunk, got);
+    if (got < want) {
+      failed = std::ferror(file) != 0;
+      readError = errno;
+      break;
+    }
+  }
   std::fclose(file);
   if (failed) {
     result.error = std::strerror(readError);
     return result;
   }
-  text.resize(got);
-  if (got > maxBytes) {
+  if (text.size() > maxBytes) {
     result.cut = true;
     text.resize(maxBytes);
   }
