@@ -5,12 +5,17 @@
 # keeps them as a record that verifies; the other two cost one line on
 # standard error and the game plays on unrecorded.
 #
-# The full disk is a tiny tmpfs, mounted in a mount namespace of this test's
-# own (as root, or as a mapped root in a user namespace).
+# A full disk is a tiny tmpfs, mounted in a mount namespace of this test's
+# own (as root, or as a mapped root in a user namespace), where the system
+# allows one (a chroot does not); and, everywhere, the record's .partial as a
+# link to /dev/full.
 if [[ -z "${RECORD_LIMITS_NAMESPACE:-}" ]]; then
   user=()
   (($(id -u) == 0)) || user=(--user --map-root-user)
-  RECORD_LIMITS_NAMESPACE=1 exec unshare "${user[@]}" --mount bash "$0" "$@"
+  if unshare "${user[@]}" --mount true 2>/dev/null; then
+    RECORD_LIMITS_NAMESPACE=1 exec unshare "${user[@]}" --mount bash "$0" "$@"
+  fi
+  export RECORD_LIMITS_NAMESPACE=none
 fi
 source "$(dirname "$0")/lib.sh"
 records="$WORK/data/scroll-runner/records"
@@ -56,31 +61,43 @@ kept=${partial%.partial}
 [[ "$(tail -n1 "$kept")" =~ ^"# result "(none|over\ [0-9]+)$ ]] || fail "$kept ends: $(tail -n1 "$kept")"
 verdict=$("$REPLAY" "$kept" --verify) || fail "--verify refused the kept record: $verdict"
 
-# 2. A full disk, and 3. a file where the data folder should be.
-full="$WORK/full"
-mkdir -p "$full"
-mount -t tmpfs -o size=8k tmpfs "$full" || fail "cannot mount a small tmpfs on $full"
-mkdir -p "$full/scroll-runner/records"
-dd if=/dev/zero of="$full/filler" bs=1k count=64 2>/dev/null || true
+# 2. A full disk, and 3. a file where the data folder should be. A row is
+# "XDG_DATA_HOME|--record PATH or nothing|the reason the line must name".
+rows=("$WORK/data-full-device|$WORK/device.keys|No space left on device"
+  "$WORK/plain||")
+ln -sfn /dev/full "$WORK/device.keys.partial"
 printf 'not a folder\n' >"$WORK/plain"
-for data in "$full" "$WORK/plain"; do
+full="$WORK/full"
+if [[ "$RECORD_LIMITS_NAMESPACE" == 1 ]]; then
+  mkdir -p "$full"
+  mount -t tmpfs -o size=8k tmpfs "$full" || fail "cannot mount a small tmpfs on $full"
+  mkdir -p "$full/scroll-runner/records"
+  dd if=/dev/zero of="$full/filler" bs=1k count=64 2>/dev/null || true
+  rows+=("$full||No space left on device")
+else
+  echo "no mount namespace here: the full tmpfs row is left out"
+fi
+for row in "${rows[@]}"; do
+  IFS='|' read -r data record reason <<<"$row"
+  GAME_ARGS=()
+  [[ -n "$record" ]] && GAME_ARGS=(--record "$record")
   rm -f "$WORK/game.err"
   export XDG_DATA_HOME=$data
-  (cd "$WORK" && exec "$GAME" >"$WORK/game.out" 2>"$WORK/game.err") &
+  (cd "$WORK" && exec "$GAME" "${GAME_ARGS[@]}" >"$WORK/game.out" 2>"$WORK/game.err") &
   GAME_PID=$!
   WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
-    fail "no game window with XDG_DATA_HOME=$data"
+    fail "no game window in row $row"
   sleep 0.5
   play_a_little
-  # Still playing: the round goes on with Right held again.
-  kill -0 "$GAME_PID" || fail "the game ended with XDG_DATA_HOME=$data"
+  kill -0 "$GAME_PID" || fail "the game ended in row $row"
   "$X_TOOL" close "$WINDOW"
   wait_exit
-  [[ "$STATUS" == 0 ]] || fail "status $STATUS with XDG_DATA_HOME=$data"
+  [[ "$STATUS" == 0 ]] || fail "status $STATUS in row $row"
   said=$(grep -c 'without a record' "$WORK/game.err" || true)
-  [[ "$said" == 1 ]] || fail "expected one line about the record with $data, got: $(cat "$WORK/game.err")"
-  [[ "$data" != "$full" ]] || grep -q 'No space left on device; the game goes on' "$WORK/game.err" ||
-    fail "the full disk was not named: $(cat "$WORK/game.err")"
+  [[ "$said" == 1 ]] || fail "expected one line about the record in row $row, got: $(cat "$WORK/game.err")"
+  [[ -z "$reason" ]] || grep -q "$reason; the game goes on" "$WORK/game.err" ||
+    fail "the reason was not named in row $row: $(cat "$WORK/game.err")"
 done
-umount "$full"
+[[ -L "$WORK/device.keys.partial" ]] || fail "the link to /dev/full was replaced"
+[[ "$RECORD_LIMITS_NAMESPACE" == 1 ]] && umount "$full"
 echo "record limits window test passed"
