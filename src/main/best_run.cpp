@@ -12,9 +12,10 @@ struct Played {
   RecordVerdict verdict;
 };
 
-// Reads and verifies a record; nullopt when it is missing (quietly) or
-// cannot be read (with a log line).
-std::optional<Played> PlayRecordFile(const std::string& path, const LogLine& log) {
+// Reads and verifies a record; nullopt when it is missing (quietly), cannot
+// be read (with a log line), or, when mustClear, does not say it reached
+// GAME CLEAR (then it is not played at all).
+std::optional<Played> PlayRecordFile(const std::string& path, const LogLine& log, bool mustClear) {
   const kit::ReadResult read = kit::ReadFileStart(path, kit::kMaxRecordBytes);
   if (read.missing) return std::nullopt;
   if (!read.text || read.cut) {
@@ -22,6 +23,7 @@ std::optional<Played> PlayRecordFile(const std::string& path, const LogLine& log
     return std::nullopt;
   }
   Played played{*read.text, ReadRecord(*read.text), {}};
+  if (mustClear && !played.record.result.value_or("").starts_with("clear ")) return std::nullopt;
   played.verdict = VerifyRecord(played.record);
   return played;
 }
@@ -32,7 +34,7 @@ std::string BestRecordPath(const std::string& folder) { return folder + kit::kBe
 
 std::optional<BestRun> LoadBestRun(const std::string& folder, const LogLine& log) {
   const std::string path = BestRecordPath(folder);
-  std::optional<Played> best = PlayRecordFile(path, log);
+  std::optional<Played> best = PlayRecordFile(path, log, false);
   if (!best) return std::nullopt;
   if (best->verdict.status != 0 || !best->verdict.win) {
     log(path + ": " + (best->verdict.status != 0 ? best->verdict.message : "no GAME CLEAR") +
@@ -43,7 +45,8 @@ std::optional<BestRun> LoadBestRun(const std::string& folder, const LogLine& log
 }
 
 bool OfferBestRun(const std::string& recordPath, const std::string& folder, const LogLine& log) {
-  const std::optional<Played> run = PlayRecordFile(recordPath, log);
+  // Most sessions end without a clear: they are not played again.
+  const std::optional<Played> run = PlayRecordFile(recordPath, log, true);
   if (!run || run->verdict.status != 0 || !run->verdict.win) return false;
   const std::optional<BestRun> best = LoadBestRun(folder, log);
   if (best && best->round.time <= run->verdict.win->time) return false;

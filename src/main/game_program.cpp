@@ -74,9 +74,9 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   }
   kit::SdlKit kit(options);
   Game game;
+  const std::string folder = kit::RecordsFolder();
   std::optional<SessionRecorder> recorder;
   if (!parsed.options.noRecord && (parsed.options.recordPath || options.settings.record)) {
-    const std::string folder = kit::RecordsFolder();
     if (parsed.options.recordPath || !folder.empty()) {
       recorder.emplace(RecordPlace{folder, parsed.options.recordPath.value_or("")}, Log);
     } else {
@@ -87,13 +87,12 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
       if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
     }
   }
-  const std::string recordsFolder = kit::RecordsFolder();
-  const std::unique_ptr<GhostRun> ghost = SetUpExtras(options.settings, recordsFolder, game);
+  const std::unique_ptr<GhostRun> ghost = SetUpExtras(options.settings, folder, game);
   const int status = RunGame(kit, game, recorder ? &*recorder : nullptr);
   if (recorder) {
     recorder->Finish(game);
-    if (!recordsFolder.empty()) {
-      for (const std::string& path : recorder->paths()) OfferBestRun(path, recordsFolder, Log);
+    if (!folder.empty()) {
+      for (const std::string& path : recorder->paths()) OfferBestRun(path, folder, Log);
     }
   }
   if (status == 0) {

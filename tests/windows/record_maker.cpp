@@ -47,11 +47,7 @@ class ScriptedSession final : public sr::PassObserver {
   bool NextLine() {
     if (nextLine_ == script_.lines.size()) return false;
     const sr::ScriptLine& line = script_.lines[nextLine_++];
-    kit::KeySet keys{};
-    for (std::size_t i = 0; i < sr::kScriptKeys.size(); ++i) {
-      keys[kit::Index(sr::kScriptKeys[i].key)] = ((line.keys >> i) & 1u) != 0;
-    }
-    kit_.SetKeys(keys);
+    kit_.SetKeys(sr::KeysOf(line.keys));
     leftInLine_ = line.count;
     return true;
   }
