@@ -1,8 +1,8 @@
 // The cost of one play pass: rules alone, and rules with the recording kit.
 #include <benchmark/benchmark.h>
 
-#include "kit/headless_kit.h"
-#include "main/frame_loop.h"
+#include "game/frame_loop.h"
+#include "kit/headless/headless_kit.h"
 #include "stage/play_pass.h"
 
 namespace {

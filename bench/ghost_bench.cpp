@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 
-#include "main/ghost_run.h"
-#include "main/record_check.h"
-#include "main/session_record.h"
+#include "record/ghost_run.h"
+#include "record/record_check.h"
+#include "record/session_record.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void BM_GhostPass(benchmark::State& state) {
   std::uint64_t passes = 0;
   for (auto _ : state) {
     if (passes++ % verdict.win->time == 0) ghost.Restart();
-    ghost.Step();
+    ghost.Advance();
     benchmark::DoNotOptimize(ghost.InPlay());
   }
   state.SetItemsProcessed(state.iterations());

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "main/session_record.h"
+#include "record/session_record.h"
 
 namespace {
 

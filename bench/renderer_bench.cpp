@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/headless_kit.h"
-#include "kit/sdl_kit.h"
-#include "main/frame_loop.h"
+#include "game/frame_loop.h"
+#include "kit/headless/headless_kit.h"
+#include "kit/sdl/sdl_kit.h"
 #include "screens/title_menu.h"
 #include "stage/scrolling.h"
 #include "stage/stage_draw.h"

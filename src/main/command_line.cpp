@@ -1,6 +1,6 @@
 #include "main/command_line.h"
 
-#include "kit/utf8.h"
+#include "kit/player/utf8.h"
 
 namespace sr {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "main/watch_speed.h"
+#include "record/watch_speed.h"
 
 namespace sr {
 

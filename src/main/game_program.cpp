@@ -4,16 +4,16 @@
 #include <memory>
 #include <optional>
 
-#include "kit/record_file.h"
-#include "kit/sdl_kit.h"
-#include "kit/settings/settings_file.h"
-#include "main/best_run.h"
+#include "game/frame_loop.h"
+#include "kit/player/record_file.h"
+#include "kit/player/settings/settings_file.h"
+#include "kit/sdl/sdl_kit.h"
 #include "main/command_line.h"
-#include "main/frame_loop.h"
-#include "main/ghost_run.h"
-#include "main/record_check.h"
-#include "main/session_record.h"
 #include "main/watch_program.h"
+#include "record/best_run.h"
+#include "record/ghost_run.h"
+#include "record/record_check.h"
+#include "record/session_record.h"
 
 namespace sr {
 namespace {
@@ -33,7 +33,7 @@ std::unique_ptr<GhostRun> SetUpExtras(const kit::Settings& settings, const std::
   game.extras.bestTime = best->round.time;
   if (!settings.ghost) return nullptr;
   auto ghost = std::make_unique<GhostRun>(best->script, best->round);
-  game.extras.ghost = ghost.get();
+  game.extras.companion = ghost.get();
   return ghost;
 }
 

@@ -5,17 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace sr {
+#include "main/program_end.h"
 
-struct ProgramEnd {
-  int status = 0;  // 0, 1 when the game could not start, 2 for a bad command line
-  // Why the game could not start, or the usage after a bad command line;
-  // already written to standard error. WinMain also shows it in a box.
-  std::string complaint;
-  // The help or version text, already written to standard output; WinMain,
-  // which has no console, shows it in a box.
-  std::string shown;
-};
+namespace sr {
 
 // args excludes the program name.
 ProgramEnd RunGameProgram(const std::vector<std::string>& args);

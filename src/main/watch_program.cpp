@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "kit/record_file.h"
-#include "kit/safe_file.h"
-#include "kit/utf8.h"
-#include "main/frame_loop.h"
-#include "main/record_watch.h"
+#include "game/frame_loop.h"
+#include "kit/player/record_file.h"
+#include "kit/player/safe_file.h"
+#include "kit/player/utf8.h"
+#include "record/record_watch.h"
 
 namespace sr {
 namespace {

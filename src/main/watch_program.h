@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "kit/sdl_kit.h"
-#include "main/game_program.h"
-#include "main/watch_speed.h"
+#include "kit/sdl/sdl_kit.h"
+#include "main/program_end.h"
+#include "record/watch_speed.h"
 
 namespace sr {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "main/key_script.h"
-#include "main/script_reader.h"
+#include "record/key_script.h"
+#include "record/script_reader.h"
 #include "tools/replay/printable_text.h"
 
 namespace {

@@ -1,50 +1,76 @@
-# Fails when a source file under src/ includes a header from a layer it must
-# not see, or when anything outside src/kit includes SDL.
+# Fails when a source file includes a header from a layer it must not see, or
+# when a file that may not see SDL includes it. Covers src/, tools/ and bench/.
 #
-#   cmake -DSRC=<repo>/src -P check_layers.cmake
+#   cmake -DROOT=<repo> -P check_layers.cmake
 #
-# Each folder may include the folders listed for it (and itself):
-#   kit      kit
-#   shared   kit/kit.h
-#   stage    shared, kit/kit.h
-#   screens  shared, kit/kit.h
-#   main     shared, stage, screens, kit
-set(allowed_kit "kit/")
-set(allowed_shared "kit/kit.h")
-set(allowed_stage "shared/;kit/kit.h")
-set(allowed_screens "shared/;kit/kit.h")
-set(allowed_main "shared/;stage/;screens/;kit/")
+# Each layer may include itself and the prefixes listed for it; a folder that
+# is no layer is a fault, so that a new folder gets its place here.
+cmake_policy(VERSION 3.25)
+# clang-format off
+set(layers
+  src/kit/headless  src/kit/player  src/kit/sdl  src/kit
+  src/shared  src/stage  src/screens  src/game  src/record  src/main
+  tools/replay  tools/route  tools/sounds  tools/assets  bench)
+set(below_game  "shared/;stage/;screens/;game/;kit/kit.h")
+set(allowed_src/kit           "")
+set(allowed_src/kit/headless  "kit/kit.h")
+set(allowed_src/kit/player    "kit/kit.h")
+set(allowed_src/kit/sdl       "kit/kit.h;kit/player/")
+set(allowed_src/shared        "kit/kit.h")
+set(allowed_src/stage         "shared/;kit/kit.h")
+set(allowed_src/screens       "shared/;kit/kit.h")
+set(allowed_src/game          "${below_game}")
+set(allowed_src/record        "${below_game};record/;kit/headless/;kit/player/")
+set(allowed_src/main          "${below_game};record/;main/;kit/")
+set(allowed_tools/replay      "${below_game};record/;kit/;tools/replay/")
+set(allowed_tools/route       "shared/;stage/;kit/kit.h")
+set(allowed_tools/sounds      "kit/kit.h;kit/player/;tools/sounds/")
+set(allowed_tools/assets      "")
+set(allowed_bench             "${below_game};record/;kit/")
+# Who may include SDL's headers: the kit's SDL side; its player side for the
+# key names and the per-user folder; the image maker; and the renderer
+# benchmark, which measures a bare SDL program beside the game.
+set(sees_sdl src/kit/sdl src/kit/player tools/assets bench)
+# clang-format on
 
-file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
 set(faults "")
-foreach(source IN LISTS sources)
-  string(REGEX MATCH "^[^/]+" layer "${source}")
-  if(NOT DEFINED allowed_${layer})
-    list(APPEND faults "${source}: folder '${layer}' has no place in the layering")
-    continue()
-  endif()
-  file(STRINGS "${SRC}/${source}" lines REGEX "^[ \t]*#[ \t]*include")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "<SDL" AND NOT layer STREQUAL "kit")
-      list(APPEND faults "${source}: includes SDL; only src/kit may")
-    endif()
-    if(NOT line MATCHES "\"([^\"]+)\"")
-      continue()
-    endif()
-    set(header "${CMAKE_MATCH_1}")
-    if(header MATCHES "^${layer}/")
-      continue()
-    endif()
-    set(ok FALSE)
-    foreach(prefix IN LISTS allowed_${layer})
-      string(FIND "${header}" "${prefix}" at)
-      if(at EQUAL 0)
-        set(ok TRUE)
+set(count 0)
+foreach(top IN ITEMS src tools bench)
+  file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.cpp")
+  foreach(source IN LISTS sources)
+    math(EXPR count "${count} + 1")
+    set(layer "")
+    foreach(candidate IN LISTS layers)
+      if(source MATCHES "^${candidate}/" AND layer STREQUAL "")
+        set(layer "${candidate}")
       endif()
     endforeach()
-    if(NOT ok)
-      list(APPEND faults "${source}: includes \"${header}\", which '${layer}' may not see")
+    if(layer STREQUAL "")
+      list(APPEND faults "${source}: its folder has no place in the layering")
+      continue()
     endif()
+    # A layer's own headers are named from src/ (or from the root for tools).
+    string(REGEX REPLACE "^src/" "" own "${layer}/")
+    file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "<SDL" AND NOT layer IN_LIST sees_sdl)
+        list(APPEND faults "${source}: includes SDL, which '${layer}' may not see")
+      endif()
+      if(NOT line MATCHES "\"([^\"]+)\"")
+        continue()
+      endif()
+      set(header "${CMAKE_MATCH_1}")
+      set(ok FALSE)
+      foreach(prefix IN LISTS own allowed_${layer})
+        string(FIND "${header}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(ok TRUE)
+        endif()
+      endforeach()
+      if(NOT ok)
+        list(APPEND faults "${source}: includes \"${header}\", which '${layer}' may not see")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 
@@ -52,5 +78,4 @@ if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "layering broken:\n  ${text}")
 endif()
-list(LENGTH sources count)
 message(STATUS "layering holds for ${count} files")

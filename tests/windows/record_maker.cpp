@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "kit/headless_kit.h"
-#include "kit/safe_file.h"
-#include "main/frame_loop.h"
-#include "main/key_script.h"
-#include "main/session_record.h"
+#include "game/frame_loop.h"
+#include "kit/headless/headless_kit.h"
+#include "kit/player/safe_file.h"
+#include "record/key_script.h"
+#include "record/session_record.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "kit/utf8.h"
+#include "kit/player/utf8.h"
 
 namespace replay {
 namespace {

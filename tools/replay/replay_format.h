@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/headless_kit.h"
-#include "main/game.h"
-#include "main/trace_line.h"
+#include "game/game.h"
+#include "game/trace_line.h"
+#include "kit/headless/headless_kit.h"
 
 namespace replay {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "kit/headless_kit.h"
-#include "kit/safe_file.h"
-#include "kit/sdl_kit.h"
-#include "main/frame_loop.h"
-#include "main/record_check.h"
-#include "main/script_reader.h"
+#include "game/frame_loop.h"
+#include "kit/headless/headless_kit.h"
+#include "kit/player/safe_file.h"
+#include "kit/sdl/sdl_kit.h"
+#include "record/record_check.h"
+#include "record/script_reader.h"
 #include "tools/replay/outputs.h"
 #include "tools/replay/platform.h"
 #include "tools/replay/printable_text.h"

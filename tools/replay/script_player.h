@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/headless_kit.h"
-#include "kit/sdl_kit.h"
-#include "main/frame_loop.h"
-#include "main/script_reader.h"
+#include "game/frame_loop.h"
+#include "kit/headless/headless_kit.h"
+#include "kit/sdl/sdl_kit.h"
+#include "record/script_reader.h"
 #include "tools/replay/output_file.h"
 
 namespace replay {

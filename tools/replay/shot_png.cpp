@@ -1,6 +1,6 @@
 #include "tools/replay/shot_png.h"
 
-#include "kit/png_check.h"
+#include "kit/sdl/png_check.h"
 #include "tools/replay/platform.h"
 
 namespace replay {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kit/sdl_kit.h"
+#include "kit/sdl/sdl_kit.h"
 
 namespace replay {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "kit/safe_file.h"
+#include "kit/player/safe_file.h"
 #include "tools/sounds/sound_source.h"
 #include "tools/sounds/synth.h"
 #include "tools/sounds/wav_bytes.h"

@@ -1,0 +1,40 @@
+// Start-up and the frame loop, shared by the window, the replay tool and the
+// tests: one pass per displayed frame.
+#pragma once
+
+#include "game/game.h"
+#include "kit/kit.h"
+
+namespace sr {
+
+enum class PassResult {
+  Continue,
+  Quit,    // a screen left the loop during this pass
+  Closed,  // the frame calls failed: the window is gone; the pass did not run
+};
+
+// Watches the loop from outside: the replay tool feeds keys and writes
+// traces, tests stop after a number of passes.
+class PassObserver {
+ public:
+  virtual ~PassObserver() = default;
+  virtual void BeforePass(Game&) {}
+  // After a pass that ran; false ends the loop.
+  virtual bool AfterPass(const Game&) { return true; }
+};
+
+// Opens the kit, builds the menu and loads the images. Returns InitKit's
+// result.
+int StartUp(kit::Kit& kit, Game& game);
+
+// One pass: show the last frame, handle messages, clear, count keys, then the
+// screen blocks in order, each testing the scene afresh. A paused pass stops
+// after the messages and runs no screen (game/pause.h). Last, the kit is asked
+// for the sounds of what the pass changed (game/sound_cues.h).
+PassResult RunPass(kit::Kit& kit, Game& game);
+
+// Start-up, the loop, shut-down. Returns the exit status: 0, or 1 when the
+// kit could not start.
+int RunGame(kit::Kit& kit, Game& game, PassObserver* observer = nullptr);
+
+}  // namespace sr

@@ -1,0 +1,47 @@
+// The program-wide state, in one record owned by whoever runs the game (the
+// entry point, the replay tool, a test), so that each can start afresh.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "game/round_companion.h"
+#include "screens/title_menu.h"
+#include "shared/images.h"
+#include "shared/input.h"
+#include "shared/scene.h"
+#include "stage/round_state.h"
+
+namespace sr {
+
+// What the player chose to see beside the game; none of it changes play.
+struct Extras {
+  // The round's time in a corner, and this run's and the best time at the
+  // goal.
+  bool timer = false;
+  // The best run's time in play passes, when one is kept.
+  std::optional<std::uint64_t> bestTime;
+  // The session is being recorded, so that a faster run becomes the best.
+  bool recording = false;
+  // Runs beside the round (the best run raced in lock-step); null when off.
+  RoundCompanion* companion = nullptr;
+};
+
+struct Game {
+  Scene scene = Scene::Menu;
+  Input input;
+  TitleMenu menu;
+  Images images;
+  RoundState round;
+  // The loop holds the round still; the picture stays with a label over it.
+  bool paused = false;
+  // The keys as the pause reads them. The game's own record stands still
+  // while paused, so that a session record replays exactly as it was played.
+  Input pauseInput;
+  // Play passes of the round under way, the one that ended it included: its
+  // time is this / 60 seconds.
+  std::uint64_t roundPasses = 0;
+  Extras extras;
+};
+
+}  // namespace sr

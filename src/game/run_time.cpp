@@ -1,0 +1,56 @@
+#include "game/run_time.h"
+
+#include "shared/colors.h"
+
+namespace sr {
+namespace {
+
+constexpr std::uint64_t kPassesPerSecond = 60;
+constexpr int kCellWidth = 8;  // every character here is half-width
+constexpr int kScreenCentre = 320;
+
+// A black box behind the time keeps it readable over any part of the stage.
+constexpr int kCornerTop = 8, kCornerRight = 632, kCornerBottom = 32;
+constexpr int kCornerMargin = 4, kCornerTextY = 12;
+
+constexpr int kTimeY = 280, kBestY = 300, kNewBestY = 330;
+
+void DrawCentred(kit::Kit& kit, int y, kit::Color color, const std::string& text) {
+  const int width = static_cast<int>(text.size()) * kCellWidth;
+  kit.DrawTextAt(kScreenCentre - width / 2, y, color, text.c_str());
+}
+
+}  // namespace
+
+std::string FormatRunTime(std::uint64_t passes) {
+  constexpr std::uint64_t kPassesPerMinute = 60 * kPassesPerSecond;
+  const std::uint64_t inMinute = passes % kPassesPerMinute;
+  const std::uint64_t seconds = inMinute / kPassesPerSecond;
+  const std::uint64_t hundredths = inMinute % kPassesPerSecond * 100 / kPassesPerSecond;
+  const auto digit = [](std::uint64_t value) { return static_cast<char>('0' + value); };
+  return std::to_string(passes / kPassesPerMinute) + ":" + digit(seconds / 10) +
+         digit(seconds % 10) + "." + digit(hundredths / 10) + digit(hundredths % 10);
+}
+
+void DrawRoundTime(kit::Kit& kit, std::uint64_t passes) {
+  const std::string text = FormatRunTime(passes);
+  const int textX = kCornerRight - kCornerMargin - static_cast<int>(text.size()) * kCellWidth;
+  kit.DrawFilledBox(textX - kCornerMargin, kCornerTop, kCornerRight, kCornerBottom,
+                    kit::MakeColor(0, 0, 0));
+  kit.DrawTextAt(textX, kCornerTextY, colorWhite, text.c_str());
+}
+
+void DrawClearTimes(kit::Kit& kit, const Game& game) {
+  const std::uint64_t time = game.roundPasses;
+  const std::optional<std::uint64_t>& best = game.extras.bestTime;
+  const bool newBest = game.extras.recording && (!best || time < *best);
+  DrawCentred(kit, kTimeY, colorWhite, "TIME " + FormatRunTime(time));
+  if (newBest) {
+    DrawCentred(kit, kBestY, colorWhite, "BEST " + FormatRunTime(time));
+    DrawCentred(kit, kNewBestY, colorYellow, "NEW BEST");
+  } else {
+    DrawCentred(kit, kBestY, colorWhite, "BEST " + (best ? FormatRunTime(*best) : "-:--.--"));
+  }
+}
+
+}  // namespace sr

@@ -1,0 +1,17 @@
+// Which sound effects a pass calls for, read from the game record before and
+// after it: the rules and screens know nothing of sound, and a replay plays
+// the same passes whether anyone listens or not.
+#pragma once
+
+#include <vector>
+
+#include "game/game.h"
+#include "kit/kit.h"
+
+namespace sr {
+
+// The effects of one pass that ran (the window was not closed), in the order
+// they happened within it. `after.input` holds the keys the pass read.
+std::vector<kit::Sound> SoundCues(const Game& before, const Game& after);
+
+}  // namespace sr

@@ -1,0 +1,42 @@
+// Turns what the player holds (keys, pad buttons, the left stick) into the
+// actions the settings bind them to. Several pads and the keyboard count at
+// once: an action is held while any of its sources is.
+#pragma once
+
+#include <array>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "kit/player/settings/settings.h"
+
+namespace kit {
+
+using ActionSet = std::array<bool, kActionCount>;
+
+class ActionState {
+ public:
+  explicit ActionState(const Settings& settings) : settings_(settings) {}
+
+  void KeyChanged(int scanCode, bool down);
+  void ButtonChanged(int pad, int button, bool down);
+  // The left stick's axes (0 = x, 1 = y), from -32768 to 32767.
+  void StickMoved(int pad, int axis, int value);
+  // A pad pulled out lets go of everything it held.
+  void PadRemoved(int pad);
+  // Focus lost: nothing stays held.
+  void ReleaseAll();
+
+  ActionSet Held() const;
+
+ private:
+  bool AnyKey(const std::vector<int>& codes) const;
+  bool AnyButton(const std::vector<int>& buttons) const;
+
+  Settings settings_;
+  std::set<int> keys_;
+  std::set<std::pair<int, int>> buttons_;  // (pad, button)
+  std::map<int, std::array<int, 2>> sticks_;
+};
+
+}  // namespace kit

@@ -1,0 +1,69 @@
+// The kit on SDL2: a real 640 x 480 window, or an off-screen surface drawn by
+// the very same renderer code (screenshots, benchmarks).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/player/settings/settings.h"
+
+namespace kit {
+
+struct SdlKitOptions {
+  // Draw into a 640 x 480 surface with SDL's software renderer: no window, no
+  // pacing, keys always up, PresentFrame never waits.
+  bool offscreen = false;
+  // Folders searched for images, in order; "" is the working directory.
+  // Empty means the default: the working directory, then the assets folder
+  // that belongs to the executable (built or installed).
+  std::vector<std::string> imageDirs;
+  // Font file; empty means the default search.
+  std::string fontPath;
+  // Which keys and pad buttons press the game's keys; the volume and mute.
+  Settings settings = DefaultSettings();
+  // The settings file that M saves the mute choice into; "" saves nothing.
+  std::string settingsPath;
+  // Extra controller descriptions, read when the file exists.
+  std::string controllerMappings;
+  // Esc closes the window, whatever it is bound to: watching a record, where
+  // Esc stops rather than pauses.
+  bool escapeCloses = false;
+};
+
+class SdlKit final : public Kit {
+ public:
+  explicit SdlKit(SdlKitOptions options = {});
+  ~SdlKit() override;
+  SdlKit(const SdlKit&) = delete;
+  SdlKit& operator=(const SdlKit&) = delete;
+
+  int InitKit() override;
+  int LoadImageFile(const char* fileName) override;
+  int PresentFrame() override;
+  int PumpMessages() override;
+  int ClearBackBuffer() override;
+  int EndKit() override;
+  int ReadKeys(KeySet& keys) override;
+  bool TakePauseRequest() override;
+  int DrawImage(int x, int y, int handle) override;
+  int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
+  int DrawTextAt(int x, int y, Color color, const char* text) override;
+  int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
+  // Only a window plays sound; M switches it off and on (sdl_kit_audio.cpp).
+  int PlaySound(Sound sound) override;
+
+  // Why InitKit failed, for the one line the entry point prints.
+  const std::string& LastError() const;
+  // Writes the back buffer as it stands now as a 640 x 480 PNG.
+  bool SaveBackBufferPng(const char* path);
+  // One pixel of the back buffer as 0xAARRGGBB; for tests.
+  Color ReadPixel(int x, int y);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kit

@@ -1,0 +1,113 @@
+// Showing the game's 640 x 480 picture in a window of any size, full screen
+// or not, and remembering the player's choices.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#include "kit/player/picture_place.h"
+#include "kit/player/settings/settings_file.h"
+#include "kit/sdl/sdl_kit_impl.h"
+
+namespace kit {
+namespace {
+
+// How long a still mouse keeps its cursor in fullscreen.
+constexpr auto kCursorLinger = std::chrono::seconds(2);
+
+bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode code = key.keysym.scancode;
+  const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+  return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+void SaveChoice(const std::string& path, const char* name, const std::string& value) {
+  if (path.empty()) return;
+  const std::string why = SaveSetting(path, "display", name, value);
+  if (!why.empty()) std::fprintf(stderr, "%s%s\n", kLogPrefix, why.c_str());
+}
+
+}  // namespace
+
+void SdlKit::Impl::ShowCanvas() {
+  SDL_SetRenderTarget(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  int outWidth = kScreenWidth, outHeight = kScreenHeight;
+  SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight);
+  const PicturePlace place = PlacePicture(outWidth, outHeight, options.settings.scaling);
+  const SDL_Rect whole{place.x, place.y, place.width, place.height};
+  SDL_Texture* source = canvas;
+  if (place.width != kScreenWidth * place.factor) {
+    // Fit: whole-factor nearest-neighbour first, then one smooth step, so
+    // pixels stay sharp and only their last fraction is blended.
+    if (enlargedFactor != place.factor && enlarged != nullptr) {
+      SDL_DestroyTexture(enlarged);
+      enlarged = nullptr;
+    }
+    if (enlarged == nullptr) {
+      enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   kScreenWidth * place.factor, kScreenHeight * place.factor);
+      if (enlarged != nullptr) SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
+      enlargedFactor = place.factor;
+    }
+    if (enlarged != nullptr && SDL_SetRenderTarget(renderer, enlarged) == 0) {
+      SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer, nullptr);
+      source = enlarged;
+    }
+  }
+  SDL_RenderCopy(renderer, source, nullptr, &whole);
+  SDL_RenderPresent(renderer);
+  SDL_SetRenderTarget(renderer, canvas);
+  UpdateCursor();
+}
+
+bool SdlKit::Impl::HandleDisplayEvent(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+    // Neither F11 nor the Enter of Alt+Enter reaches the game.
+    if (!IsFullscreenKey(event.key)) return false;
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) ToggleFullscreen();
+    return true;
+  }
+  if (event.type == SDL_MOUSEMOTION) {
+    mouseMovedAt = SteadyClock::now();
+    UpdateCursor();
+    return true;
+  }
+  return false;
+}
+
+void SdlKit::Impl::ToggleFullscreen() {
+  // The desktop's own mode: no mode switch, and leaving it gives back the
+  // window's size and place.
+  const bool on = !fullscreen;
+  if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "%scannot switch fullscreen: %s\n", kLogPrefix, SDL_GetError());
+    return;
+  }
+  fullscreen = on;
+  if (!on) {
+    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  mouseMovedAt = SteadyClock::time_point{};
+  UpdateCursor();
+  SaveChoice(options.settingsPath, "fullscreen", on ? "on" : "off");
+}
+
+void SdlKit::Impl::UpdateCursor() {
+  const bool show = !fullscreen || SteadyClock::now() - mouseMovedAt < kCursorLinger;
+  if (show == cursorShown) return;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  cursorShown = show;
+}
+
+void SdlKit::Impl::SaveWindowSize() {
+  // Only a size the player chose by resizing the window.
+  const int width = windowedWidth, height = windowedHeight;
+  const Settings& s = options.settings;
+  if (!resized || (width == s.windowWidth && height == s.windowHeight)) return;
+  SaveChoice(options.settingsPath, "window", std::to_string(width) + "x" + std::to_string(height));
+}
+
+}  // namespace kit

@@ -1,0 +1,108 @@
+// Window messages and keys: the close box, losing and regaining the focus,
+// repainting while held, and the key changes the game's keys are built from.
+#include <SDL2/SDL.h>
+
+#include "kit/sdl/sdl_kit_impl.h"
+
+namespace kit {
+namespace {
+
+// When SDL took the event in, on the kit's clock: SDL stamps events in its own
+// milliseconds.
+FrameLog::Clock::time_point StampedAt(Uint32 timestamp) {
+  const Uint32 age = SDL_GetTicks() - timestamp;  // wraps as SDL's count does
+  return FrameLog::Clock::now() - std::chrono::milliseconds(age);
+}
+
+}  // namespace
+
+void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
+  if (HandleAudioEvent(event)) return;
+  if (event.type == SDL_QUIT) {
+    closed = true;
+    return;
+  }
+  if (options.escapeCloses && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+      event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+    if (event.type == SDL_KEYDOWN) closed = true;
+    return;
+  }
+  if (HandleDisplayEvent(event)) return;
+  const ActionSet before = actions.Held();
+  if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
+    actions.KeyChanged(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
+    if (frameLog.On()) frameLog.Key(StampedAt(event.key.timestamp), event.type == SDL_KEYDOWN);
+    return NoteActions(before);
+  }
+  if (pads.Handle(event, actions)) return NoteActions(before);
+  if (event.type != SDL_WINDOWEVENT || event.window.windowID != windowId) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closed = true;
+      break;
+    case SDL_WINDOWEVENT_RESIZED:
+      if (!fullscreen && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        resized =
+            resized || event.window.data1 != windowedWidth || event.window.data2 != windowedHeight;
+        windowedWidth = event.window.data1;
+        windowedHeight = event.window.data2;
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      inactive = true;
+      // Whatever was held when the focus went is let go: the keys' release
+      // may go to another window, and nothing must come back stuck down.
+      actions.ReleaseAll();
+      NoteActions(before);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+      inactive = false;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // While held nobody presents, so repaint the last pass; the software
+      // renderer's surface still holds it (a GL back buffer would not).
+      if (inactive && !drawnSincePresent) ShowCanvas();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlKit::Impl::NoteActions(const ActionSet& before) {
+  const ActionSet now = actions.Held();
+  for (int i = 0; i < kKeyCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (now[at] != before[at]) keys.Change(static_cast<Key>(i), now[at]);
+  }
+  const auto pause = static_cast<std::size_t>(Action::Pause);
+  if (now[pause] && !before[pause]) pauseRequested = true;
+}
+
+void SdlKit::Impl::DrainEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+}
+
+void SdlKit::Impl::HoldWhileInactive() {
+  if (!inactive || closed) return;
+  // Polled, never waited for with SDL_WaitEvent: while SDL waits, every event
+  // it takes in (the close box's among them) makes it send a wake-up message
+  // to the window over a second X connection. That message can reach the X
+  // server after the game has closed the window, and the X error it causes
+  // ends the game with status 1. Polling every few milliseconds costs next to
+  // nothing while the game is held.
+  constexpr Uint32 kHeldPollMs = 10;
+  while (inactive && !closed) {
+    DrainEvents();
+    if (inactive && !closed) SDL_Delay(kHeldPollMs);
+  }
+  // The time spent held is not a backlog of passes to catch up on.
+  pacer.Reanchor();
+  probe.Restart();
+}
+
+}  // namespace kit

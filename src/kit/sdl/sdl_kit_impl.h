@@ -1,0 +1,151 @@
+// What an SdlKit holds, shared by the files that implement it: starting and
+// stopping SDL (sdl_kit_start.cpp), the window and its renderer
+// (sdl_kit_window.cpp), window messages and keys (sdl_kit_events.cpp), and
+// the kit's calls (sdl_kit.cpp). Only those files include it.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/player/action_state.h"
+#include "kit/sdl/audio/audio_device.h"
+#include "kit/sdl/audio/mute_saver.h"
+#include "kit/sdl/frame_log.h"
+#include "kit/sdl/frame_pacer.h"
+#include "kit/sdl/gamepads.h"
+#include "kit/sdl/key_latch.h"
+#include "kit/sdl/pacing_choice.h"
+#include "kit/sdl/sdl_kit.h"
+#include "kit/sdl/sprite.h"
+#include "kit/sdl/text_cache.h"
+
+namespace kit {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+inline constexpr char kLogPrefix[] = "scroll-runner: ";
+
+// Normal priority, so a user's SDL_* environment variable still wins.
+inline void SetHint(const char* name, const char* value) {
+  SDL_SetHintWithPriority(name, value, SDL_HINT_NORMAL);
+}
+
+struct SdlKit::Impl {
+  enum class State { Idle, Running, Failed };
+  using SteadyClock = std::chrono::steady_clock;
+
+  SdlKitOptions options;
+  State state = State::Idle;
+  std::string lastError;
+  std::string exeDir;
+
+  // What InitKit started, so a half-done start can be undone in order.
+  bool holdsSdl = false;
+  bool videoStarted = false;
+  bool ttfStarted = false;
+
+  SDL_Window* window = nullptr;
+  Uint32 windowId = 0;
+  SDL_Surface* offscreenSurface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  // The window's picture: the game draws here, and each present shows it.
+  // It outlives a present, so a paused game keeps its picture.
+  SDL_Texture* canvas = nullptr;
+  // The canvas enlarged by a whole factor, for the smooth last step of
+  // Scaling::Fit; remade when the factor changes.
+  SDL_Texture* enlarged = nullptr;
+  int enlargedFactor = 0;
+  bool fullscreen = false;
+  bool cursorShown = true;
+  bool resized = false;  // the player changed the window's size
+  // The window's size out of fullscreen, given back when fullscreen ends.
+  int windowedWidth = kScreenWidth;
+  int windowedHeight = kScreenHeight;
+  SteadyClock::time_point mouseMovedAt{};
+  SDL_Cursor* cursor = nullptr;
+  bool softwareWindow = false;
+
+  TextCache texts;
+  std::vector<Sprite> images;
+
+  // What the player holds, by the settings' bindings; the game's seven keys
+  // are read through the latch so that no tap is lost.
+  ActionState actions{options.settings};
+  Gamepads pads;
+  KeyLatch keys;
+  bool pauseRequested = false;  // a pause key went down since the loop last asked
+  // The loop has asked for this pass's pause request: events arriving from
+  // now on wait for the next pass (see ReadKeys).
+  bool pauseTaken = false;
+  bool closed = false;
+  bool inactive = false;
+  bool drawnSincePresent = false;  // the back buffer differs from the pass on screen
+
+  PacingFacts pacingFacts;
+  Pacing pacing = Pacing::None;
+  FramePacer pacer;
+  VsyncProbe probe;
+
+  SteadyClock::time_point initStart{};
+  FrameLog frameLog;
+
+  // Sound: silent when there is no device, or the player muted it.
+  AudioDevice audio;
+  std::unique_ptr<MuteSaver> muteSaver;
+
+  explicit Impl(SdlKitOptions opts) : options(std::move(opts)) {}
+
+  bool Running() const { return state == State::Running; }
+  bool Windowed() const { return window != nullptr; }
+
+  bool Fail(std::string why) {
+    lastError = std::move(why);
+    return false;
+  }
+
+  // sdl_kit_start.cpp
+  bool Start();
+  bool StartVideo();
+  void Stop();
+
+  // sdl_kit_window.cpp
+  bool MakeOffscreenTarget();
+  bool MakeWindowAndRenderer();
+  // Its steps, in order.
+  RendererWish ChooseRendererWish();  // learns the display's refresh too
+  bool OpenWindow(const RendererWish& wish);
+  void SetUpCursorAndKeys();
+  bool MakeWindowRenderer(const RendererWish& wish);  // and the canvas it draws on
+  void ChoosePacingForRenderer();
+  void PaceAfterPresent(SteadyClock::time_point shownAt);
+
+  // sdl_kit_audio.cpp
+  void StartAudio();
+  void StopAudio();
+  // M and an unplugged sound device; true when the event was one of those.
+  bool HandleAudioEvent(const SDL_Event& event);
+
+  // sdl_kit_events.cpp
+  void HandleEvent(const SDL_Event& event);
+  void DrainEvents();
+  // Passes on what changed in the player's actions since `before`.
+  void NoteActions(const ActionSet& before);
+  // sdl_kit_display.cpp
+  void ShowCanvas();
+  // F11, Alt+Enter, a resized window, a moved mouse; true when handled.
+  bool HandleDisplayEvent(const SDL_Event& event);
+  void ToggleFullscreen();
+  // The cursor hides in fullscreen while the mouse is still.
+  void UpdateCursor();
+  // Keeps a window size the player chose for the next start.
+  void SaveWindowSize();
+  void HoldWhileInactive();
+
+  bool ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch);
+};
+
+}  // namespace kit

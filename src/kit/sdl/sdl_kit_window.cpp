@@ -1,0 +1,213 @@
+// The kit's drawing target: a 640 x 480 window with the renderer and pacing
+// that suit its display, or an off-screen surface.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "kit/player/picture_place.h"
+#include "kit/sdl/sdl_kit_impl.h"
+
+namespace kit {
+namespace {
+
+constexpr char kWindowTitle[] = "Scroll Runner";
+
+// SDL's software renderer starts fast and a pass of this game costs it well
+// under a millisecond: it serves a display that names no rate, and any
+// display where no GPU renderer works.
+void PreferSoftwareRenderer() { SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
+
+PacingRequest PlayersPacingRequest() {
+  std::string warning;
+  const PacingRequest request = ReadPacingRequest(std::getenv("SCROLL_RUNNER_PACING"), warning);
+  if (!warning.empty()) std::fprintf(stderr, "%s%s\n", kLogPrefix, warning.c_str());
+  return request;
+}
+
+// The refresh the present loop counts in: the display's own, or the one the
+// probe measured where the display names none.
+FramePacer::Clock::duration RefreshPeriod(const PacingFacts& facts, const VsyncProbe& probe) {
+  if (facts.refreshRate > 0) return FramePacer::PeriodOf(facts.refreshRate);
+  if (probe.verdict() == VsyncProbe::Verdict::Real) return probe.MeanAtVerdict();
+  return FramePacer::PeriodOf(FramePacer::kPassesPerSecond);
+}
+
+struct WindowSize {
+  int width;
+  int height;
+};
+
+// The window's size out of fullscreen: the player's, or the largest whole
+// factor of 640 x 480 that fits the desktop's usable area.
+WindowSize WindowedSize(const Settings& settings) {
+  if (settings.windowWidth != 0) return {settings.windowWidth, settings.windowHeight};
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int factor = FirstWindowFactor(usable.w, usable.h);
+  return {kScreenWidth * factor, kScreenHeight * factor};
+}
+
+// Where the window is made: centred at its windowed size, or over the whole
+// screen when it starts in fullscreen. Made at the screen's size, a window on
+// a desktop without a window manager to honour the fullscreen request still
+// shows the game on the whole screen.
+SDL_Rect FirstWindowPlace(bool fullscreen, WindowSize windowed) {
+  SDL_Rect screen{};
+  if (fullscreen && SDL_GetDisplayBounds(0, &screen) == 0) return screen;
+  return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed.width, windowed.height};
+}
+
+// Any size, full screen on the desktop's own mode, and on a high-density
+// display a drawable with the display's own pixels.
+Uint32 WindowFlags(bool fullscreen, const RendererWish& wish) {
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // The GL renderer would otherwise recreate the window to switch it to GL.
+  if (wish.gpu) flags |= SDL_WINDOW_OPENGL;
+  return flags;
+}
+
+}  // namespace
+
+bool SdlKit::Impl::MakeOffscreenTarget() {
+  offscreenSurface =
+      SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (offscreenSurface == nullptr) {
+    return Fail(std::string("cannot make the off-screen surface: ") + SDL_GetError());
+  }
+  renderer = SDL_CreateSoftwareRenderer(offscreenSurface);
+  if (renderer == nullptr) {
+    return Fail(std::string("cannot make the off-screen renderer: ") + SDL_GetError());
+  }
+  pacingFacts = PacingFacts{};
+  pacingFacts.offscreen = true;
+  pacing = ChoosePacing(pacingFacts);
+  return true;
+}
+
+RendererWish SdlKit::Impl::ChooseRendererWish() {
+  // The game runs at 60 passes per second whatever the display: vsync at
+  // the display's own rate where that proves real and is at least 59 Hz,
+  // the kit's own timing otherwise (pacing_choice.h).
+  SDL_DisplayMode mode{};
+  pacingFacts = PacingFacts{};
+  pacingFacts.refreshRate = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
+  pacingFacts.request = PlayersPacingRequest();
+  probe = VsyncProbe(pacingFacts.refreshRate);
+  const RendererWish wish = ChooseRenderer(pacingFacts.refreshRate, pacingFacts.request);
+  if (!wish.gpu) PreferSoftwareRenderer();
+  // Without this SDL may back a software renderer's window surface (ours, or
+  // one the player names in SDL_RENDER_DRIVER) with a hidden GL renderer,
+  // losing its fast start. GPU renderers never use that surface.
+  SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return wish;
+}
+
+bool SdlKit::Impl::OpenWindow(const RendererWish& wish) {
+  const bool startFullscreen = options.settings.fullscreen;
+  const WindowSize windowed = WindowedSize(options.settings);
+  windowedWidth = windowed.width;
+  windowedHeight = windowed.height;
+  const SDL_Rect place = FirstWindowPlace(startFullscreen, windowed);
+  window = SDL_CreateWindow(kWindowTitle, place.x, place.y, place.w, place.h,
+                            WindowFlags(startFullscreen, wish));
+  if (window == nullptr) return Fail(std::string("cannot open a window: ") + SDL_GetError());
+  windowId = SDL_GetWindowID(window);
+  SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+  fullscreen = startFullscreen;
+  return true;
+}
+
+void SdlKit::Impl::SetUpCursorAndKeys() {
+  cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  if (cursor != nullptr) SDL_SetCursor(cursor);
+  SDL_ShowCursor(SDL_ENABLE);
+  UpdateCursor();
+  // SDL starts text input with the video subsystem; the game reads raw
+  // keys only, and an input method would swallow some of them.
+  SDL_StopTextInput();
+}
+
+bool SdlKit::Impl::MakeWindowRenderer(const RendererWish& wish) {
+  if (wish.gpu) {
+    const Uint32 vsync = wish.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (renderer == nullptr) {
+      PreferSoftwareRenderer();
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+  } else {
+    renderer = SDL_CreateRenderer(window, -1, 0);
+  }
+  if (renderer == nullptr) {
+    return Fail(std::string("cannot draw into the window: ") + SDL_GetError());
+  }
+
+  canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             kScreenWidth, kScreenHeight);
+  if (canvas == nullptr || SDL_SetRenderTarget(renderer, canvas) != 0) {
+    return Fail(std::string("cannot make the window's picture: ") + SDL_GetError());
+  }
+  // Pixels stay square and sharp at every whole factor.
+  SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
+  return true;
+}
+
+void SdlKit::Impl::ChoosePacingForRenderer() {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  softwareWindow = info.name != nullptr && std::strcmp(info.name, "software") == 0;
+  pacingFacts.softwareRenderer = softwareWindow;
+  pacingFacts.rendererVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  pacing = ChoosePacing(pacingFacts);
+  // Presents that wait for the display would only slow the kit's own timing.
+  if (pacing == Pacing::Timed && pacingFacts.rendererVsync) SDL_RenderSetVSync(renderer, 0);
+}
+
+bool SdlKit::Impl::MakeWindowAndRenderer() {
+  const RendererWish wish = ChooseRendererWish();
+  if (!OpenWindow(wish)) return false;
+  SetUpCursorAndKeys();
+  if (!MakeWindowRenderer(wish)) return false;
+  ChoosePacingForRenderer();
+  return true;
+}
+
+void SdlKit::Impl::PaceAfterPresent(SteadyClock::time_point shownAt) {
+  for (;;) {
+    if (pacing == Pacing::ProbingVsync) {
+      pacingFacts.probe = probe.AddPresent(shownAt);
+      pacing = ChoosePacing(pacingFacts);
+      // The schedule carries on: its deadlines are the same whichever way
+      // the kit waits for them.
+      if (pacing == Pacing::Timed) SDL_RenderSetVSync(renderer, 0);
+    }
+    if (pacing == Pacing::Timed) return pacer.Pace();
+    if (pacing == Pacing::None) return;
+
+    const auto refresh = RefreshPeriod(pacingFacts, probe);
+    if (pacer.PassDue(shownAt, refresh)) {
+      pacer.Next(shownAt);
+      return;
+    }
+    // No pass due yet: the same picture shows again at the next refresh (the
+    // canvas keeps it, so that is cheap), and window messages are taken in
+    // meanwhile so that closing stays prompt.
+    DrainEvents();
+    if (closed || inactive) return;
+    const auto previous = shownAt;
+    ShowCanvas();
+    shownAt = SteadyClock::now();
+    // Some desktops stop a covered window's vsync from waiting: sleep rather
+    // than spin through presents that return at once.
+    if (pacing == Pacing::Vsync && shownAt - previous < refresh / 4) {
+      std::this_thread::sleep_until(pacer.Deadline() - refresh / 2);
+      shownAt = SteadyClock::now();
+    }
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,96 @@
+// Watching a record: the game's own frame loop runs with the record's keys in
+// place of the player's, so that every pass draws what the replay tool would
+// draw for it. The player's keys still pause and resume; the record's keys
+// wait meanwhile.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "game/frame_loop.h"
+#include "kit/kit.h"
+#include "record/record_check.h"
+#include "record/watch_speed.h"
+
+namespace sr {
+
+// A record read for watching; problem is set when the text is no record, has
+// a bad line or holds no pass. A last line without its line end is left out:
+// a session that was killed may have written it only in part.
+RecordText ReadRecordToWatch(std::string_view text);
+
+// A kit that hands the game the keys it is given instead of the player's, and
+// shows pictures at the watching speed. Everything else (the window, pausing,
+// drawing, sound) is the inner kit's.
+class RecordKeysKit final : public kit::Kit {
+ public:
+  RecordKeysKit(kit::Kit& inner, WatchSpeed speed) : inner_(inner), speed_(speed) {}
+
+  // The keys the game reads from the next ReadKeys on.
+  void SetKeys(const kit::KeySet& keys) { keys_ = keys; }
+  // Ends the loop: the next present fails as a closed window's does.
+  void Stop() { stopped_ = true; }
+
+  int InitKit() override { return inner_.InitKit(); }
+  int LoadImageFile(const char* fileName) override { return inner_.LoadImageFile(fileName); }
+  int PresentFrame() override;
+  int PumpMessages() override { return stopped_ ? -1 : inner_.PumpMessages(); }
+  int ClearBackBuffer() override { return inner_.ClearBackBuffer(); }
+  int EndKit() override { return inner_.EndKit(); }
+  int ReadKeys(kit::KeySet& keys) override;
+  bool TakePauseRequest() override { return inner_.TakePauseRequest(); }
+  int DrawImage(int x, int y, int handle) override { return inner_.DrawImage(x, y, handle); }
+  int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override {
+    return inner_.DrawImageFaded(x, y, handle, opacity);
+  }
+  int DrawTextAt(int x, int y, kit::Color color, const char* text) override {
+    return inner_.DrawTextAt(x, y, color, text);
+  }
+  int DrawFilledBox(int x1, int y1, int x2, int y2, kit::Color color) override {
+    return inner_.DrawFilledBox(x1, y1, x2, y2, color);
+  }
+  int PlaySound(kit::Sound sound) override { return inner_.PlaySound(sound); }
+
+ private:
+  kit::Kit& inner_;
+  WatchSpeed speed_;
+  kit::KeySet keys_{};
+  std::uint64_t presents_ = 0;  // PresentFrame calls so far
+  bool stopped_ = false;
+};
+
+// Feeds the record's key lines pass by pass, as the replay tool does, and
+// ends the loop after the record's last pass. Passes while paused take no
+// keys from the record, so the pause neither moves the record on nor reads
+// its keys. A check line that differs is told once, through warn, and the
+// watch goes on.
+class RecordWatcher final : public PassObserver {
+ public:
+  RecordWatcher(const RecordText& record, RecordKeysKit& kit,
+                std::function<void(const std::string&)> warn);
+
+  void BeforePass(Game& game) override;
+  bool AfterPass(const Game& game) override;
+
+  // The record's passes played so far.
+  std::uint64_t passes() const { return pass_; }
+
+ private:
+  bool NextLine();
+
+  const RecordText& record_;
+  RecordKeysKit& kit_;
+  std::function<void(const std::string&)> warn_;
+  kit::KeySet keys_{};
+  std::size_t nextLine_ = 0;
+  std::uint64_t leftInLine_ = 0;
+  std::uint64_t pass_ = 0;
+  std::size_t nextCheck_ = 0;
+  bool started_ = false;
+  bool pausedBefore_ = false;
+  bool warned_ = false;
+};
+
+}  // namespace sr

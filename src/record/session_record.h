@@ -1,0 +1,84 @@
+// Records each session as a key script the replay tool plays back: the keys
+// the game read in every pass from the title menu on (pauses left out), with
+// a hash of the pass's trace line every 600 passes and at the end, and how
+// the session ended. A fresh start from the pause begins a new record.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/frame_loop.h"
+#include "kit/player/record_file.h"
+
+namespace sr {
+
+inline constexpr std::uint64_t kCheckEvery = 600;
+// Runs of identical passes are cut this often, so that a session that is
+// killed loses at most this many passes (a second).
+inline constexpr std::uint64_t kFlushEvery = 60;
+
+// 64-bit FNV-1a.
+std::uint64_t Fnv1a(std::string_view bytes);
+
+// "# check P HASH\n" for the game as it stands after pass P.
+std::string CheckLine(std::uint64_t pass, const Game& game);
+
+// How a session ended, from the scene changes of its passes.
+class SessionResult {
+ public:
+  void Note(std::uint64_t pass, Scene before, Scene after);
+  // "clear P" (the pass GAME CLEAR appeared), "over P" (the first GAME
+  // OVER) or "none".
+  std::string Text() const;
+
+ private:
+  std::uint64_t clear_ = 0;
+  std::uint64_t over_ = 0;
+};
+
+struct RecordPlace {
+  std::string folder;  // records go here under their start time ...
+  std::string path;    // ... or, when set, the first one here
+};
+
+class SessionRecorder final : public PassObserver {
+ public:
+  // log receives the one line said when recording stops for good.
+  SessionRecorder(RecordPlace place, std::function<void(const std::string&)> log);
+
+  void BeforePass(Game& game) override;
+  bool AfterPass(const Game& game) override;
+  // Ends the record under way; game is as the loop left it.
+  void Finish(const Game& game);
+
+  // The records written or being written, in order.
+  const std::vector<std::string>& paths() const { return paths_; }
+
+ private:
+  bool Start();
+  void EndRun();
+  void Flush();
+  void Close(const std::string& lastCheck);
+  void Stop(const std::string& why);
+
+  RecordPlace place_;
+  std::function<void(const std::string&)> log_;
+  kit::RecordFile file_;
+  std::vector<std::string> paths_;
+  bool failed_ = false;
+  bool recording_ = false;
+  bool pausedBefore_ = false;
+  Scene sceneBefore_ = Scene::Menu;
+  std::string pending_;
+  std::uint64_t pass_ = 0;
+  std::uint64_t runCount_ = 0;
+  std::uint8_t runKeys_ = 0;
+  std::uint64_t lastCheck_ = 0;
+  SessionResult result_;
+  std::string lastCheckLine_;  // for the pass that ends the session
+};
+
+}  // namespace sr

@@ -1,0 +1,112 @@
+#include "game/pause.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/support/game_harness.h"
+
+namespace sr {
+namespace {
+
+using testing::GameHarness;
+
+bool SameRound(const RoundState& a, const RoundState& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A run that pauses for a while must go on exactly as one that never did.
+TEST(Pause, HoldsTheRoundStillAndResumesWhereItStopped) {
+  GameHarness plain, paused;
+  for (GameHarness* h : {&plain, &paused}) {
+    h->StartRound();
+    for (int i = 0; i < 50; ++i) h->Pass({Key::Right});
+  }
+  paused.kit.RequestPause();
+  paused.Pass({Key::Right});
+  ASSERT_TRUE(paused.game.paused);
+  const RoundState frozen = paused.round();
+  const std::size_t picture = paused.kit.Calls().size();
+  for (int i = 0; i < 100; ++i) paused.Pass({Key::Right, Key::Space, Key::Enter});
+  EXPECT_TRUE(SameRound(paused.round(), frozen));
+  EXPECT_EQ(paused.game.scene, Scene::Playing);
+  // The picture stays, with the label drawn once over it.
+  EXPECT_EQ(paused.kit.Calls().size(), picture);
+  EXPECT_EQ(paused.kit.Calls().back().text, "PAUSE");
+
+  paused.kit.RequestPause();
+  paused.Pass({Key::Right});
+  EXPECT_FALSE(paused.game.paused);
+  EXPECT_TRUE(SameRound(paused.round(), frozen));  // the resuming pass runs no rules
+  for (int i = 0; i < 200; ++i) {
+    plain.Pass({Key::Right});
+    paused.Pass({Key::Right});
+    ASSERT_TRUE(SameRound(plain.round(), paused.round())) << "pass " << i;
+  }
+}
+
+TEST(Pause, OnlyInPlay) {
+  for (Scene scene : {Scene::Menu, Scene::HowToPlay, Scene::GameOver, Scene::Cleared}) {
+    GameHarness h;
+    h.game.scene = scene;
+    h.kit.RequestPause();
+    h.Pass();
+    EXPECT_FALSE(h.game.paused) << static_cast<int>(scene);
+    // The request is used up, not kept for the next round.
+    h.game.scene = Scene::Playing;
+    h.Pass();
+    EXPECT_FALSE(h.game.paused) << static_cast<int>(scene);
+  }
+}
+
+TEST(Pause, BackspaceLeavesForAFreshTitleMenu) {
+  GameHarness h;
+  h.Pass({Key::Down});
+  h.Pass({Key::Up});  // the menu's cursor moved and came back: entries recoloured
+  h.Pass({Key::Enter});
+  for (int i = 0; i < 30; ++i) h.Pass({Key::Right, Key::Space});
+  h.kit.RequestPause();
+  h.Pass();
+  h.Pass({Key::Backspace, Key::Enter});
+  EXPECT_FALSE(h.game.paused);
+  EXPECT_EQ(h.game.scene, Scene::Menu);
+  Game start;
+  StartUp(h.kit, start);
+  EXPECT_TRUE(SameRound(h.round(), start.round));
+  EXPECT_EQ(h.game.menu.menuCursor, 0);
+  // As at start-up: a key held through the fresh start reads as pressed.
+  h.Pass({Key::Enter});
+  EXPECT_EQ(h.game.scene, Scene::Playing);
+}
+
+TEST(Pause, KeysHeldThroughThePauseAreNoFreshPress) {
+  GameHarness h;
+  h.StartRound();
+  h.kit.RequestPause();
+  h.Pass({Key::Backspace});  // pauses; Backspace already down
+  h.Pass({Key::Backspace});  // still held: not a fresh press
+  EXPECT_TRUE(h.game.paused);
+  EXPECT_EQ(h.game.scene, Scene::Playing);
+}
+
+// The game's input record stands still while paused, so a pause changes
+// nothing a replay of the same keys without it would see: Space pressed
+// during the pause and still held reads as a fresh press afterwards, as it
+// would in the replay.
+TEST(Pause, TheGamesKeysStandStillWhilePaused) {
+  GameHarness h;
+  h.StartRound();
+  h.Pass({Key::Right});
+  const Input before = h.game.input;
+  h.kit.RequestPause();
+  h.Pass({Key::Right, Key::Space});
+  h.Pass({Key::Space});
+  EXPECT_EQ(h.game.input.keyHold, before.keyHold);
+  h.kit.RequestPause();
+  h.Pass({Key::Space});  // resumes
+  h.Pass({Key::Space});
+  EXPECT_TRUE(Pressed(h.game.input, Key::Space));
+}
+
+}  // namespace
+}  // namespace sr

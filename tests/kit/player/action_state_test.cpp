@@ -1,0 +1,102 @@
+#include "kit/player/action_state.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace kit {
+namespace {
+
+using Step = std::function<void(ActionState&)>;
+
+std::string Names(const ActionSet& held) {
+  std::string names;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (held[i])
+      names +=
+          std::string(names.empty() ? "" : " ") + std::string(ActionName(static_cast<Action>(i)));
+  }
+  return names;
+}
+
+TEST(ActionState, SourcesToActions) {
+  const int deadZone = DefaultSettings().stickDeadZone;
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    const char* held;
+  } cases[] = {
+      {"nothing", {}, ""},
+      {"a bound key", {[](ActionState& a) { a.KeyChanged(SDL_SCANCODE_SPACE, true); }}, "jump"},
+      {"an unbound key", {[](ActionState& a) { a.KeyChanged(SDL_SCANCODE_Z, true); }}, ""},
+      {"a key let go",
+       {[](ActionState& a) { a.KeyChanged(SDL_SCANCODE_LEFT, true); },
+        [](ActionState& a) { a.KeyChanged(SDL_SCANCODE_LEFT, false); }},
+       ""},
+      {"either pause key", {[](ActionState& a) { a.KeyChanged(SDL_SCANCODE_P, true); }}, "pause"},
+      {"pad south button",
+       {[](ActionState& a) { a.ButtonChanged(3, SDL_CONTROLLER_BUTTON_A, true); }},
+       "jump"},
+      {"pad start confirms and pauses",
+       {[](ActionState& a) { a.ButtonChanged(3, SDL_CONTROLLER_BUTTON_START, true); }},
+       "confirm pause"},
+      {"stick inside the dead zone",
+       {[=](ActionState& a) { a.StickMoved(3, 0, deadZone); },
+        [=](ActionState& a) { a.StickMoved(3, 1, -deadZone); }},
+       ""},
+      {"stick past the dead zone",
+       {[=](ActionState& a) { a.StickMoved(3, 0, deadZone + 1); },
+        [=](ActionState& a) { a.StickMoved(3, 1, -deadZone - 1); }},
+       "right up"},
+      {"stick full left and down",
+       {[](ActionState& a) { a.StickMoved(3, 0, -32768); },
+        [](ActionState& a) { a.StickMoved(3, 1, 32767); }},
+       "left down"},
+      {"two pads and the keyboard together",
+       {[](ActionState& a) { a.ButtonChanged(1, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true); },
+        [](ActionState& a) { a.ButtonChanged(2, SDL_CONTROLLER_BUTTON_A, true); },
+        [](ActionState& a) { a.KeyChanged(SDL_SCANCODE_BACKSPACE, true); }},
+       "right jump back"},
+      {"one pad lets go, the other still holds",
+       {[](ActionState& a) { a.ButtonChanged(1, SDL_CONTROLLER_BUTTON_A, true); },
+        [](ActionState& a) { a.ButtonChanged(2, SDL_CONTROLLER_BUTTON_A, true); },
+        [](ActionState& a) { a.ButtonChanged(1, SDL_CONTROLLER_BUTTON_A, false); }},
+       "jump"},
+      {"a pad pulled out mid-run lets go of everything it held",
+       {[](ActionState& a) { a.ButtonChanged(1, SDL_CONTROLLER_BUTTON_A, true); },
+        [](ActionState& a) { a.StickMoved(1, 0, 32767); },
+        [](ActionState& a) { a.ButtonChanged(2, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); },
+        [](ActionState& a) { a.PadRemoved(1); }},
+       "left"},
+      {"focus lost releases all",
+       {[](ActionState& a) { a.KeyChanged(SDL_SCANCODE_RIGHT, true); },
+        [](ActionState& a) { a.StickMoved(1, 0, -32768); },
+        [](ActionState& a) { a.ButtonChanged(1, SDL_CONTROLLER_BUTTON_A, true); },
+        [](ActionState& a) { a.ReleaseAll(); }},
+       ""},
+  };
+  for (const auto& c : cases) {
+    ActionState actions(DefaultSettings());
+    for (const Step& step : c.steps) step(actions);
+    EXPECT_EQ(Names(actions.Held()), c.held) << c.name;
+  }
+}
+
+TEST(ActionState, FollowsTheBindings) {
+  const LoadedSettings loaded = ParseSettings("[keys]\njump = Z\n[gamepad]\njump = x\n", "s.ini");
+  ASSERT_TRUE(loaded.warnings.empty());
+  ActionState actions(loaded.settings);
+  actions.KeyChanged(SDL_SCANCODE_SPACE, true);
+  actions.ButtonChanged(0, SDL_CONTROLLER_BUTTON_A, true);
+  EXPECT_EQ(Names(actions.Held()), "");
+  actions.KeyChanged(SDL_SCANCODE_Z, true);
+  EXPECT_EQ(Names(actions.Held()), "jump");
+  actions.KeyChanged(SDL_SCANCODE_Z, false);
+  actions.ButtonChanged(0, SDL_CONTROLLER_BUTTON_X, true);
+  EXPECT_EQ(Names(actions.Held()), "jump");
+}
+
+}  // namespace
+}  // namespace kit

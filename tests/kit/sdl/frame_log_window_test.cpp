@@ -1,0 +1,108 @@
+// The frame log's key lines, which the window benchmark's latency figures
+// stand on: each key names the present that first showed a pass that read
+// it, and its time falls between the pass before the one that read it and
+// the present it names.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kit/sdl/sdl_kit.h"
+#include "tests/support/pad_window_steps.h"
+
+namespace {
+
+struct KeyLine {
+  long long at = 0;
+  long long present = 0;         // as the line names it
+  long long presentsBefore = 0;  // present lines above it
+  std::string change;
+};
+
+struct ParsedLog {
+  std::vector<long long> presents;
+  std::vector<KeyLine> keys;
+};
+
+ParsedLog ReadLog(const std::string& path) {
+  ParsedLog log;
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    if (line.rfind("key ", 0) == 0) {
+      KeyLine key;
+      std::string word;
+      fields >> word >> key.at >> key.present >> key.change;
+      key.presentsBefore = static_cast<long long>(log.presents.size());
+      log.keys.push_back(key);
+    } else {
+      long long at = 0;
+      fields >> at;
+      log.presents.push_back(at);
+    }
+  }
+  return log;
+}
+
+void PushKey(SDL_Scancode key, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.windowID = SDL_GetWindowID(SDL_GetKeyboardFocus());
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = key;
+  SDL_PushEvent(&event);
+}
+
+TEST(FrameLogWindow, KeysNameThePresentThatShowsThem) {
+  if (!padtest::HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  padtest::TempDir folder;
+  const std::string path = folder / "frames.log";
+  padtest::ScopedEnv log("SCROLL_RUNNER_FRAME_LOG", path);
+  kit::SdlKit kit;
+  padtest::StartKit(kit);
+  if (HasFatalFailure()) return;
+  padtest::Pass(kit);
+  padtest::Pass(kit);
+
+  // Taken in by the pass's messages, by its key reading, and as a tap.
+  PushKey(SDL_SCANCODE_RIGHT, true);
+  EXPECT_EQ(padtest::Pass(kit).keys, "right");
+  EXPECT_EQ(kit.PresentFrame(), 0);
+  EXPECT_EQ(kit.PumpMessages(), 0);
+  PushKey(SDL_SCANCODE_RIGHT, false);
+  kit::KeySet keys{};
+  EXPECT_EQ(kit.ReadKeys(keys), 0);
+  EXPECT_EQ(padtest::Names(keys), "");
+  PushKey(SDL_SCANCODE_SPACE, true);
+  PushKey(SDL_SCANCODE_SPACE, false);
+  EXPECT_EQ(padtest::Pass(kit).keys, "space");
+  padtest::Pass(kit);
+  EXPECT_EQ(kit.EndKit(), 0);
+
+  const ParsedLog parsed = ReadLog(path);
+  ASSERT_EQ(parsed.keys.size(), 4u);
+  const char* const changes[] = {"down", "up", "down", "up"};
+  for (std::size_t i = 0; i < parsed.keys.size(); ++i) {
+    SCOPED_TRACE("key line " + std::to_string(i + 1));
+    const KeyLine& key = parsed.keys[i];
+    EXPECT_EQ(key.change, changes[i]);
+    // The next present the log writes, counting from 1.
+    EXPECT_EQ(key.present, key.presentsBefore + 1);
+    ASSERT_LE(key.present, static_cast<long long>(parsed.presents.size()));
+    // SDL stamps in whole milliseconds, so the time may be off by one. Each
+    // key was pushed after the pass before the one that read it had shown
+    // its picture, and before the picture it names.
+    constexpr long long kStampSlack = 1000;
+    ASSERT_GE(key.presentsBefore, 2);
+    EXPECT_GE(key.at + kStampSlack,
+              parsed.presents[static_cast<std::size_t>(key.presentsBefore - 2)]);
+    EXPECT_LE(key.at, parsed.presents[static_cast<std::size_t>(key.present - 1)] + kStampSlack);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+# The layering check on small made-up trees: each row is a file, a line it
+# holds, and whether the check must refuse it.
+#
+#   cmake -DCHECK=<check_layers.cmake> -DWORK=<folder> -P layering_catches.cmake
+cmake_policy(VERSION 3.25)
+# clang-format off
+set(rows
+  "src/stage/a.cpp|#include \"shared/input.h\"|pass"
+  "src/stage/a.cpp|#include \"game/frame_loop.h\"|fail"
+  "src/game/a.cpp|#include \"record/ghost_run.h\"|fail"
+  "src/record/a.cpp|#include \"main/command_line.h\"|fail"
+  "src/record/a.cpp|#include \"kit/sdl/sdl_kit.h\"|fail"
+  "src/record/a.cpp|#include \"kit/headless/headless_kit.h\"|pass"
+  "src/kit/player/a.cpp|#include \"kit/sdl/sdl_kit.h\"|fail"
+  "src/kit/headless/a.cpp|#include \"kit/player/utf8.h\"|fail"
+  "src/screens/a.h|#include <SDL.h>|fail"
+  "src/main/a.cpp|#include \"kit/sdl/sdl_kit.h\"|pass"
+  "tools/route/a.cpp|#include \"record/key_script.h\"|fail"
+  "tools/replay/a.cpp|#include \"main/game_program.h\"|fail"
+  "bench/a.cpp|#include \"main/game_program.h\"|fail"
+  "src/extra/a.cpp|#include <vector>|fail")
+# clang-format on
+set(wrong "")
+foreach(row IN LISTS rows)
+  string(REPLACE "|" ";" fields "${row}")
+  list(GET fields 0 file)
+  list(GET fields 1 line)
+  list(GET fields 2 expected)
+  file(REMOVE_RECURSE "${WORK}")
+  file(WRITE "${WORK}/${file}" "${line}\n")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${WORK} -P "${CHECK}"
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(status EQUAL 0)
+    set(got pass)
+  else()
+    set(got fail)
+  endif()
+  if(NOT got STREQUAL expected)
+    list(APPEND wrong "${file} with '${line}': expected ${expected}, got ${got}")
+  endif()
+endforeach()
+if(wrong)
+  list(JOIN wrong "\n  " text)
+  message(FATAL_ERROR "the layering check is wrong:\n  ${text}")
+endif()

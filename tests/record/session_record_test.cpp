@@ -1,0 +1,188 @@
+// Session records through the real frame loop on the recording kit: the
+// record of a played script, checked the way scroll-runner-replay --verify
+// checks it; records changed or cut short; folders that cannot be written.
+#include "record/session_record.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/frame_loop.h"
+#include "game/trace_line.h"
+#include "kit/headless/headless_kit.h"
+#include "kit/player/record_file.h"
+#include "record/key_script.h"
+#include "record/record_check.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/recorded_run.h"
+
+namespace sr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessionRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ =
+        fs::path(::testing::TempDir()) /
+        ("records-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // The record of the winning example, and the pass its GAME CLEAR appeared.
+  std::string WinRecord(std::size_t* clearPass = nullptr) {
+    RecordedRun run(ReadText(fs::path(EXAMPLES_DIR) / "win.keys"),
+                    RecordPlace{folder_.string() + "/", ""});
+    run.Run();
+    EXPECT_TRUE(run.logged_.empty());
+    EXPECT_EQ(run.recorder_.paths().size(), 1u);
+    if (clearPass != nullptr) *clearPass = run.clearPass_;
+    return ReadText(run.recorder_.paths().at(0));
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(SessionRecordTest, WinningRunRecordsItsKeysAndVerifies) {
+  std::size_t clearPass = 0;
+  const std::string record = WinRecord(&clearPass);
+  ASSERT_GT(clearPass, 0u);
+  EXPECT_TRUE(record.starts_with("# scroll-runner record 1\n# recorded "));
+  EXPECT_EQ(PassKeys(record), PassKeys(ReadText(fs::path(EXAMPLES_DIR) / "win.keys")));
+  const std::string end = "# check 2501 ";
+  EXPECT_NE(record.find("# check 600 "), std::string::npos);
+  EXPECT_NE(record.find(end), std::string::npos);
+  EXPECT_TRUE(
+      record.ends_with("# passes 2501\n# result clear " + std::to_string(clearPass) + "\n"));
+  const sr::RecordVerdict verdict = sr::VerifyRecordText(record);
+  EXPECT_EQ(verdict.status, 0) << verdict.message;
+  EXPECT_EQ(verdict.message, "2501 passes, 5 checks, result clear " + std::to_string(clearPass));
+  // No .partial stays behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+}
+
+TEST_F(SessionRecordTest, VerifyVerdicts) {
+  const std::string record = WinRecord();
+  const std::size_t header = record.find('\n') + 1;
+  const std::size_t firstCheck = record.find("# check ");
+  struct Case {
+    const char* name;
+    std::string text;
+    int status;
+    std::string message;  // its start
+  };
+  const Case cases[] = {
+      {"keys changed before pass 700", WithKeysChangedAt(record, 700), 3,
+       "check at pass 1200 differs"},
+      {"keys changed in the first passes", WithKeysChangedAt(record, 30), 3,
+       "check at pass 600 differs"},
+      {"no header", record.substr(header), 2, "not a scroll-runner record"},
+      {"check without a hash", record.substr(0, firstCheck) + "# check 600\n", 2, "line "},
+      {"check with a short hash", record.substr(0, firstCheck) + "# check 600 12ab\n", 2, "line "},
+      {"result misspelt", record + "# result won 3\n", 2, "line "},
+      {"result that did not happen", record + "# result over 40\n", 3, "result differs"},
+      {"check past the end", record + "# check 9000 0123456789abcdef\n", 3,
+       "check at pass 9000 differs"},
+  };
+  for (const Case& c : cases) {
+    const sr::RecordVerdict verdict = sr::VerifyRecordText(c.text);
+    EXPECT_EQ(verdict.status, c.status) << c.name << ": " << verdict.message;
+    EXPECT_TRUE(verdict.message.starts_with(c.message)) << c.name << ": " << verdict.message;
+  }
+}
+
+// A killed session leaves a .partial cut anywhere; the next start keeps its
+// whole lines as a record that replays to its last complete line.
+TEST_F(SessionRecordTest, PartialRecordIsKeptToItsLastWholeLine) {
+  const std::string record = WinRecord();
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  const std::size_t cut = record.find("# check 1200");
+  const std::string whole = record.substr(0, cut);
+  std::ofstream(folder_ / "20260101-000000.keys.partial", std::ios::binary) << whole << "17 rig";
+  std::ofstream(folder_ / "20260101-000001.keys.partial", std::ios::binary)
+      << "# scroll-runner record 1\n# recorded 2026-01-01T00:00:01Z\n12";
+  // One killed after its GAME OVER: the kept record says so.
+  RecordedRun lost(ReadText(fs::path(EXAMPLES_DIR) / "lose-in-a-hole.keys"),
+                   RecordPlace{"", (folder_ / "lost.keys").string()});
+  lost.Run();
+  const std::string lostRecord = ReadText(folder_ / "lost.keys");
+  fs::remove(folder_ / "lost.keys");
+  const std::string lostLines = lostRecord.substr(0, lostRecord.find("# passes"));
+  std::ofstream(folder_ / "20260101-000002.keys.partial", std::ios::binary) << lostLines;
+  EXPECT_EQ(kit::TidyRecordsFolder(folder_.string() + "/", 200, ClosingLines), "");
+
+  EXPECT_FALSE(fs::exists(folder_ / "20260101-000000.keys.partial"));
+  EXPECT_FALSE(fs::exists(folder_ / "20260101-000001.keys.partial"));
+  EXPECT_FALSE(fs::exists(folder_ / "20260101-000001.keys"));  // no whole key line
+  const std::string kept = ReadText(folder_ / "20260101-000000.keys");
+  const std::size_t passes = PassKeys(kept).size();
+  EXPECT_EQ(kept, whole + "# passes " + std::to_string(passes) + "\n# result none\n");
+  const sr::RecordVerdict verdict = sr::VerifyRecordText(kept);
+  EXPECT_EQ(verdict.status, 0) << verdict.message;
+  EXPECT_EQ(verdict.message, std::to_string(passes) + " passes, 1 checks, result none");
+
+  const std::string keptLost = ReadText(folder_ / "20260101-000002.keys");
+  EXPECT_EQ(keptLost, lostRecord) << "the kept record closes as the session would have";
+  EXPECT_EQ(sr::VerifyRecordText(keptLost).status, 0);
+}
+
+TEST_F(SessionRecordTest, PruningKeepsTheNewestAndEveryClear) {
+  for (int i = 0; i < 6; ++i) {
+    const std::string result = i == 1 ? "# result clear 9\n" : "# result none\n";
+    std::ofstream(folder_ / ("2026010" + std::to_string(i) + "-000000.keys"))
+        << "# scroll-runner record 1\n1\n"
+        << result;
+  }
+  EXPECT_EQ(kit::TidyRecordsFolder(folder_.string() + "/", 3, ClosingLines), "");
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"20260101-000000.keys", "20260103-000000.keys",
+                                            "20260104-000000.keys", "20260105-000000.keys"}));
+}
+
+// Where no record can be written, one line is logged and the game plays on.
+TEST_F(SessionRecordTest, UnwritablePlacesLogOnceAndPlayOn) {
+  std::ofstream(folder_ / "plain") << "a file where a folder should be\n";
+  const std::string plain = (folder_ / "plain").string();
+  const RecordPlace places[] = {
+      {plain + "/records/", ""},
+      {"", plain + "/session.keys"},
+  };
+  for (const RecordPlace& place : places) {
+    RecordedRun run(ReadText(fs::path(EXAMPLES_DIR) / "win.keys"), place);
+    run.Run();
+    EXPECT_EQ(run.pass_, 2501u) << place.folder << place.path;
+    ASSERT_EQ(run.logged_.size(), 1u) << place.folder << place.path;
+    EXPECT_NE(run.logged_[0].find("without a record"), std::string::npos) << run.logged_[0];
+  }
+}
+
+TEST(CheckLine, HashesTheTraceLineWithFnv1a) {
+  EXPECT_EQ(Fnv1a(""), 0xcbf29ce484222325ull);
+  EXPECT_EQ(Fnv1a("a"), 0xaf63dc4c8601ec8cull);
+  testing::GameHarness h;
+  h.Pass();
+  const Game& game = h.game;
+  std::string line;
+  AppendTraceLine(line, 1, game);
+  // The line of the first pass on the title menu, and its hash worked out
+  // byte by byte apart from the game.
+  EXPECT_EQ(line, "1 0 40 352 352 40 0 0 0 0 120 0 0 0\n");
+  EXPECT_EQ(CheckLine(1, game), "# check 1 6c23102069c343d9\n");
+}
+
+}  // namespace
+}  // namespace sr

@@ -1,0 +1,90 @@
+#include "tests/support/pad_window_steps.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace padtest {
+
+bool HaveDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && *display != '\0';
+}
+
+std::string Names(const kit::KeySet& keys) {
+  static const char* const kNames[kit::kKeyCount] = {"left",  "right", "up",       "down",
+                                                     "space", "enter", "backspace"};
+  std::string names;
+  for (int i = 0; i < kit::kKeyCount; ++i) {
+    if (!keys[static_cast<std::size_t>(i)]) continue;
+    if (!names.empty()) names += ' ';
+    names += kNames[i];
+  }
+  return names;
+}
+
+PassSeen Pass(kit::SdlKit& kit) {
+  PassSeen seen;
+  EXPECT_EQ(kit.PresentFrame(), 0);
+  EXPECT_EQ(kit.PumpMessages(), 0);
+  seen.pause = kit.TakePauseRequest();
+  kit::KeySet keys{};
+  EXPECT_EQ(kit.ReadKeys(keys), 0);
+  seen.keys = Names(keys);
+  return seen;
+}
+
+bool PassUntil(kit::SdlKit& kit, const std::function<bool()>& done, int passes) {
+  for (int pass = 0; pass < passes; ++pass) {
+    if (done()) return true;
+    Pass(kit);
+  }
+  return done();
+}
+
+bool WindowHasFocus() { return SDL_GetKeyboardFocus() != nullptr; }
+
+bool KitOpened(const VirtualPad& pad) {
+  return SDL_GameControllerFromInstanceID(pad.id()) != nullptr;
+}
+
+void StartKit(kit::SdlKit& kit) {
+  ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
+  ASSERT_TRUE(PassUntil(kit, WindowHasFocus)) << "the window never took the keyboard focus";
+}
+
+void Connect(kit::SdlKit& kit, const VirtualPad& pad) {
+  ASSERT_TRUE(pad.attached()) << SDL_GetError();
+  ASSERT_TRUE(PassUntil(kit, [&] { return KitOpened(pad); })) << "the kit never opened the pad";
+}
+
+ScopedEnv::ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  Set(value);
+}
+
+ScopedEnv::~ScopedEnv() { Set(old_); }
+
+void ScopedEnv::Set(const std::optional<std::string>& value) {
+  if (value) {
+    setenv(name_, value->c_str(), 1);
+  } else {
+    unsetenv(name_);
+  }
+}
+
+TempDir::TempDir() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "gamepad_window_test.XXXXXX").string();
+  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace padtest

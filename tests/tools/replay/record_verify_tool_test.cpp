@@ -1,0 +1,51 @@
+// scroll-runner-replay RECORD --verify, run as a program: its exit status and
+// its one line for records that match, differ or are not records.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/tool_run.h"
+
+namespace replay {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RecordVerifyTool, Verdicts) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "record-verify-tool";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string header = "# scroll-runner record 1\n# recorded 2026-12-15T10:00:00Z\n";
+  const std::string win = ReadFile(fs::path(REPLAY_EXAMPLES_DIR) / "win.keys");
+  // "1 0 40 352 352 40 0 0 0 0 120 0 0 0" is the first pass on the menu.
+  const struct {
+    const char* name;
+    std::string text;
+    int exitCode;
+    std::string out;  // a part of standard output
+    std::string err;  // a part of standard error
+  } cases[] = {
+      {"one pass", header + "1\n# check 1 6c23102069c343d9\n# passes 1\n# result none\n", 0,
+       "one pass.keys: 1 passes, 1 checks, result none\n", ""},
+      {"the winning run", header + win, 0, ": 2501 passes, 0 checks, result clear ", ""},
+      {"a check that differs", header + "1\n# check 1 6c23102069c343d8\n", 3,
+       "a check that differs.keys: check at pass 1 differs\n", ""},
+      {"no header", "1\n# check 1 6c23102069c343d9\n", 2, "", "not a scroll-runner record"},
+      {"a bad check line", header + "1\n# check one 6c23102069c343d9\n", 2, "", "line 4: "},
+  };
+  for (const auto& c : cases) {
+    const fs::path record = dir / (std::string(c.name) + ".keys");
+    std::ofstream(record, std::ios::binary) << c.text;
+    const ToolResult result =
+        RunShell(Quoted(REPLAY_EXE) + " " + Quoted(record.string()) + " --verify", dir);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.err;
+    EXPECT_NE(result.out.find(c.out), std::string::npos) << c.name << ": " << result.out;
+    EXPECT_NE(result.err.find(c.err), std::string::npos) << c.name << ": " << result.err;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace replay
