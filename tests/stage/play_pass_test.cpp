@@ -34,9 +34,8 @@ class PlayRun {
 
   PlayPassResult Pass(const std::vector<Key>& held = {}) {
     for (std::size_t k = 0; k < kit::kKeyCount; ++k) {
-      const bool down = std::find_if(held.begin(), held.end(), [k](Key key) {
-                          return kit::Index(key) == k;
-                        }) != held.end();
+      const bool down = std::find_if(held.begin(), held.end(),
+                                     [k](Key key) { return kit::Index(key) == k; }) != held.end();
       input_.keyState[k] = down;
       input_.keyHold[k] = down ? input_.keyHold[k] + 1 : 0;
     }
@@ -91,8 +90,13 @@ TEST(PlayPass, ReportsEachMoveInThePassItHappens) {
       {"onto platform 1 and a platform jump",
        300,
        false,
-       {{1, {Key::Space}}, {20, {Key::Right}}, {50, {}}, {1, {Key::Space}}, {5, {}},
-        {1, {Key::Space}}, {90, {}}},
+       {{1, {Key::Space}},
+        {20, {Key::Right}},
+        {50, {}},
+        {1, {Key::Space}},
+        {5, {}},
+        {1, {Key::Space}},
+        {90, {}}},
        {{1, kJumped}, {20, kLanded}, {78, kJumped}, {158, kLanded}},
        JumpPhase::OnPlatform},
       // The same climb once a platform jump has been made: a fresh press in
