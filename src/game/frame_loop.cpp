@@ -24,7 +24,7 @@ void RunPlayBlock(kit::Kit& kit, Game& game) {
     companion->Step(game.roundPasses == 1);
     view.underPlayer = [&] { companion->DrawUnderPlayer(kit, game.images.imgPlayer); };
   }
-  RunPlayPass(game.round, game.input, game.scene, &view);
+  game.playPass = RunPlayPass(game.round, game.input, game.scene, &view);
   if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
 }
 
@@ -67,6 +67,7 @@ PassResult RunPass(kit::Kit& kit, Game& game) {
   // The sounds follow what the pass changed; asked after it, they start
   // while its picture waits for the next flip.
   const Game before = game;
+  game.playPass = {};
   const PassResult result = RunScreens(kit, game);
   if (result == PassResult::Closed) return result;
   for (const kit::Sound sound : SoundCues(before, game)) kit.PlaySound(sound);

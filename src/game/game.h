@@ -10,6 +10,7 @@
 #include "shared/images.h"
 #include "shared/input.h"
 #include "shared/scene.h"
+#include "stage/play_pass.h"
 #include "stage/round_state.h"
 
 namespace sr {
@@ -33,6 +34,9 @@ struct Game {
   TitleMenu menu;
   Images images;
   RoundState round;
+  // What the round's pass did in the pass just run; all quiet when that pass
+  // ran no play block (the sound effects read it).
+  PlayPassResult playPass;
   // The loop holds the round still; the picture stays with a label over it.
   bool paused = false;
   // The keys as the pause reads them. The game's own record stands still

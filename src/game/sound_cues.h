@@ -1,6 +1,7 @@
 // Which sound effects a pass calls for, read from the game record before and
-// after it: the rules and screens know nothing of sound, and a replay plays
-// the same passes whether anyone listens or not.
+// after it, and from what the round's pass reported: the rules and screens
+// know nothing of sound, and a replay plays the same passes whether anyone
+// listens or not.
 #pragma once
 
 #include <vector>
@@ -11,7 +12,8 @@
 namespace sr {
 
 // The effects of one pass that ran (the window was not closed), in the order
-// they happened within it. `after.input` holds the keys the pass read.
+// they happened within it. `after.input` holds the keys the pass read and
+// `after.playPass` what its play block did.
 std::vector<kit::Sound> SoundCues(const Game& before, const Game& after);
 
 }  // namespace sr

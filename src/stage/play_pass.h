@@ -7,6 +7,7 @@
 #include "shared/images.h"
 #include "shared/input.h"
 #include "shared/scene.h"
+#include "stage/round_end.h"
 #include "stage/round_state.h"
 
 namespace sr {
@@ -19,10 +20,22 @@ struct StageView {
   std::function<void()> underPlayer = {};
 };
 
+// What happened to the player in one play pass, for those who follow the
+// round from outside (the sound effects). The moves are those of the
+// movement steps, before the round end; a pass that ends the round still
+// reports them.
+struct PlayPassResult {
+  bool jumped = false;  // took off from the ground or a platform
+  bool landed = false;  // came down on a platform
+  bool sank = false;    // started to sink below the ground, into a hole
+  RoundEnd end = RoundEnd::None;
+  friend bool operator==(const PlayPassResult&, const PlayPassResult&) = default;
+};
+
 // Stage, horizontal step, vertical step, player, round end, in this order.
 // Without a view the same rules run and nothing is drawn (route finder,
 // benchmarks).
-void RunPlayPass(RoundState& round, const Input& input, Scene& scene,
-                 const StageView* view = nullptr);
+PlayPassResult RunPlayPass(RoundState& round, const Input& input, Scene& scene,
+                           const StageView* view = nullptr);
 
 }  // namespace sr

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "stage/heights.h"
+
 namespace sr {
 
 enum class JumpPhase : int {
@@ -14,14 +16,14 @@ enum class JumpPhase : int {
 };
 
 // Positions in pixels; y grows downwards and is the player's top edge.
-// Stage x = screen x - scrollX. Field order and start values matter: every
-// round starts from exactly these.
+// Stage x = screen x - scrollX. The defaults are the start values: every
+// round starts from exactly these (kRoundStart).
 struct RoundState {
-  float worldX = 40.0f;      // player's left edge in the stage
-  float trackY = 352.0f;     // height that jumps and falls carry on from
-  float jumpBaseY = 352.0f;  // base of the ground-jump arc
-  float screenX = 40.0f;     // player's left edge on the screen
-  float playerY = 352.0f;    // drawn height, used by every height test
+  float worldX = 40.0f;        // player's left edge in the stage
+  float trackY = kGroundY;     // height that jumps and falls carry on from
+  float jumpBaseY = kGroundY;  // base of the ground-jump arc
+  float screenX = 40.0f;       // player's left edge on the screen
+  float playerY = kGroundY;    // drawn height, used by every height test
   float moveSpeed = 3.0f;
   std::int32_t platformJumpTick = 120;  // not 0: the first platform press re-lands
   std::int32_t scrollSpeed = 1;
@@ -30,12 +32,13 @@ struct RoundState {
   float fallSpeed = 0.0f;
   JumpPhase jumpPhase = JumpPhase::OnGround;
   std::int32_t onPlatformLevel = 0;
-  std::int32_t missed = 0;
-  std::int32_t reachedGoal = 0;
   float nextY = 0.0f;  // scratch
   std::int32_t jumpTick = 0;
   std::int32_t abovePlatformLevel = 0;
 };
+
+// The state every round starts from.
+inline constexpr RoundState kRoundStart{};
 
 // Writes the start values back, all but jumpLift, which keeps its value.
 void ResetRound(RoundState& round);

@@ -1,8 +1,11 @@
-// The sounds each pass asks for, heard on the recording kit through the real
-// frame loop: the example scripts from the menu on, a round onto a platform,
-// and rounds that end on spikes.
+// The sounds each pass asks for: from what the play pass reported, and heard
+// on the recording kit through the real frame loop (the example scripts from
+// the menu on, a round onto a platform, each way a round ends).
+#include "game/sound_cues.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -146,6 +149,93 @@ TEST(SoundCues, SpikesBesideAHoleAfterTheDrop) {
   std::vector<Heard> heard = Play("4 right\n", h);
   EXPECT_EQ(heard, (std::vector<Heard>{{1, Sound::Drop}, {4, Sound::Spike}}));
   EXPECT_EQ(h.game.scene, Scene::GameOver);
+}
+
+// The sound of each way a round ends, and of each move, from what the play
+// pass reported. A pass that ends the round sounds only its end: the round
+// is reset within it, so the moves on the way are lost with it.
+TEST(SoundCues, EachReportedMoveAndRoundEndHasItsSound) {
+  const struct {
+    const char* name;
+    PlayPassResult pass;
+    Scene after;
+    std::vector<Sound> heard;
+  } cases[] = {
+      {"nothing happened", {}, Scene::Playing, {}},
+      {"a take-off", {.jumped = true}, Scene::Playing, {Sound::Jump}},
+      {"a landing on a platform", {.landed = true}, Scene::Playing, {Sound::Land}},
+      {"the start of a sink", {.sank = true}, Scene::Playing, {Sound::Drop}},
+      {"spikes", {.end = RoundEnd::Spikes}, Scene::GameOver, {Sound::Spike}},
+      // The drop already sounded when the sinking began.
+      {"fallen out of the screen", {.end = RoundEnd::Fell}, Scene::GameOver, {}},
+      {"the goal", {.end = RoundEnd::Goal}, Scene::Cleared, {Sound::Clear}},
+      {"a take-off into spikes",
+       {.jumped = true, .end = RoundEnd::Spikes},
+       Scene::GameOver,
+       {Sound::Spike}},
+      {"a sink beside spikes",
+       {.sank = true, .end = RoundEnd::Spikes},
+       Scene::GameOver,
+       {Sound::Spike}},
+      {"a landing past the goal line",
+       {.landed = true, .end = RoundEnd::Goal},
+       Scene::Cleared,
+       {Sound::Clear}},
+  };
+  for (const auto& c : cases) {
+    Game before;
+    before.scene = Scene::Playing;
+    Game after = before;
+    after.scene = c.after;
+    after.playPass = c.pass;
+    EXPECT_EQ(SoundCues(before, after), c.heard) << c.name;
+  }
+}
+
+// Placed on the ground at stage x `worldX` for the next pass.
+void PlaceAt(GameHarness& h, float worldX) {
+  RoundState& r = h.round();
+  r.screenX = std::min(worldX, 600.0f);
+  r.scrollX = r.screenX - worldX;
+}
+
+// Through the frame loop, each way a round ends sounds once, in the pass that
+// ends it, and the screen that follows is silent.
+TEST(SoundCues, EachRoundEndSoundsOnceInThePassThatEndsIt) {
+  const struct {
+    const char* name;
+    float worldX;
+    bool walkRight;
+    int endsIn;
+    Scene scene;
+    std::vector<Heard> heard;
+  } cases[] = {
+      // Into the ground spikes at 480..544: over them in pass 5.
+      {"walking into spikes", 470, true, 5, Scene::GameOver, {{5, Sound::Spike}}},
+      // Sinking through the first hole: out of the screen in pass 9.
+      {"falling through a hole", 850, false, 9, Scene::GameOver, {{1, Sound::Drop}}},
+      // Past the goal line in the pass after the step.
+      {"walking to the goal", 3102, true, 2, Scene::Cleared, {{2, Sound::Clear}}},
+  };
+  for (const auto& c : cases) {
+    GameHarness h;
+    h.StartRound();
+    PlaceAt(h, c.worldX);
+    std::vector<Heard> heard;
+    int endedIn = 0;
+    for (int pass = 1; pass <= 60; ++pass) {
+      if (c.walkRight && endedIn == 0) {
+        h.Pass({Key::Right});
+      } else {
+        h.Pass();
+      }
+      for (const Sound sound : h.kit.Sounds()) heard.push_back({pass, sound});
+      if (endedIn == 0 && h.game.scene != Scene::Playing) endedIn = pass;
+    }
+    EXPECT_EQ(endedIn, c.endsIn) << c.name;
+    EXPECT_EQ(h.game.scene, c.scene) << c.name;
+    EXPECT_EQ(heard, c.heard) << c.name;
+  }
 }
 
 TEST(SoundCues, PausingIsSilentAndLeavingItSoundsLikeAnyWayBack) {

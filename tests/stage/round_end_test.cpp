@@ -16,14 +16,19 @@ struct Position {
   float trackY;
 };
 
-Scene EndAfter(Position p) {
+struct Ended {
+  Scene scene;
+  RoundEnd cause;
+};
+
+Ended EndAfter(Position p) {
   RoundState r;
   r.worldX = p.worldX;
   r.playerY = p.playerY;
   r.trackY = p.trackY;
   Scene scene = Scene::Playing;
-  RoundEndStep(r, scene);
-  return scene;
+  const RoundEnd cause = RoundEndStep(r, scene);
+  return {scene, cause};
 }
 
 // The spike zones as the stage picture gives them: the positions of the
@@ -113,36 +118,54 @@ TEST(RoundEnd, EveryEdgeOfEverySpikeZone) {
                                            << p.x << ", " << p.y << ")";
       EXPECT_EQ(zone.Contains(p.x, p.y), p.inside) << at;
       const bool hit = p.inside || InSomeZone(p.x, p.y);
-      EXPECT_EQ(EndAfter({p.x, p.y, p.y}), hit ? Scene::GameOver : Scene::Playing) << at;
+      const Ended ended = EndAfter({p.x, p.y, p.y});
+      EXPECT_EQ(ended.scene, hit ? Scene::GameOver : Scene::Playing) << at;
+      EXPECT_EQ(ended.cause, hit ? RoundEnd::Spikes : RoundEnd::None) << at;
     }
   }
 }
 
 TEST(RoundEnd, EdgesOfZonesFallOutAndGoal) {
+  constexpr RoundEnd kNone = RoundEnd::None, kSpikes = RoundEnd::Spikes;
+  constexpr RoundEnd kFell = RoundEnd::Fell, kGoal = RoundEnd::Goal;
   const struct {
     const char* name;
     Position at;
     Scene expected;
+    RoundEnd cause;
   } cases[] = {
-      {"zone 1 left edge is outside", {480, 150, 150}, Scene::Playing},
-      {"zone 1 one pixel in", {481, 150, 150}, Scene::GameOver},
-      {"zone 1 right edge is outside", {544, 150, 150}, Scene::Playing},
-      {"ground spike gap at 2624", {2624, 352, 352}, Scene::Playing},
-      {"ground spike zone 18", {2623, 352, 352}, Scene::GameOver},
-      {"ground spike zone 19", {2625, 352, 352}, Scene::GameOver},
-      {"pressed to the ceiling under zone 12", {1280, 0, 0}, Scene::Playing},
-      {"just below the ceiling under zone 12", {1280, 0.001f, 0.001f}, Scene::GameOver},
-      {"ceiling under zone 20", {1800, 0, 0}, Scene::Playing},
-      {"level with column 19 from the left", {590, 100, 100}, Scene::Playing},
-      {"left edge inside column 19", {609, 100, 100}, Scene::GameOver},
-      {"trackY exactly 480", {100, 352, 480}, Scene::Playing},
-      {"trackY past 480", {100, 352, 480.001f}, Scene::GameOver},
-      {"goal line itself", {3104, 352, 352}, Scene::Playing},
-      {"past the goal line on the ground", {3105, 352, 352}, Scene::Cleared},
-      {"past the goal line in the air", {3105, 351.99f, 351.99f}, Scene::Playing},
-      {"goal and fall-out together count as won", {3105, 352, 481}, Scene::Cleared},
+      {"zone 1 left edge is outside", {480, 150, 150}, Scene::Playing, kNone},
+      {"zone 1 one pixel in", {481, 150, 150}, Scene::GameOver, kSpikes},
+      {"zone 1 right edge is outside", {544, 150, 150}, Scene::Playing, kNone},
+      {"ground spike gap at 2624", {2624, 352, 352}, Scene::Playing, kNone},
+      {"ground spike zone 18", {2623, 352, 352}, Scene::GameOver, kSpikes},
+      {"ground spike zone 19", {2625, 352, 352}, Scene::GameOver, kSpikes},
+      {"pressed to the ceiling under zone 12", {1280, 0, 0}, Scene::Playing, kNone},
+      {"just below the ceiling under zone 12", {1280, 0.001f, 0.001f}, Scene::GameOver, kSpikes},
+      {"ceiling under zone 20", {1800, 0, 0}, Scene::Playing, kNone},
+      {"level with column 19 from the left", {590, 100, 100}, Scene::Playing, kNone},
+      {"left edge inside column 19", {609, 100, 100}, Scene::GameOver, kSpikes},
+      {"trackY exactly 480", {100, 352, 480}, Scene::Playing, kNone},
+      {"trackY past 480", {100, 352, 480.001f}, Scene::GameOver, kFell},
+      {"drawn past 480, trackY above it", {100, 500, 352}, Scene::Playing, kNone},
+      {"spikes and fall-out together are spikes", {500, 352, 481}, Scene::GameOver, kSpikes},
+      {"goal line itself", {3104, 352, 352}, Scene::Playing, kNone},
+      {"past the goal line on the ground", {3105, 352, 352}, Scene::Cleared, kGoal},
+      {"past the goal line in the air", {3105, 351.99f, 351.99f}, Scene::Playing, kNone},
+      {"past the goal line below the ground", {3105, 352.01f, 352.01f}, Scene::Playing, kNone},
+      {"goal and fall-out together count as won", {3105, 352, 481}, Scene::Cleared, kGoal},
+      {"fallen out past the goal line", {3105, 490, 490}, Scene::GameOver, kFell},
   };
-  for (const auto& c : cases) EXPECT_EQ(EndAfter(c.at), c.expected) << c.name;
+  for (const auto& c : cases) {
+    const Ended ended = EndAfter(c.at);
+    EXPECT_EQ(ended.scene, c.expected) << c.name;
+    EXPECT_EQ(ended.cause, c.cause) << c.name;
+    RoundState r;
+    r.worldX = c.at.worldX;
+    r.playerY = c.at.playerY;
+    r.trackY = c.at.trackY;
+    EXPECT_EQ(RoundEndAt(r), c.cause) << c.name;
+  }
 }
 
 TEST(RoundEnd, ResetWritesStartValuesButKeepsJumpLift) {

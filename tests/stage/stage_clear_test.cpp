@@ -1,5 +1,6 @@
 // The stage can be won: a route found by the route finder (the same as
-// examples/win.keys) plays from the menu to GAME CLEAR and out.
+// examples/win-underground.keys, which runs on below the ground after the
+// first hole) plays from the menu to GAME CLEAR and out.
 #include <gtest/gtest.h>
 
 #include "tests/support/game_harness.h"
@@ -34,7 +35,7 @@ TEST(StageClear, HoldingRightAndJumpingSixTimesWinsTheRound) {
   EXPECT_EQ(h.kit.Calls().back().text, "エンターを押すと終了します");
   // The winning pass drew the stage and the player, then the clear text.
   EXPECT_EQ(h.kit.Calls().size(), 481u + 1u + 2u);
-  EXPECT_EQ(h.round().worldX, 40.0f);  // already reset for a next round
+  EXPECT_EQ(h.round().worldX, kRoundStart.worldX);  // already reset for a next round
   EXPECT_EQ(h.Pass(), PassResult::Continue);
   EXPECT_EQ(h.Pass({Key::Enter}), PassResult::Quit);
 }

@@ -15,7 +15,9 @@
 
 #include "shared/input.h"
 #include "shared/scene.h"
+#include "stage/heights.h"
 #include "stage/play_pass.h"
+#include "stage/round_end.h"
 #include "stage/round_state.h"
 
 namespace {
@@ -31,7 +33,7 @@ constexpr Choice kChoices[] = {{kRight, false}, {kNone, false}, {kLeft, false},
                                {kRight, true},  {kNone, true},  {kLeft, true}};
 
 struct Node {
-  sr::RoundState round;
+  sr::RoundState round = sr::kRoundStart;
   bool spaceWasDown = false;
   int parent = -1;  // index into the previous generation's trail
   unsigned char choice = 0;
@@ -54,8 +56,9 @@ bool SameState(const Node& a, const Node& b) {
   return a.spaceWasDown == b.spaceWasDown && std::memcmp(&a.round, &b.round, sizeof a.round) == 0;
 }
 
-// One play pass of rules, without drawing. Returns the scene it ends on.
-sr::Scene Play(Node& n, Choice c) {
+// One play pass of rules, without drawing. Returns what ended the round in
+// it, if anything.
+sr::RoundEnd Play(Node& n, Choice c) {
   sr::Input input;
   input.keyState[kit::Index(sr::Key::Left)] = c.move == kLeft;
   input.keyState[kit::Index(sr::Key::Right)] = c.move == kRight;
@@ -63,8 +66,7 @@ sr::Scene Play(Node& n, Choice c) {
   input.keyHold[kit::Index(sr::Key::Space)] = c.space ? (n.spaceWasDown ? 2 : 1) : 0;
   n.spaceWasDown = c.space;
   sr::Scene scene = sr::Scene::Playing;
-  sr::RunPlayPass(n.round, input, scene);
-  return scene;
+  return sr::RunPlayPass(n.round, input, scene).end;
 }
 
 std::string KeysOf(Choice c, bool withEnter) {
@@ -109,9 +111,9 @@ int main(int argc, char** argv) {
         child.parent = i;
         child.changes += (pass > 2 && c != child.choice) ? 1 : 0;
         child.choice = c;
-        const sr::Scene scene = Play(child, kChoices[c]);
-        if (scene == sr::Scene::GameOver) continue;
-        if (scene == sr::Scene::Cleared) {
+        const sr::RoundEnd end = Play(child, kChoices[c]);
+        if (end == sr::RoundEnd::Spikes || end == sr::RoundEnd::Fell) continue;
+        if (end == sr::RoundEnd::Goal) {
           // Walk the trail back and print the script.
           std::vector<unsigned char> route{c};
           int at = i;
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, "cleared in %d play passes\n", pass);
           return 0;
         }
-        if (stayAbove && child.round.trackY > 352.0f) continue;
+        if (stayAbove && child.round.trackY > sr::kGroundY) continue;
         next.push_back(child);
       }
     }

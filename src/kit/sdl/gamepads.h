@@ -23,8 +23,6 @@ class Gamepads {
   // Handles a controller event; false for every other event.
   bool Handle(const SDL_Event& event, ActionState& actions);
 
-  int Connected() const { return static_cast<int>(open_.size()); }
-
  private:
   bool started_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> open_;

@@ -1,7 +1,9 @@
-// What an SdlKit holds, shared by the files that implement it: starting and
-// stopping SDL (sdl_kit_start.cpp), the window and its renderer
-// (sdl_kit_window.cpp), window messages and keys (sdl_kit_events.cpp), and
-// the kit's calls (sdl_kit.cpp). Only those files include it.
+// What an SdlKit holds, shared by the sdl_kit*.cpp files that implement it:
+// starting and stopping SDL (sdl_kit_start.cpp), the window and its renderer
+// (sdl_kit_window.cpp), window messages and keys (sdl_kit_events.cpp), the
+// picture in a window of any size (sdl_kit_display.cpp), sound
+// (sdl_kit_audio.cpp), and the kit's calls (sdl_kit.cpp). Only those files
+// include it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -134,6 +136,10 @@ struct SdlKit::Impl {
   void DrainEvents();
   // Passes on what changed in the player's actions since `before`.
   void NoteActions(const ActionSet& before);
+  // While the window is minimised, hidden or unfocused: waits for it to come
+  // back or close.
+  void HoldWhileInactive();
+
   // sdl_kit_display.cpp
   void ShowCanvas();
   // F11, Alt+Enter, a resized window, a moved mouse; true when handled.
@@ -143,8 +149,8 @@ struct SdlKit::Impl {
   void UpdateCursor();
   // Keeps a window size the player chose for the next start.
   void SaveWindowSize();
-  void HoldWhileInactive();
 
+  // sdl_kit.cpp
   bool ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch);
 };
 
