@@ -1,6 +1,6 @@
 #include "main/command_line.h"
 
-#include "kit/player/utf8.h"
+#include "kit/player/printable_text.h"
 
 namespace sr {
 
@@ -72,7 +72,7 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       if (speedGiven) return fail(arg + " given twice");
       const std::optional<WatchSpeed> speed = ParseWatchSpeed(args[++i]);
-      if (!speed) return fail("--speed is 0.5, 1, 2 or 4, not " + kit::Printable(args[i]));
+      if (!speed) return fail("--speed is 0.5, 1, 2 or 4, not " + kit::Excerpt(args[i]));
       options.speed = *speed;
       speedGiven = true;
     } else if (arg == "--no-record") {
@@ -80,9 +80,9 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
     } else if (arg == "--mute") {
       options.mute = true;
     } else if (arg.starts_with("-")) {
-      return fail("unknown option " + kit::Printable(arg));
+      return fail("unknown option " + kit::Excerpt(arg));
     } else {
-      return fail("unexpected argument " + kit::Printable(arg));
+      return fail("unexpected argument " + kit::Excerpt(arg));
     }
   }
   if (options.recordPath && options.noRecord) {

@@ -9,6 +9,7 @@
 #include "kit/player/settings/settings_file.h"
 #include "kit/sdl/sdl_kit.h"
 #include "main/command_line.h"
+#include "main/log_line.h"
 #include "main/watch_program.h"
 #include "record/best_run.h"
 #include "record/ghost_run.h"
@@ -20,8 +21,6 @@ namespace {
 
 // Besides every record that reached GAME CLEAR.
 constexpr std::size_t kKeptRecords = 200;
-
-void Log(const std::string& line) { std::fprintf(stderr, "scroll-runner: %s\n", line.c_str()); }
 
 // The timer and the ghost, as the settings ask; both need the best run.
 std::unique_ptr<GhostRun> SetUpExtras(const kit::Settings& settings, const std::string& folder,

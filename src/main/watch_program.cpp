@@ -1,17 +1,14 @@
 #include "main/watch_program.h"
 
-#include <cstdio>
-
 #include "game/frame_loop.h"
+#include "kit/player/printable_text.h"
 #include "kit/player/record_file.h"
 #include "kit/player/safe_file.h"
-#include "kit/player/utf8.h"
+#include "main/log_line.h"
 #include "record/record_watch.h"
 
 namespace sr {
 namespace {
-
-void Log(const std::string& line) { std::fprintf(stderr, "scroll-runner: %s\n", line.c_str()); }
 
 // The record's text, or why there is none to watch.
 std::string ReadWatchedFile(const std::string& path, std::string& problem) {
@@ -28,7 +25,7 @@ std::string ReadWatchedFile(const std::string& path, std::string& problem) {
 
 ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed,
                                kit::SdlKitOptions window) {
-  const std::string name = kit::Printable(path);
+  const std::string name = kit::Excerpt(path);
   std::string problem;
   const std::string text = ReadWatchedFile(path, problem);
   RecordText record;

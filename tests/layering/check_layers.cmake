@@ -25,7 +25,7 @@ set(allowed_src/main          "${below_game};record/;main/;kit/")
 set(allowed_tools/replay      "${below_game};record/;kit/;tools/replay/")
 set(allowed_tools/route       "shared/;stage/;kit/kit.h")
 set(allowed_tools/sounds      "kit/kit.h;kit/player/;tools/sounds/")
-set(allowed_tools/assets      "")
+set(allowed_tools/assets      "kit/player/")
 set(allowed_bench             "${below_game};record/;kit/")
 # Who may include SDL's headers: the kit's SDL side; its player side for the
 # key names and the per-user folder; the image maker; and the renderer

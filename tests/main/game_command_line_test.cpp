@@ -31,7 +31,7 @@ TEST(GameCommandLine, Cases) {
       {{"--bogus"}, "unknown option --bogus", false, false, nullptr},
       {{"-x"}, "unknown option -x", false, false, nullptr},
       {{"stray"}, "unexpected argument stray", false, false, nullptr},
-      {{"--\x1b[31m"}, "unknown option --\\x1B[31m", false, false, nullptr},
+      {{"--\x1b[31m"}, "unknown option --\\x1b[31m", false, false, nullptr},
   };
   for (const auto& c : cases) {
     std::string line;

@@ -40,9 +40,15 @@
 #include <utility>
 #include <vector>
 
+#include "kit/player/log_line.h"
+#include "kit/player/safe_file.h"
+#include "kit/player/utf8_path.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+
+void Log(const std::string& line) { kit::WriteLogLine("make-assets", line); }
 
 struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -653,20 +659,64 @@ std::optional<Image> ReadPng(const fs::path& file) {
   return image;
 }
 
+// A PNG file's bytes, encoded in memory so that the file is replaced whole.
+struct PngBuffer {
+  std::string bytes;
+  std::size_t at = 0;
+
+  static PngBuffer& Of(SDL_RWops* rw) { return *static_cast<PngBuffer*>(rw->hidden.unknown.data1); }
+};
+
+std::optional<std::string> EncodePng(SDL_Surface* surface) {
+  PngBuffer buffer;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return std::nullopt;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &buffer;
+  rw->size = [](SDL_RWops* self) { return static_cast<Sint64>(PngBuffer::Of(self).bytes.size()); };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    PngBuffer& b = PngBuffer::Of(self);
+    const Sint64 base = whence == RW_SEEK_SET   ? 0
+                        : whence == RW_SEEK_CUR ? static_cast<Sint64>(b.at)
+                                                : static_cast<Sint64>(b.bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    b.at = static_cast<std::size_t>(base + offset);
+    return base + offset;
+  };
+  rw->read = [](SDL_RWops*, void*, std::size_t, std::size_t) -> std::size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, std::size_t size, std::size_t count) {
+    PngBuffer& b = PngBuffer::Of(self);
+    const std::size_t length = size * count;
+    if (b.bytes.size() < b.at + length) b.bytes.resize(b.at + length);
+    b.bytes.replace(b.at, length, static_cast<const char*>(data), length);
+    b.at += length;
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) return std::nullopt;
+  return std::move(buffer.bytes);
+}
+
 int Write(const std::map<std::string, Image>& images, const fs::path& outDir) {
   std::error_code error;
   fs::create_directories(outDir, error);
   if (error) {
-    std::fprintf(stderr, "make-assets: cannot create %s: %s\n", outDir.string().c_str(),
-                 error.message().c_str());
+    Log("cannot create " + outDir.string() + ": " + error.message());
     return 2;
   }
   for (const auto& [name, image] : images) {
     const SurfacePtr surface = ToSurface(image);
-    const fs::path path = outDir / name;
-    if (!surface || IMG_SavePNG(surface.get(), path.string().c_str()) != 0) {
-      std::fprintf(stderr, "make-assets: cannot write %s: %s\n", path.string().c_str(),
-                   SDL_GetError());
+    const std::optional<std::string> png = surface ? EncodePng(surface.get()) : std::nullopt;
+    const std::string path = kit::Utf8FromPath(outDir / kit::PathFromUtf8(name));
+    if (!png) {
+      Log("cannot write " + path + ": " + SDL_GetError());
+      return 2;
+    }
+    if (const std::string why = kit::WriteFileAtomically(path, *png); !why.empty()) {
+      Log(why);
       return 2;
     }
   }
@@ -704,9 +754,7 @@ int Check(const std::map<std::string, Image>& images, const fs::path& assetsDir)
       ++differing;
     }
   }
-  if (differing > 0)
-    std::fprintf(stderr, "make-assets: to refresh them run: make-assets SOURCE_DIR %s\n",
-                 assetsDir.string().c_str());
+  if (differing > 0) Log("to refresh them run: make-assets SOURCE_DIR " + assetsDir.string());
   return differing == 0 ? 0 : 1;
 }
 
@@ -729,7 +777,7 @@ int Run(int argc, char** argv) {
   try {
     images = BuildAll(sourceDir);
   } catch (const SourceError& error) {
-    std::fprintf(stderr, "make-assets: %s\n", error.what());
+    Log(error.what());
     return 2;
   }
   return check ? Check(images, outDir) : Write(images, outDir);
@@ -739,7 +787,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-    std::fprintf(stderr, "make-assets: PNG support unavailable: %s\n", IMG_GetError());
+    Log(std::string("PNG support unavailable: ") + IMG_GetError());
     return 2;
   }
   const int status = Run(argc, argv);

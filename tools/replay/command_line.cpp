@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "tools/replay/printable_text.h"
+#include "kit/player/printable_text.h"
 
 namespace replay {
 
@@ -51,7 +51,7 @@ namespace {
 std::optional<std::string> ParseShot(const std::string& value, ShotRequest& shot) {
   const std::size_t colon = value.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) {
-    return "--shot wants N:PATH, got \"" + Excerpt(value) + "\"";
+    return "--shot wants N:PATH, got \"" + kit::Excerpt(value) + "\"";
   }
   const char* first = value.data();
   const char* last = first + colon;
@@ -59,7 +59,8 @@ std::optional<std::string> ParseShot(const std::string& value, ShotRequest& shot
   const auto result = std::from_chars(first, last, pass);
   // from_chars stops at the first non-digit: the whole number must be read.
   if (result.ec != std::errc() || result.ptr != last || pass == 0) {
-    return "--shot wants a pass number from 1 up before the colon, got \"" + Excerpt(value) + "\"";
+    return "--shot wants a pass number from 1 up before the colon, got \"" + kit::Excerpt(value) +
+           "\"";
   }
   shot.pass = pass;
   shot.path = value.substr(colon + 1);
@@ -99,7 +100,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!onlyNames && arg.size() > 1 && arg[0] == '-') {
       const bool known = arg == "--trace" || arg == "--calls" || arg == "--sounds" ||
                          arg == "--shot" || arg == "--assets";
-      if (!known) return fail("unknown option " + Excerpt(arg));
+      if (!known) return fail("unknown option " + kit::Excerpt(arg));
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--trace" || arg == "--calls" || arg == "--sounds") {
@@ -119,7 +120,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     if (haveScript)
-      return fail("more than one script: " + Excerpt(options.scriptPath) + " and " + Excerpt(arg));
+      return fail("more than one script: " + kit::Excerpt(options.scriptPath) + " and " +
+                  kit::Excerpt(arg));
     if (arg.empty()) return fail("the script path is empty");
     options.scriptPath = arg;
     haveScript = true;

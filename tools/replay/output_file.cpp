@@ -1,6 +1,6 @@
 #include "tools/replay/output_file.h"
 
-#include "tools/replay/printable_text.h"
+#include "kit/player/printable_text.h"
 
 namespace replay {
 namespace {
@@ -12,31 +12,23 @@ constexpr std::size_t kFlushBytes = 1 << 20;
 
 std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, int descriptor,
                                              const platform::FileInfo& info, std::string& error) {
+  std::unique_ptr<OutputFile> out(new OutputFile(name));
   std::string why;
-  int fd = descriptor;
-  std::string temp;
-  std::string finalPath;
-  if (fd < 0 && info.kind == platform::Kind::Stream) {
-    fd = platform::OpenStream(name, why);
-  } else if (fd < 0) {
-    finalPath = info.finalPath;
-    fd = platform::CreateTemporaryBeside(finalPath, temp, why);
+  if (descriptor >= 0) {
+    out->fd_ = descriptor;
+    out->ownsFd_ = false;
+  } else if (info.kind == platform::Kind::Stream) {
+    out->fd_ = platform::OpenStream(name, why);
+  } else if (out->replacement_.Begin(info.finalPath, platform::kTemporaryPrefix, why)) {
+    out->fd_ = out->replacement_.fd();
+    out->replacing_ = true;
   }
-  if (fd < 0) {
-    error = "cannot write " + Printable(name) + ": " + why;
+  if (out->fd_ < 0) {
+    error = "cannot write " + kit::Printable(name) + ": " + why;
     return nullptr;
   }
-  return std::unique_ptr<OutputFile>(
-      new OutputFile(name, fd, descriptor < 0, std::move(temp), std::move(finalPath)));
+  return out;
 }
-
-OutputFile::OutputFile(std::string name, int fd, bool ownsFd, std::string temp,
-                       std::string finalPath)
-    : name_(std::move(name)),
-      fd_(fd),
-      ownsFd_(ownsFd),
-      temp_(std::move(temp)),
-      finalPath_(std::move(finalPath)) {}
 
 OutputFile::~OutputFile() { CloseAndRemove(); }
 
@@ -58,20 +50,15 @@ bool OutputFile::Finish() {
   if (!Flush()) return false;
   if (!ownsFd_) return true;
   std::string why;
-  const bool synced = stream() || platform::SyncToDisk(fd_, why);
-  std::string closeWhy;
-  const bool closed = platform::Close(fd_, closeWhy);
+  const bool closed = replacing_ ? replacement_.Finish(why) : kit::CloseFile(fd_, why);
   fd_ = -1;
-  if (!synced) return Fail(why);
-  return closed || Fail(closeWhy);
+  return closed || Fail(why);
 }
 
 bool OutputFile::Commit() {
-  if (failed_ || temp_.empty()) return !failed_;
+  if (failed_ || !replacing_) return !failed_;
   std::string why;
-  if (!platform::Replace(temp_, finalPath_, why)) return Fail(why);
-  temp_.clear();
-  return true;
+  return replacement_.Commit(why) || Fail(why);
 }
 
 bool OutputFile::Abandon() {
@@ -81,17 +68,17 @@ bool OutputFile::Abandon() {
 }
 
 void OutputFile::CloseAndRemove() {
-  if (ownsFd_ && fd_ >= 0) {
-    std::string ignored;  // the file is thrown away
-    platform::Close(fd_, ignored);
+  if (replacing_) {
+    replacement_.Abandon();  // closes the file if need be
+  } else if (ownsFd_ && fd_ >= 0) {
+    std::string ignored;  // unfinished: the run has failed already
+    kit::CloseFile(fd_, ignored);
   }
   fd_ = -1;
-  if (!temp_.empty()) platform::Remove(temp_);
-  temp_.clear();
 }
 
 bool OutputFile::Fail(const std::string& why) {
-  if (!failed_) error_ = "cannot write " + Printable(name_) + ": " + why;
+  if (!failed_) error_ = "cannot write " + kit::Printable(name_) + ": " + why;
   failed_ = true;
   return false;
 }

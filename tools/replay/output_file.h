@@ -1,14 +1,15 @@
 // One place the tool writes to, with every write, flush and close checked.
-// A regular file (or a name not taken yet) is written to a temporary file
-// beside it and renamed over it by Commit() once the whole run succeeded, so
-// that a failed or interrupted run leaves the file as it was. A stream
-// (standard output, a device, a pipe) is written in place: never truncated,
-// never removed.
+// A regular file (or a name not taken yet) is replaced as the game replaces
+// its files (kit/player/file_replacement.h), renamed into place by Commit()
+// only once the whole run succeeded, so that a failed or interrupted run
+// leaves the file as it was. A stream (standard output, a device, a pipe) is
+// written in place: never truncated, never removed.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "kit/player/file_replacement.h"
 #include "tools/replay/platform.h"
 
 namespace replay {
@@ -40,17 +41,17 @@ class OutputFile {
   const std::string& error() const { return error_; }
 
  private:
-  OutputFile(std::string name, int fd, bool ownsFd, std::string temp, std::string finalPath);
-  bool stream() const { return finalPath_.empty(); }
+  explicit OutputFile(std::string name) : name_(std::move(name)) {}
+  bool stream() const { return !replacing_; }
   bool Flush();
   void CloseAndRemove();
   bool Fail(const std::string& why);
 
   std::string name_;
-  int fd_;
-  bool ownsFd_;       // false for a descriptor the shell opened
-  std::string temp_;  // "" for a stream, and once renamed or removed
-  std::string finalPath_;
+  int fd_ = -1;
+  bool ownsFd_ = true;  // false for a descriptor the shell opened
+  bool replacing_ = false;
+  kit::FileReplacement replacement_;  // a file's; it owns fd_
   std::string buffer_;
   bool finished_ = false;
   bool failed_ = false;

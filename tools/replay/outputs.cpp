@@ -1,6 +1,6 @@
 #include "tools/replay/outputs.h"
 
-#include "tools/replay/printable_text.h"
+#include "kit/player/printable_text.h"
 
 namespace replay {
 namespace {
@@ -17,7 +17,9 @@ bool WrittenInPlace(const Examined& output) {
   return output.descriptor >= 0 || output.info.kind == platform::Kind::Stream;
 }
 
-std::string Named(const OutputRequest& request) { return request.option + Printable(request.path); }
+std::string Named(const OutputRequest& request) {
+  return request.option + kit::Printable(request.path);
+}
 
 }  // namespace
 
@@ -34,7 +36,7 @@ int Outputs::Open(const platform::FileInfo& script, const std::vector<OutputRequ
                            : platform::Examine(request.path, output.info, why);
     if (known && output.info.kind == platform::Kind::Directory) why = "it is a folder";
     if (!known || !why.empty()) {
-      error = "cannot write " + Printable(request.path) + ": " + why;
+      error = "cannot write " + kit::Printable(request.path) + ": " + why;
       return kExitFailure;
     }
     // Reading and writing one terminal (or /dev/null) is no conflict.

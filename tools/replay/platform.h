@@ -1,7 +1,8 @@
 // What the replay tool asks of the operating system, in one place for Linux
 // (platform_posix.cpp) and Windows (platform_windows.cpp), with what the two
 // share in platform_io.cpp: examining paths, raw reads and writes that notice
-// a stop signal, temporary files renamed into place, and Ctrl-C. Every
+// a stop signal, and Ctrl-C. Files are replaced as the game replaces its own
+// (kit/player/file_replacement.h), which also closes descriptors. Every
 // function that can fail says why in one phrase (e.g. "No such file or
 // directory") without the path; callers add it.
 #pragma once
@@ -41,23 +42,19 @@ bool ExamineDescriptor(int fd, FileInfo& info, std::string& why);
 // name afresh would lose). -1 for any other name.
 int DescriptorNamed(const std::string& path);
 
+// The start of the name of each file the tool writes before renaming it
+// into place, in the folder it goes to.
+inline constexpr char kTemporaryPrefix[] = ".scroll-runner-replay-";
+
 int OpenForReading(const std::string& path, std::string& why);
 // A device or pipe that exists: opened for writing, never truncated.
 int OpenStream(const std::string& path, std::string& why);
-// A new, empty file in the folder of finalPath, with the permissions that
-// finalPath has (or that a new file there would get).
-int CreateTemporaryBeside(const std::string& finalPath, std::string& tempPath, std::string& why);
 
 // got = 0 at the end. Stops with why = "interrupted" once a stop signal came.
 bool ReadSome(int fd, char* buffer, std::size_t size, std::size_t& got, std::string& why);
 bool WriteAll(int fd, std::string_view bytes, std::string& why);
 // Back to the start of a regular file.
 bool Rewind(int fd, std::string& why);
-bool SyncToDisk(int fd, std::string& why);
-bool Close(int fd, std::string& why);
-// Renames temp over finalPath in one step.
-bool Replace(const std::string& temp, const std::string& finalPath, std::string& why);
-void Remove(const std::string& temp);
 
 // A file that only this process sees, for a library that writes only to
 // paths: path names it for that library, fd reads it back.

@@ -15,8 +15,6 @@
 namespace replay::platform {
 namespace {
 
-constexpr char kTemporaryName[] = "/.scroll-runner-replay-XXXXXX";
-
 std::string IdentityOf(const struct stat& status) {
   return "inode " + std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
 }
@@ -129,31 +127,6 @@ int OpenStream(const std::string& path, std::string& why) {
   return OpenWaiting(path, O_WRONLY | O_CLOEXEC | O_NOCTTY, why);
 }
 
-int CreateTemporaryBeside(const std::string& finalPath, std::string& tempPath, std::string& why) {
-  tempPath = finalPath.substr(0, finalPath.rfind('/')) + kTemporaryName;
-  const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
-  if (fd < 0) {
-    why = ErrnoText();
-    return -1;
-  }
-  mode_t mode = 0;
-  struct stat status {};
-  if (stat(finalPath.c_str(), &status) == 0) {
-    mode = status.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);  // reading the mask means setting it
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (fchmod(fd, mode) != 0) {
-    why = ErrnoText();
-    close(fd);
-    unlink(tempPath.c_str());
-    return -1;
-  }
-  return fd;
-}
-
 long ReadOnce(int fd, char* buffer, std::size_t size) { return read(fd, buffer, size); }
 
 long WriteOnce(int fd, std::string_view bytes) { return write(fd, bytes.data(), bytes.size()); }
@@ -163,31 +136,6 @@ bool Rewind(int fd, std::string& why) {
   why = ErrnoText();
   return false;
 }
-
-bool SyncToDisk(int fd, std::string& why) {
-  int status = 0;
-  do {
-    status = fsync(fd);
-  } while (status != 0 && errno == EINTR);
-  if (status == 0) return true;
-  why = ErrnoText();
-  return false;
-}
-
-bool Close(int fd, std::string& why) {
-  // After EINTR the descriptor is closed on Linux and nothing was lost.
-  if (close(fd) == 0 || errno == EINTR) return true;
-  why = ErrnoText();
-  return false;
-}
-
-bool Replace(const std::string& temp, const std::string& finalPath, std::string& why) {
-  if (rename(temp.c_str(), finalPath.c_str()) == 0) return true;
-  why = ErrnoText();
-  return false;
-}
-
-void Remove(const std::string& temp) { unlink(temp.c_str()); }
 
 bool CreateScratch(Scratch& scratch, std::string& why) {
   // In memory: a full disk cannot cut the file short behind the writer's back.

@@ -2,7 +2,6 @@
 #define NOMINMAX
 #include <fcntl.h>
 #include <io.h>
-#include <process.h>
 #include <sys/stat.h>
 #include <windows.h>
 
@@ -15,6 +14,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kit/player/file_replacement.h"
+#include "kit/player/utf8_path.h"
 #include "tools/replay/platform.h"
 #include "tools/replay/platform_io.h"
 
@@ -22,15 +23,6 @@ namespace replay::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Paths arrive as UTF-8; Windows would read a plain string in the ANSI code
-// page.
-fs::path Wide(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 std::string Lowered(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -70,7 +62,7 @@ bool DescribeHandle(HANDLE handle, const std::string& name, FileInfo& info, std:
 }
 
 bool ExamineMissing(const std::string& path, FileInfo& info, std::string& why) {
-  const fs::path wide = Wide(path);
+  const fs::path wide = kit::PathFromUtf8(path);
   const fs::path name = wide.filename();
   if (name.empty() || name == "." || name == "..") {
     why = std::strerror(EISDIR);
@@ -83,7 +75,7 @@ bool ExamineMissing(const std::string& path, FileInfo& info, std::string& why) {
     return false;
   }
   info.kind = Kind::Missing;
-  info.finalPath = Utf8(folder / name);
+  info.finalPath = kit::Utf8FromPath(folder / name);
   // Names differ only in case are one file to Windows.
   info.identity = "path " + Lowered(info.finalPath);
   return true;
@@ -93,9 +85,9 @@ bool ExamineMissing(const std::string& path, FileInfo& info, std::string& why) {
 
 bool Examine(const std::string& path, FileInfo& info, std::string& why) {
   info = {};
-  const HANDLE handle =
-      CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = CreateFileW(kit::PathFromUtf8(path).c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND) return ExamineMissing(path, info, why);
@@ -106,7 +98,7 @@ bool Examine(const std::string& path, FileInfo& info, std::string& why) {
   CloseHandle(handle);
   if (!known || info.kind != Kind::Regular) return known;
   std::error_code error;
-  info.finalPath = Utf8(fs::canonical(Wide(path), error));
+  info.finalPath = kit::Utf8FromPath(fs::canonical(kit::PathFromUtf8(path), error));
   if (error) why = error.message();
   return !error;
 }
@@ -124,32 +116,15 @@ bool ExamineDescriptor(int fd, FileInfo& info, std::string& why) {
 int DescriptorNamed(const std::string& path) { return path == "-" ? 1 : -1; }
 
 int OpenForReading(const std::string& path, std::string& why) {
-  const int fd = _wopen(Wide(path).c_str(), _O_RDONLY | _O_BINARY);
+  const int fd = _wopen(kit::PathFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY);
   if (fd < 0) why = ErrnoText();
   return fd;
 }
 
 int OpenStream(const std::string& path, std::string& why) {
-  const int fd = _wopen(Wide(path).c_str(), _O_WRONLY | _O_BINARY);
+  const int fd = _wopen(kit::PathFromUtf8(path).c_str(), _O_WRONLY | _O_BINARY);
   if (fd < 0) why = ErrnoText();
   return fd;
-}
-
-int CreateTemporaryBeside(const std::string& finalPath, std::string& tempPath, std::string& why) {
-  const fs::path folder = Wide(finalPath).parent_path();
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    const fs::path temp = folder / (".scroll-runner-replay-" + std::to_string(_getpid()) + "-" +
-                                    std::to_string(attempt));
-    const int fd =
-        _wopen(temp.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd >= 0) {
-      tempPath = Utf8(temp);
-      return fd;
-    }
-    if (errno != EEXIST) break;
-  }
-  why = ErrnoText();
-  return -1;
 }
 
 long ReadOnce(int fd, char* buffer, std::size_t size) {
@@ -167,29 +142,6 @@ bool Rewind(int fd, std::string& why) {
   return false;
 }
 
-bool SyncToDisk(int fd, std::string& why) {
-  if (_commit(fd) == 0) return true;
-  why = ErrnoText();
-  return false;
-}
-
-bool Close(int fd, std::string& why) {
-  if (_close(fd) == 0) return true;
-  why = ErrnoText();
-  return false;
-}
-
-bool Replace(const std::string& temp, const std::string& finalPath, std::string& why) {
-  if (MoveFileExW(Wide(temp).c_str(), Wide(finalPath).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
-  }
-  why = SystemText(GetLastError());
-  return false;
-}
-
-void Remove(const std::string& temp) { _wunlink(Wide(temp).c_str()); }
-
 bool CreateScratch(Scratch& scratch, std::string& why) {
   std::error_code error;
   const fs::path folder = fs::temp_directory_path(error);
@@ -197,7 +149,8 @@ bool CreateScratch(Scratch& scratch, std::string& why) {
     why = error.message();
     return false;
   }
-  const int fd = CreateTemporaryBeside(Utf8(folder / "shot.png"), scratch.path, why);
+  const int fd = kit::CreateTemporaryBeside(kit::Utf8FromPath(folder / "shot.png"),
+                                            kTemporaryPrefix, scratch.path, why);
   if (fd < 0) return false;
   _close(fd);  // the encoder opens it by name
   return true;
@@ -216,7 +169,7 @@ bool ReadScratch(const Scratch& scratch, std::string& bytes, std::string& why) {
 }
 
 void DropScratch(Scratch& scratch) {
-  if (!scratch.path.empty()) Remove(scratch.path);
+  if (!scratch.path.empty()) _wunlink(kit::PathFromUtf8(scratch.path).c_str());
   scratch = {};
 }
 

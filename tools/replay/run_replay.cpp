@@ -6,13 +6,15 @@
 
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
+#include "kit/player/file_replacement.h"
+#include "kit/player/log_line.h"
+#include "kit/player/printable_text.h"
 #include "kit/player/safe_file.h"
 #include "kit/sdl/sdl_kit.h"
 #include "record/record_check.h"
 #include "record/script_reader.h"
 #include "tools/replay/outputs.h"
 #include "tools/replay/platform.h"
-#include "tools/replay/printable_text.h"
 #include "tools/replay/replay_format.h"
 #include "tools/replay/script_player.h"
 
@@ -39,21 +41,21 @@ class ScriptFile final : public sr::ByteSource {
 std::string ScriptProblem(const std::string& path, const sr::KeyScriptReader& reader,
                           const ScriptFile& file) {
   if (const std::optional<sr::ScriptError>& error = reader.error()) {
-    return Printable(path) + ":" + std::to_string(error->lineNumber) + ": \"" +
-           Excerpt(error->text) + "\": " + error->message;
+    return kit::Printable(path) + ":" + std::to_string(error->lineNumber) + ": \"" +
+           kit::Excerpt(error->text) + "\": " + error->message;
   }
-  if (reader.readFailed()) return Printable(path) + ": cannot read the script: " + file.why();
+  if (reader.readFailed()) return kit::Printable(path) + ": cannot read the script: " + file.why();
   return "";
 }
 
 std::string AssetsProblem(const std::string& dir) {
   platform::FileInfo info;
   std::string why;
-  if (!platform::Examine(dir, info, why)) return "--assets " + Printable(dir) + ": " + why;
+  if (!platform::Examine(dir, info, why)) return "--assets " + kit::Printable(dir) + ": " + why;
   if (info.kind == platform::Kind::Missing)
-    return "--assets " + Printable(dir) + ": no such folder";
+    return "--assets " + kit::Printable(dir) + ": no such folder";
   if (info.kind != platform::Kind::Directory) {
-    return "--assets " + Printable(dir) + ": not a folder";
+    return "--assets " + kit::Printable(dir) + ": not a folder";
   }
   return "";
 }
@@ -110,7 +112,7 @@ int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const Script
     return kExitFailure;
   }
   for (const ShotOutput& shot : player.MissedShots()) {
-    errors.push_back("no screenshot for " + Printable(shot.path) + ": pass " +
+    errors.push_back("no screenshot for " + kit::Printable(shot.path) + ": pass " +
                      std::to_string(shot.pass) + " never ran (the run ended after pass " +
                      std::to_string(player.passes()) + ")");
   }
@@ -124,7 +126,7 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
   platform::FileInfo scriptInfo;
   std::string why;
   if (!platform::ExamineDescriptor(scriptFd, scriptInfo, why)) {
-    errors.push_back(Printable(options.scriptPath) + ": cannot read the script: " + why);
+    errors.push_back(kit::Printable(options.scriptPath) + ": cannot read the script: " + why);
     return kExitUsage;
   }
   ScriptFile file(scriptFd);
@@ -136,7 +138,7 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
     }
     std::string problem = ScriptProblem(options.scriptPath, check, file);
     if (problem.empty() && !platform::Rewind(scriptFd, why)) {
-      problem = Printable(options.scriptPath) + ": cannot read the script: " + why;
+      problem = kit::Printable(options.scriptPath) + ": cannot read the script: " + why;
     }
     if (!problem.empty()) {
       errors.push_back(problem);
@@ -159,24 +161,22 @@ constexpr std::size_t kMaxRecordBytes = 256u * 1024 * 1024;
 int VerifyRecord(const std::string& path) {
   const kit::ReadResult read = kit::ReadFileStart(path, kMaxRecordBytes);
   if (!read.text || read.cut) {
-    Complain(Printable(path) + ": cannot read the record: " +
+    Complain(kit::Printable(path) + ": cannot read the record: " +
              (read.cut ? std::string("larger than 256 MiB") : read.error));
     return kExitUsage;
   }
   const sr::RecordVerdict verdict = sr::VerifyRecordText(*read.text);
   if (verdict.status == kExitUsage) {
-    Complain(Printable(path) + ": " + verdict.message);
+    Complain(kit::Printable(path) + ": " + verdict.message);
     return kExitUsage;
   }
-  std::printf("%s: %s\n", Printable(path).c_str(), verdict.message.c_str());
+  std::printf("%s: %s\n", kit::Printable(path).c_str(), verdict.message.c_str());
   return std::fflush(stdout) == 0 ? verdict.status : kExitFailure;
 }
 
 }  // namespace
 
-void Complain(const std::string& message) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-}
+void Complain(const std::string& message) { kit::WriteLogLine(kProgram, message); }
 
 int RunReplay(const ReplayOptions& options) {
   if (options.verify) return VerifyRecord(options.scriptPath);
@@ -193,9 +193,9 @@ int RunReplay(const ReplayOptions& options) {
   std::string why;
   if (const int scriptFd = platform::OpenForReading(options.scriptPath, why); scriptFd >= 0) {
     status = ReplayScript(options, scriptFd, outputs, errors);
-    platform::Close(scriptFd, why);
+    kit::CloseFile(scriptFd, why);
   } else {
-    errors.push_back(Printable(options.scriptPath) + ": cannot read the script: " + why);
+    errors.push_back(kit::Printable(options.scriptPath) + ": cannot read the script: " + why);
   }
   outputs.Abandon(errors);
   // A stop signal explains every other failure it caused. One that came

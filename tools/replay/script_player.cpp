@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "kit/player/printable_text.h"
 #include "tools/replay/platform.h"
-#include "tools/replay/printable_text.h"
 #include "tools/replay/replay_format.h"
 #include "tools/replay/shot_png.h"
 
@@ -74,7 +74,7 @@ bool ScriptPlayer::WriteShots() {
     std::string why;
     if (png.empty() && !EncodeShotPng(screen_, png, why)) {
       error_ = "cannot make the screenshot of pass " + std::to_string(pass_) + " for " +
-               Printable(shot.path) + ": " + why;
+               kit::Printable(shot.path) + ": " + why;
       return false;
     }
     shot.sink->buffer() += png;

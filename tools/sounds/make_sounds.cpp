@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/player/log_line.h"
 #include "kit/player/safe_file.h"
 #include "tools/sounds/sound_source.h"
 #include "tools/sounds/synth.h"
@@ -25,6 +26,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+void Log(const std::string& line) { kit::WriteLogLine("make-sounds", line); }
 
 constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 constexpr std::size_t kWavHeaderBytes = 44;
@@ -75,14 +78,13 @@ int Write(const std::vector<Effect>& effects, const fs::path& outDir) {
   std::error_code error;
   fs::create_directories(outDir, error);
   if (error) {
-    std::fprintf(stderr, "make-sounds: cannot create %s: %s\n", outDir.string().c_str(),
-                 error.message().c_str());
+    Log("cannot create " + outDir.string() + ": " + error.message());
     return 2;
   }
   for (const Effect& effect : effects) {
     const std::string path = (outDir / (effect.name + ".wav")).string();
     if (const std::string why = kit::WriteFileAtomically(path, effect.bytes); !why.empty()) {
-      std::fprintf(stderr, "make-sounds: %s\n", why.c_str());
+      Log(why);
       return 2;
     }
     Describe(effect);
@@ -123,8 +125,7 @@ int Check(const std::vector<Effect>& effects, const fs::path& soundsDir) {
     }
   }
   if (differing > 0) {
-    std::fprintf(stderr, "make-sounds: to refresh them run: make-sounds SOURCE_DIR %s\n",
-                 soundsDir.string().c_str());
+    Log("to refresh them run: make-sounds SOURCE_DIR " + soundsDir.string());
   }
   return differing == 0 ? 0 : 1;
 }
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
   try {
     effects = BuildAll(args[check ? 1 : 0]);
   } catch (const sounds::SourceError& error) {
-    std::fprintf(stderr, "make-sounds: %s\n", error.what());
+    Log(error.what());
     return 2;
   }
   const fs::path outDir = args[check ? 2 : 1];

@@ -9,8 +9,10 @@
 #include <system_error>
 #include <vector>
 
+#include "kit/player/file_replacement.h"
 #include "kit/player/safe_file.h"
 #include "kit/player/settings/settings_file.h"
+#include "kit/player/utf8_path.h"
 
 namespace kit {
 namespace {
@@ -19,15 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr char kPartial[] = ".partial";
 constexpr char kKeys[] = ".keys";
-
-fs::path PathOf(std::string_view utf8) {
-  return fs::path(std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string Utf8Of(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
 
 #ifndef _WIN32
 std::string WithSlash(std::string dir) {
@@ -64,7 +57,7 @@ bool HasWholeKeyLine(const std::string& text) {
 
 // A killed session's record: its whole lines, closed as a record.
 std::string KeepPartial(const fs::path& partial, const RecordEnding& ending) {
-  const std::string name = Utf8Of(partial);
+  const std::string name = Utf8FromPath(partial);
   const ReadResult read = ReadFileStart(name, kMaxRecordBytes);
   std::error_code code;
   if (!read.text) return "cannot read " + name + ": " + read.error;
@@ -74,7 +67,7 @@ std::string KeepPartial(const fs::path& partial, const RecordEnding& ending) {
     return code ? "cannot remove " + name + ": " + code.message() : "";
   }
   const std::string keys = name.substr(0, name.size() - (sizeof kPartial - 1));
-  if (fs::exists(PathOf(keys), code)) return "left " + name + " alone: " + keys + " exists";
+  if (fs::exists(PathFromUtf8(keys), code)) return "left " + name + " alone: " + keys + " exists";
   const std::string error = WriteFileAtomically(keys, text + ending(text));
   if (!error.empty()) return error;
   fs::remove(partial, code);
@@ -82,7 +75,7 @@ std::string KeepPartial(const fs::path& partial, const RecordEnding& ending) {
 }
 
 bool ReachedClear(const fs::path& record) {
-  const ReadResult read = ReadFileStart(Utf8Of(record), kMaxRecordBytes);
+  const ReadResult read = ReadFileStart(Utf8FromPath(record), kMaxRecordBytes);
   return read.text && read.text->find("\n# result clear ") != std::string::npos;
 }
 
@@ -118,14 +111,14 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
     if (!problem.empty()) problems += problem + "\n";
   };
   std::vector<fs::path> partials;
-  for (fs::directory_iterator it(PathOf(folder), code), end; !code && it != end;
+  for (fs::directory_iterator it(PathFromUtf8(folder), code), end; !code && it != end;
        it.increment(code)) {
     if (it->path().extension() == kPartial) partials.push_back(it->path());
   }
   for (const fs::path& partial : partials) note(KeepPartial(partial, ending));
 
   std::vector<fs::path> records;
-  for (fs::directory_iterator it(PathOf(folder), code), end; !code && it != end;
+  for (fs::directory_iterator it(PathFromUtf8(folder), code), end; !code && it != end;
        it.increment(code)) {
     if (it->path().extension() == kKeys && it->path().filename() != kBestRecordName) {
       records.push_back(it->path());
@@ -137,14 +130,14 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
   for (std::size_t i = 0; i + keep < records.size(); ++i) {
     if (ReachedClear(records[i])) continue;
     fs::remove(records[i], code);
-    if (code) note("cannot remove " + Utf8Of(records[i]) + ": " + code.message());
+    if (code) note("cannot remove " + Utf8FromPath(records[i]) + ": " + code.message());
   }
   return problems;
 }
 
 std::string SaveBestRecord(const std::string& folder, std::string_view text) {
   std::error_code code;
-  fs::create_directories(PathOf(folder), code);
+  fs::create_directories(PathFromUtf8(folder), code);
   if (code) return "cannot make the folder " + folder + ": " + code.message();
   return WriteFileAtomically(folder + kBestRecordName, text);
 }
@@ -154,20 +147,21 @@ std::string FreeRecordPath(const std::string& folder, const std::string& stamp) 
   for (int n = 1;; ++n) {
     const std::string base = folder + stamp + (n == 1 ? "" : "-" + std::to_string(n));
     const std::string path = base + kKeys;
-    if (!fs::exists(PathOf(path), code) && !fs::exists(PathOf(path + kPartial), code)) return path;
+    if (!fs::exists(PathFromUtf8(path), code) && !fs::exists(PathFromUtf8(path + kPartial), code))
+      return path;
   }
 }
 
 bool RecordFile::Open(const std::string& path) {
   path_ = path;
   std::error_code code;
-  const fs::path target = PathOf(path);
+  const fs::path target = PathFromUtf8(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), code);
   if (code) {
-    Fail("cannot make the folder " + Utf8Of(target.parent_path()) + ": " + code.message());
+    Fail("cannot make the folder " + Utf8FromPath(target.parent_path()) + ": " + code.message());
     return false;
   }
-  stream_.open(PathOf(path + kPartial), std::ios::binary | std::ios::trunc);
+  stream_.open(PathFromUtf8(path + kPartial), std::ios::binary | std::ios::trunc);
   if (!stream_.is_open()) {
     Fail("cannot create " + path + kPartial);
     return false;
@@ -194,10 +188,10 @@ bool RecordFile::Finish() {
     Fail("cannot write " + path_ + kPartial);
     return false;
   }
-  std::error_code code;
-  fs::rename(PathOf(path_ + kPartial), PathOf(path_), code);
-  if (code) Fail("cannot rename " + path_ + kPartial + ": " + code.message());
-  return !code;
+  std::string why;
+  if (ReplaceFile(path_ + kPartial, path_, why)) return true;
+  Fail("cannot rename " + path_ + kPartial + ": " + why);
+  return false;
 }
 
 void RecordFile::Fail(const std::string& what) {

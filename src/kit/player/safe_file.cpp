@@ -5,24 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "kit/player/file_replacement.h"
+#include "kit/player/utf8_path.h"
 
 namespace kit {
 namespace {
-
-// UTF-8 names on every system: Windows would read a plain string in the ANSI
-// code page.
-std::filesystem::path PathFromUtf8(std::string_view utf8) {
-  return std::filesystem::path(
-      std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
 #ifdef _WIN32
@@ -31,19 +20,6 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 #else
   return std::fopen(path.c_str(), mode);
 #endif
-}
-
-bool SyncToDisk(std::FILE* file) {
-#ifdef _WIN32
-  return _commit(_fileno(file)) == 0;
-#else
-  return fsync(fileno(file)) == 0;
-#endif
-}
-
-std::string TemporaryNameBeside(const std::string& path) {
-  std::random_device random;
-  return path + ".tmp-" + std::to_string(random() % 1000000000u);
 }
 
 std::string Reason() { return std::strerror(errno); }
@@ -56,36 +32,26 @@ std::string WhereToWrite(const std::string& path) {
   if (!std::filesystem::is_symlink(target, code)) return path;
   const std::filesystem::path real = std::filesystem::weakly_canonical(target, code);
   if (code) return path;
-  const std::u8string text = real.u8string();
-  return std::string(text.begin(), text.end());
+  return Utf8FromPath(real);
 }
 
 }  // namespace
 
 std::string WriteFileAtomically(const std::string& requested, std::string_view contents) {
   const std::string path = WhereToWrite(requested);
-  const std::string temporary = TemporaryNameBeside(path);
-#ifdef _WIN32
-  std::FILE* file = OpenFile(temporary, "wb");
-#else
-  // "x": never reuse a file that is already there.
-  std::FILE* file = OpenFile(temporary, "wbx");
-#endif
-  if (file == nullptr) return "cannot create " + temporary + ": " + Reason();
-  std::string error;
-  if (std::fwrite(contents.data(), 1, contents.size(), file) != contents.size() ||
-      std::fflush(file) != 0 || !SyncToDisk(file)) {
-    error = "cannot write " + temporary + ": " + Reason();
+  // "settings.ini.tmp-XXXXXX": which file it was for shows in its name.
+  const std::string namePrefix = Utf8FromPath(PathFromUtf8(path).filename()) + ".tmp-";
+  FileReplacement file;
+  std::string why;
+  if (!file.Begin(path, namePrefix, why)) {
+    return "cannot create a temporary file beside " + path + ": " + why;
   }
-  if (std::fclose(file) != 0 && error.empty())
-    error = "cannot write " + temporary + ": " + Reason();
-  std::error_code code;
-  if (error.empty()) {
-    std::filesystem::rename(PathFromUtf8(temporary), PathFromUtf8(path), code);
-    if (code) error = "cannot replace " + path + ": " + code.message();
+  const std::string temporary = file.temporaryPath();
+  if (!file.Write(contents, why) || !file.Finish(why)) {
+    return "cannot write " + temporary + ": " + why;
   }
-  if (!error.empty()) std::filesystem::remove(PathFromUtf8(temporary), code);
-  return error;
+  if (!file.Commit(why)) return "cannot replace " + path + ": " + why;
+  return "";
 }
 
 ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes) {

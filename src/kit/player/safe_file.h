@@ -7,9 +7,11 @@
 
 namespace kit {
 
-// Writes contents to a temporary file beside path, flushes it to disk and
-// renames it over path. Returns "" on success, otherwise why not; on failure
-// path is untouched and the temporary file removed.
+// Replaces the file at path with contents, whole or not at all (see
+// file_replacement.h): a replaced file keeps its permissions, and when path
+// is a symbolic link to a file, that file is replaced and the link kept.
+// Returns "" on success, otherwise why not; on failure path is untouched and
+// the temporary file removed.
 std::string WriteFileAtomically(const std::string& path, std::string_view contents);
 
 struct ReadResult {

@@ -50,25 +50,4 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::string Printable(std::string_view text, std::size_t maxBytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  std::size_t at = 0;
-  while (at < text.size() && at < maxBytes) {
-    const std::size_t length = Utf8SequenceLength(text, at);
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (length == 0 || byte < 0x20 || byte == 0x7F) {
-      out += "\\x";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-      ++at;
-    } else {
-      out.append(text.substr(at, length));
-      at += length;
-    }
-  }
-  if (at < text.size()) out += "...";
-  return out;
-}
-
 }  // namespace kit

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace kit {
@@ -22,10 +21,5 @@ struct Utf8Char {
 Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
 
 bool IsValidUtf8(std::string_view text);
-
-// Text made safe for one line of a log or terminal: control characters and
-// bytes that are not UTF-8 become \xNN, and anything past maxBytes of the
-// input is cut, with "..." to say so.
-std::string Printable(std::string_view text, std::size_t maxBytes = 80);
 
 }  // namespace kit

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kit/player/utf8_path.h"
+
 namespace kit {
 namespace {
 
@@ -60,11 +62,6 @@ std::vector<std::string> CandidatePaths(const std::vector<std::string>& dirs,
   }
   for (const std::string& dir : dirs) paths.push_back(JoinPath(dir, name));
   return paths;
-}
-
-std::filesystem::path PathFromUtf8(std::string_view utf8) {
-  return std::filesystem::path(
-      std::u8string_view(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
 
 std::optional<std::string> FindFirstFile(const std::vector<std::string>& candidates) {

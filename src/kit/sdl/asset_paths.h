@@ -2,7 +2,6 @@
 // FindFirstFile, which asks the file system.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,11 +26,6 @@ std::string JoinPath(std::string_view dir, std::string_view name);
 // The candidate paths name(s) would take in dirs, in order.
 std::vector<std::string> CandidatePaths(const std::vector<std::string>& dirs,
                                         std::string_view name);
-
-// A file system path from a UTF-8 string. Windows would read a plain string
-// in the ANSI code page, which cannot spell the logo's Japanese file name
-// (nor, often, the folder a player unpacked the game into).
-std::filesystem::path PathFromUtf8(std::string_view utf8);
 
 // The first candidate that is a regular file (or a link to one).
 std::optional<std::string> FindFirstFile(const std::vector<std::string>& candidates);

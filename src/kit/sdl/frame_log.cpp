@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "kit/player/log_line.h"
 
 namespace kit {
 namespace {
@@ -19,8 +22,7 @@ void FrameLog::Open(Clock::time_point kitStart) {
   if (path == nullptr || *path == '\0') return;
   file_ = std::fopen(path, "a");
   if (file_ == nullptr) {
-    std::fprintf(stderr, "scroll-runner: cannot open the frame log %s: %s\n", path,
-                 std::strerror(errno));
+    LogLine(std::string("cannot open the frame log ") + path + ": " + std::strerror(errno));
     return;
   }
   start_ = kitStart;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "kit/player/utf8_path.h"
+
 namespace kit {
 namespace {
 
@@ -57,9 +59,7 @@ std::string Gamepads::Start(const std::string& mappingFile) {
   }
   started_ = true;
   std::error_code error;
-  const std::u8string utf8(mappingFile.begin(), mappingFile.end());
-  if (mappingFile.empty() ||
-      !std::filesystem::is_regular_file(std::filesystem::path(utf8), error)) {
+  if (mappingFile.empty() || !std::filesystem::is_regular_file(PathFromUtf8(mappingFile), error)) {
     return {};
   }
   std::size_t size = 0;

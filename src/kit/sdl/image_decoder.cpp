@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/sdl/asset_paths.h"
+#include "kit/player/utf8_path.h"
 #include "kit/sdl/png_check.h"
 
 namespace kit {

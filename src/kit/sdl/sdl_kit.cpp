@@ -6,9 +6,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
+#include "kit/player/log_line.h"
 #include "kit/sdl/asset_paths.h"
 #include "kit/sdl/image_decoder.h"
 #include "kit/sdl/sdl_color.h"
@@ -56,7 +56,7 @@ int SdlKit::LoadImageFile(const char* fileName) {
   const std::vector<std::string> dirs =
       k.options.imageDirs.empty() ? DefaultImageDirs(k.exeDir) : k.options.imageDirs;
   auto complain = [fileName](const std::string& why) {
-    std::fprintf(stderr, "%simage \"%s\" not loaded (%s)\n", kLogPrefix, fileName, why.c_str());
+    LogLine("image \"" + std::string(fileName) + "\" not loaded (" + why + ")");
     return -1;
   };
 

@@ -4,9 +4,9 @@
 // left silent. The game never waits for any of it.
 #include <SDL2/SDL.h>
 
-#include <cstdio>
 #include <optional>
 
+#include "kit/player/log_line.h"
 #include "kit/sdl/asset_paths.h"
 #include "kit/sdl/audio/wav_clip.h"
 #include "kit/sdl/sdl_kit_impl.h"
@@ -17,21 +17,19 @@ namespace {
 // A kit key like the pause keys: it never reaches the game.
 constexpr SDL_Scancode kMuteKey = SDL_SCANCODE_M;
 
-void Log(const std::string& line) { std::fprintf(stderr, "%s%s\n", kLogPrefix, line.c_str()); }
-
 // The effect's samples, or none (named in one line) when its file is
 // missing or bad: the others still play.
 Samples LoadEffect(const std::vector<std::string>& dirs, Sound sound) {
   const std::string name = std::string("sounds/") + SoundName(sound) + ".wav";
   const std::optional<std::string> path = FindFirstFile(CandidatePaths(dirs, name));
   if (!path) {
-    Log("sound \"" + name + "\" not loaded (not found in: " + DescribeDirs(dirs) + ")");
+    LogLine("sound \"" + name + "\" not loaded (not found in: " + DescribeDirs(dirs) + ")");
     return {};
   }
   std::string why;
   std::optional<Samples> samples = LoadWavClip(*path, AudioDevice::kRate, why);
   if (!samples) {
-    Log("sound \"" + name + "\" not loaded (" + *path + ": " + why + ")");
+    LogLine("sound \"" + name + "\" not loaded (" + *path + ": " + why + ")");
     return {};
   }
   return std::move(*samples);
@@ -43,7 +41,7 @@ void SdlKit::Impl::StartAudio() {
   muteSaver = std::make_unique<MuteSaver>(options.settingsPath);
   if (const std::string why = audio.Open(); !why.empty()) {
     audio.SetMuted(options.settings.mute);
-    Log("no sound (" + why + "); playing on without it");
+    LogLine("no sound (" + why + "); playing on without it");
     return;
   }
   const std::vector<std::string> dirs =
@@ -61,7 +59,7 @@ void SdlKit::Impl::StopAudio() {
 bool SdlKit::Impl::HandleAudioEvent(const SDL_Event& event) {
   if (event.type == SDL_AUDIODEVICEREMOVED) {
     if (event.adevice.iscapture == 0 && audio.Lost(event.adevice.which)) {
-      Log("the sound device went away; playing on without sound");
+      LogLine("the sound device went away; playing on without sound");
     }
     return true;
   }

@@ -2,8 +2,7 @@
 // or not, and remembering the player's choices.
 #include <SDL2/SDL.h>
 
-#include <cstdio>
-
+#include "kit/player/log_line.h"
 #include "kit/player/picture_place.h"
 #include "kit/player/settings/settings_file.h"
 #include "kit/sdl/sdl_kit_impl.h"
@@ -23,7 +22,7 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 void SaveChoice(const std::string& path, const char* name, const std::string& value) {
   if (path.empty()) return;
   const std::string why = SaveSetting(path, "display", name, value);
-  if (!why.empty()) std::fprintf(stderr, "%s%s\n", kLogPrefix, why.c_str());
+  if (!why.empty()) LogLine(why);
 }
 
 }  // namespace
@@ -82,7 +81,7 @@ void SdlKit::Impl::ToggleFullscreen() {
   // window's size and place.
   const bool on = !fullscreen;
   if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    std::fprintf(stderr, "%scannot switch fullscreen: %s\n", kLogPrefix, SDL_GetError());
+    LogLine(std::string("cannot switch fullscreen: ") + SDL_GetError());
     return;
   }
   fullscreen = on;

@@ -29,7 +29,6 @@ namespace kit {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
-inline constexpr char kLogPrefix[] = "scroll-runner: ";
 
 // Normal priority, so a user's SDL_* environment variable still wins.
 inline void SetHint(const char* name, const char* value) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kit/player/log_line.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace kit {
@@ -69,7 +70,7 @@ bool SdlKit::Impl::Start() {
     frameLog.Open(initStart);
     // Pads are a bonus: without them the keyboard plays on.
     if (std::string why = pads.Start(options.controllerMappings); !why.empty()) {
-      std::fprintf(stderr, "%s%s\n", kLogPrefix, why.c_str());
+      LogLine(why);
     }
   }
   return true;

@@ -2,11 +2,11 @@
 // that suit its display, or an off-screen surface.
 #include <SDL2/SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "kit/player/log_line.h"
 #include "kit/player/picture_place.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
@@ -23,7 +23,7 @@ void PreferSoftwareRenderer() { SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
 PacingRequest PlayersPacingRequest() {
   std::string warning;
   const PacingRequest request = ReadPacingRequest(std::getenv("SCROLL_RUNNER_PACING"), warning);
-  if (!warning.empty()) std::fprintf(stderr, "%s%s\n", kLogPrefix, warning.c_str());
+  if (!warning.empty()) LogLine(warning);
   return request;
 }
 

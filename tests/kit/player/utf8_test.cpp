@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kit/player/printable_text.h"
+
 namespace kit {
 namespace {
 

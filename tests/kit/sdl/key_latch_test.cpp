@@ -69,6 +69,42 @@ TEST(KeyLatch, EveryTapIsSeenAndHeldKeysStayHeld) {
   }
 }
 
+// Several changes between two reads: each pass takes them in the order they
+// came, at most one per key, and a key's second change holds back every
+// change after it. held is the keyboard once every change so far happened.
+TEST(KeyLatch, ChangesWithinOnePassAreSeenInOrderOverTheNextPasses) {
+  struct Case {
+    const char* name;
+    std::vector<Pass> passes;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"down-up", {{"D+D-", "", "D"}, {"", "", ""}, {"", "", ""}}},
+      {"up-down of a held key", {{"S+", "S", "S"}, {"S-S+", "S", ""}, {"", "S", "S"}, {"", "S", "S"}}},
+      {"down-up-down", {{"D+D-D+", "D", "D"}, {"", "D", ""}, {"", "D", "D"}, {"", "D", "D"}}},
+      {"up-down-up of a held key",
+       {{"S+", "S", "S"}, {"S-S+S-", "", ""}, {"", "", "S"}, {"", "", ""}, {"", "", ""}}},
+      {"two keys interleaved, down down up up", {{"L+R+L-R-", "", "LR"}, {"", "", ""}}},
+      {"two keys interleaved, down up down up", {{"L+L-R+R-", "", "L"}, {"", "", "R"}, {"", "", ""}}},
+      {"two taps of one key among another's",
+       {{"L+R+L-R-L+L-", "", "LR"}, {"", "", ""}, {"", "", "L"}, {"", "", ""}, {"", "", ""}}},
+      {"a press waits behind an earlier tap", {{"D+D-E+", "E", "D"}, {"", "E", "E"}, {"", "E", "E"}}},
+      {"a release beside a tap", {{"R+", "R", "R"}, {"S+R-S-", "", "S"}, {"", "", ""}}},
+      {"a release waits behind a re-press",
+       {{"L+R+", "LR", "LR"}, {"L-L+R-", "L", "R"}, {"", "L", "L"}, {"", "L", "L"}}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyLatch latch;
+    for (std::size_t pass = 0; pass < c.passes.size(); ++pass) {
+      const Pass& p = c.passes[pass];
+      Apply(latch, p.changes);
+      EXPECT_EQ(LettersOf(latch.Read(KeysOf(p.held))), p.seen) << "pass " << pass + 1;
+    }
+  }
+}
+
 TEST(KeyLatch, AFloodOfChangesIsCappedAndHeldKeysStillShow) {
   KeyLatch latch;
   for (int tap = 0; tap < 100; ++tap) Apply(latch, "L+L-");

@@ -8,6 +8,7 @@
 
 #include "kit/player/safe_file.h"
 #include "kit/player/settings/ini_text.h"
+#include "kit/player/utf8_path.h"
 
 namespace kit {
 namespace {
@@ -91,10 +92,10 @@ SettingsSource LoadSettingsFile(std::string path) {
 
 std::string WriteDefaultSettings(const std::string& path) {
   std::error_code code;
-  const std::u8string utf8(path.begin(), path.end());
-  std::filesystem::create_directories(std::filesystem::path(utf8).parent_path(), code);
+  const std::filesystem::path target = PathFromUtf8(path);
+  std::filesystem::create_directories(target.parent_path(), code);
   // Only where there is still none: the player may have made one meanwhile.
-  if (std::filesystem::exists(std::filesystem::path(utf8), code)) return {};
+  if (std::filesystem::exists(target, code)) return {};
   const std::string error = WriteFileAtomically(path, DefaultSettingsText());
   return error.empty() ? "wrote default settings to " + path
                        : error + "; the game played with the default settings";

@@ -1,7 +1,6 @@
 #include "kit/sdl/audio/mute_saver.h"
 
-#include <cstdio>
-
+#include "kit/player/log_line.h"
 #include "kit/player/settings/settings_file.h"
 
 namespace kit {
@@ -34,7 +33,7 @@ void MuteSaver::Run() {
     waiting_.reset();
     lock.unlock();
     const std::string why = SaveSetting(path_, "sound", "mute", muted ? "on" : "off");
-    if (!why.empty()) std::fprintf(stderr, "scroll-runner: mute not saved: %s\n", why.c_str());
+    if (!why.empty()) LogLine("mute not saved: " + why);
     lock.lock();
   }
 }

@@ -1,37 +1,18 @@
-#include "tools/replay/printable_text.h"
-
-#include <cstdint>
+#include "kit/player/printable_text.h"
 
 #include "kit/player/utf8.h"
 
-namespace replay {
+namespace kit {
 namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 constexpr std::string_view kCut = "...";
 
-std::uint32_t CodePoint(std::string_view sequence) {
-  const auto byte = [&](std::size_t i) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(sequence[i]));
-  };
-  switch (sequence.size()) {
-    case 1:
-      return byte(0);
-    case 2:
-      return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
-    case 3:
-      return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-    default:
-      return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) |
-             (byte(3) & 0x3F);
-  }
-}
-
 // Characters that show as nothing, or as a blank that is not one to the
 // script reader.
-bool Invisible(std::uint32_t c) {
+bool Invisible(char32_t c) {
   struct Range {
-    std::uint32_t first, last;
+    char32_t first, last;
   };
   static constexpr Range kRanges[] = {
       {0x0080, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},
@@ -47,15 +28,15 @@ bool Invisible(std::uint32_t c) {
 
 // The next character of text as it is quoted; advances at.
 std::string NextQuoted(std::string_view text, std::size_t& at) {
-  const std::size_t length = kit::Utf8SequenceLength(text, at);
+  const Utf8Char next = DecodeUtf8(text, at);
   const auto byte = static_cast<unsigned char>(text[at]);
-  if (length == 0 || byte < 0x20 || byte == 0x7F) {
+  if (next.length == 0 || byte < 0x20 || byte == 0x7F) {
     ++at;
     return {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
   }
-  const std::string_view sequence = text.substr(at, length);
-  at += length;
-  const std::uint32_t c = CodePoint(sequence);
+  const std::string_view sequence = text.substr(at, next.length);
+  at += next.length;
+  const char32_t c = next.code;
   if (!Invisible(c)) return std::string(sequence);
   std::string escape = c > 0xFFFF ? "\\U" : "\\u";
   for (int shift = c > 0xFFFF ? 28 : 12; shift >= 0; shift -= 4) escape += kHex[(c >> shift) & 0xF];
@@ -88,4 +69,4 @@ std::string Excerpt(std::string_view text, std::size_t maxChars) {
   return out;
 }
 
-}  // namespace replay
+}  // namespace kit
