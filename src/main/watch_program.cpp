@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "game/frame_loop.h"
-#include "kit/player/record_file.h"
 #include "kit/player/safe_file.h"
 #include "kit/player/utf8.h"
+#include "record/record_format.h"
 #include "record/record_watch.h"
 
 namespace sr {
@@ -15,9 +15,9 @@ void Log(const std::string& line) { std::fprintf(stderr, "scroll-runner: %s\n", 
 
 // The record's text, or why there is none to watch.
 std::string ReadWatchedFile(const std::string& path, std::string& problem) {
-  const kit::ReadResult read = kit::ReadFileStart(path, kit::kMaxRecordBytes);
+  const kit::ReadResult read = kit::ReadFileStart(path, kMaxRecordBytes);
   if (read.cut) {
-    problem = "larger than " + std::to_string(kit::kMaxRecordBytes >> 20) + " MiB";
+    problem = "larger than " + std::to_string(kMaxRecordBytes >> 20) + " MiB";
   } else if (!read.text) {
     problem = "cannot read the record: " + read.error;
   }
