@@ -8,26 +8,19 @@
 
 #include "record/ghost_run.h"
 #include "record/record_check.h"
+#include "record/record_format.h"
 #include "record/session_record.h"
 
 namespace {
 
-// The record the game would have written of examples/win.keys.
+// The record the game would have written of examples/win.keys, without its
+// check and closing lines.
 std::string WinRecord() {
   std::ifstream file(BENCH_EXAMPLES_DIR "/win.keys", std::ios::binary);
   const sr::ParsedScript script =
       sr::ParseKeyScript(std::string{std::istreambuf_iterator<char>(file), {}});
-  std::string record = "# scroll-runner record 1\n";
-  for (const sr::ScriptLine& line : script.lines) {
-    record += std::to_string(line.count);
-    for (std::size_t i = 0; i < sr::kScriptKeys.size(); ++i) {
-      if ((line.keys >> i) & 1u) {
-        record += ' ';
-        record += sr::kScriptKeys[i].name;
-      }
-    }
-    record += "\n";
-  }
+  std::string record = sr::HeaderLines("2026-01-01T00:00:00Z");
+  for (const sr::ScriptLine& line : script.lines) sr::AppendKeyLine(record, line.count, line.keys);
   return record;
 }
 

@@ -14,6 +14,7 @@
 #include "record/best_run.h"
 #include "record/ghost_run.h"
 #include "record/record_check.h"
+#include "record/records_folder.h"
 #include "record/session_record.h"
 
 namespace sr {
@@ -82,7 +83,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
       Log("no home folder for records; the game goes on without a record");
     }
     if (!parsed.options.recordPath && !folder.empty()) {
-      const std::string problems = kit::TidyRecordsFolder(folder, kKeptRecords, ClosingLines);
+      const std::string problems = TidyRecordsFolder(folder, kKeptRecords);
       if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
     }
   }

@@ -2,9 +2,9 @@
 
 #include "game/frame_loop.h"
 #include "kit/player/printable_text.h"
-#include "kit/player/record_file.h"
 #include "kit/player/safe_file.h"
 #include "main/log_line.h"
+#include "record/record_format.h"
 #include "record/record_watch.h"
 
 namespace sr {
@@ -12,9 +12,9 @@ namespace {
 
 // The record's text, or why there is none to watch.
 std::string ReadWatchedFile(const std::string& path, std::string& problem) {
-  const kit::ReadResult read = kit::ReadFileStart(path, kit::kMaxRecordBytes);
+  const kit::ReadResult read = kit::ReadFileStart(path, kMaxRecordBytes);
   if (read.cut) {
-    problem = "larger than " + std::to_string(kit::kMaxRecordBytes >> 20) + " MiB";
+    problem = "larger than " + std::to_string(kMaxRecordBytes >> 20) + " MiB";
   } else if (!read.text) {
     problem = "cannot read the record: " + read.error;
   }

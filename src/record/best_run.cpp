@@ -2,6 +2,7 @@
 
 #include "kit/player/record_file.h"
 #include "kit/player/safe_file.h"  // ReadFileStart
+#include "record/record_format.h"
 
 namespace sr {
 namespace {
@@ -16,14 +17,14 @@ struct Played {
 // be read (with a log line), or, when mustClear, does not say it reached
 // GAME CLEAR (then it is not played at all).
 std::optional<Played> PlayRecordFile(const std::string& path, const LogLine& log, bool mustClear) {
-  const kit::ReadResult read = kit::ReadFileStart(path, kit::kMaxRecordBytes);
+  const kit::ReadResult read = kit::ReadFileStart(path, kMaxRecordBytes);
   if (read.missing) return std::nullopt;
   if (!read.text || read.cut) {
     log(read.cut ? path + ": too long for a record" : "cannot read " + path + ": " + read.error);
     return std::nullopt;
   }
   Played played{*read.text, ReadRecord(*read.text), {}};
-  if (mustClear && !played.record.result.value_or("").starts_with("clear ")) return std::nullopt;
+  if (mustClear && !SaysClear(played.record)) return std::nullopt;
   played.verdict = VerifyRecord(played.record);
   return played;
 }

@@ -30,17 +30,14 @@ GhostRun::GhostRun(const ParsedScript& script, const WinningRound& round) : roun
 void GhostRun::Restart() {
   game_ = round_.before;
   game_.extras = Extras{};
-  line_ = 0;
-  leftInLine_ = keys_.empty() ? 0 : keys_.front().count;
-  passesLeft_ = round_.time;
+  cursor_ = ScriptCursor(keys_);
 }
 
 void GhostRun::Advance() {
-  if (passesLeft_ == 0 || line_ >= keys_.size()) return;
-  kit_.SetKeys(KeysOf(keys_[line_].keys));
+  if (cursor_.passes() >= round_.time || !cursor_.HasPass()) return;
+  kit_.SetKeys(cursor_.keys());
   RunPass(kit_, game_);
-  --passesLeft_;
-  if (--leftInLine_ == 0 && ++line_ < keys_.size()) leftInLine_ = keys_[line_].count;
+  cursor_.Advance();
 }
 
 void GhostRun::Step(bool firstPass) {

@@ -12,6 +12,7 @@
 #include "kit/headless/headless_kit.h"
 #include "record/key_script.h"
 #include "record/record_check.h"
+#include "record/script_cursor.h"
 
 namespace sr {
 
@@ -34,7 +35,7 @@ class GhostRun final : public RoundCompanion {
   void Step(bool firstPass) override;
   void DrawUnderPlayer(kit::Kit& kit, int imgPlayer) const override;
   // While its round is in play.
-  bool InPlay() const { return game_.scene == Scene::Playing && passesLeft_ < round_.time; }
+  bool InPlay() const { return game_.scene == Scene::Playing && cursor_.passes() > 0; }
   // Its hero where its own game would draw it.
   void Draw(kit::Kit& kit, int imgPlayer) const;
 
@@ -42,11 +43,9 @@ class GhostRun final : public RoundCompanion {
   WinningRound round_;
   // The keys of the winning round's passes, one run of passes per entry.
   std::vector<ScriptLine> keys_;
+  ScriptCursor cursor_{keys_};
   kit::HeadlessKit kit_;
   Game game_;
-  std::size_t line_ = 0;
-  std::uint64_t leftInLine_ = 0;
-  std::uint64_t passesLeft_ = 0;
 };
 
 }  // namespace sr

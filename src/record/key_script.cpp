@@ -104,14 +104,6 @@ LineParse ParseScriptLine(std::string_view line, std::uint64_t lineNumber) {
   return {ScriptLine{count, keys, lineNumber}, std::nullopt};
 }
 
-kit::KeySet KeysOf(KeyMask mask) {
-  kit::KeySet keys{};
-  for (std::size_t i = 0; i < kScriptKeys.size(); ++i) {
-    if ((mask >> i) & 1u) keys[kit::Index(kScriptKeys[i].key)] = true;
-  }
-  return keys;
-}
-
 ParsedScript ParseKeyScript(std::string_view text) {
   StringSource source(text);
   KeyScriptReader reader(source);

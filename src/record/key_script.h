@@ -8,7 +8,6 @@
 //   40 right space       Right and Space held together for 40 passes
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,27 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/kit.h"
+#include "record/record_format.h"
 
 namespace sr {
-
-struct ScriptKey {
-  std::string_view name;
-  kit::Key key;
-};
-
-// Bit i of a KeyMask stands for kScriptKeys[i].
-inline constexpr std::array<ScriptKey, 7> kScriptKeys = {{
-    {"left", kit::Key::Left},
-    {"right", kit::Key::Right},
-    {"up", kit::Key::Up},
-    {"down", kit::Key::Down},
-    {"space", kit::Key::Space},
-    {"enter", kit::Key::Enter},
-    {"backspace", kit::Key::Backspace},
-}};
-
-using KeyMask = std::uint8_t;
 
 inline constexpr std::uint64_t kMaxLineCount = 1'000'000'000;
 
@@ -62,9 +43,6 @@ struct LineParse {
   std::optional<ScriptLine> line;
   std::optional<ScriptError> error;
 };
-
-// The game's keys that a line's mask holds down.
-kit::KeySet KeysOf(KeyMask mask);
 
 LineParse ParseScriptLine(std::string_view line, std::uint64_t lineNumber);
 

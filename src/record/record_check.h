@@ -7,30 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/game.h"
-#include "record/key_script.h"
+#include "record/record_text.h"
 
 namespace sr {
 
 inline constexpr int kExitDiffers = 3;
-
-struct RecordCheck {
-  std::uint64_t pass = 0;
-  std::string line;  // as written, with its line feed
-};
-
-// A record's text, read but not yet played.
-struct RecordText {
-  ParsedScript script;
-  std::vector<RecordCheck> checks;
-  std::optional<std::string> result;  // "clear P", "over P" or "none"
-  std::optional<std::uint64_t> passes;
-  std::string problem;  // why the text is no record; "" when it is one
-};
-
-RecordText ReadRecord(std::string_view text);
 
 // The round of a record that reached GAME CLEAR: what the best time and the
 // ghost are made of.

@@ -1,6 +1,5 @@
 #include "record/record_watch.h"
 
-#include "record/key_script.h"
 #include "record/session_record.h"
 
 namespace sr {
@@ -35,37 +34,30 @@ int RecordKeysKit::ReadKeys(kit::KeySet& keys) {
 
 RecordWatcher::RecordWatcher(const RecordText& record, RecordKeysKit& kit,
                              std::function<void(const std::string&)> warn)
-    : record_(record), kit_(kit), warn_(std::move(warn)) {}
-
-bool RecordWatcher::NextLine() {
-  if (nextLine_ >= record_.script.lines.size()) return false;
-  const ScriptLine& line = record_.script.lines[nextLine_++];
-  keys_ = KeysOf(line.keys);
-  leftInLine_ = line.count;
-  return true;
-}
+    : record_(record), kit_(kit), warn_(std::move(warn)), cursor_(record.script.lines) {}
 
 void RecordWatcher::BeforePass(Game& game) {
   pausedBefore_ = game.paused;
   if (!started_) {
     started_ = true;
-    if (!NextLine()) return kit_.Stop();  // nothing to watch
+    if (!cursor_.HasPass()) return kit_.Stop();  // nothing to watch
   }
-  kit_.SetKeys(game.paused ? kit::KeySet{} : keys_);
+  kit_.SetKeys(game.paused ? kit::KeySet{} : cursor_.keys());
 }
 
 bool RecordWatcher::AfterPass(const Game& game) {
   // A pass that began or belonged to the pause was no pass of the record.
   if (pausedBefore_ || game.paused) return true;
-  ++pass_;
-  if (nextCheck_ < record_.checks.size() && record_.checks[nextCheck_].pass == pass_) {
-    if (!warned_ && CheckLine(pass_, game) != record_.checks[nextCheck_].line) {
+  cursor_.Advance();
+  const std::uint64_t pass = cursor_.passes();
+  if (nextCheck_ < record_.checks.size() && record_.checks[nextCheck_].pass == pass) {
+    if (!warned_ && CheckLine(pass, game) != record_.checks[nextCheck_].line) {
       warned_ = true;
-      warn_("check at pass " + std::to_string(pass_) + " differs; watching on");
+      warn_("check at pass " + std::to_string(pass) + " differs; watching on");
     }
     ++nextCheck_;
   }
-  return --leftInLine_ != 0 || NextLine();
+  return cursor_.HasPass();
 }
 
 }  // namespace sr

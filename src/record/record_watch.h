@@ -12,6 +12,7 @@
 #include "game/frame_loop.h"
 #include "kit/kit.h"
 #include "record/record_check.h"
+#include "record/script_cursor.h"
 #include "record/watch_speed.h"
 
 namespace sr {
@@ -75,18 +76,13 @@ class RecordWatcher final : public PassObserver {
   bool AfterPass(const Game& game) override;
 
   // The record's passes played so far.
-  std::uint64_t passes() const { return pass_; }
+  std::uint64_t passes() const { return cursor_.passes(); }
 
  private:
-  bool NextLine();
-
   const RecordText& record_;
   RecordKeysKit& kit_;
   std::function<void(const std::string&)> warn_;
-  kit::KeySet keys_{};
-  std::size_t nextLine_ = 0;
-  std::uint64_t leftInLine_ = 0;
-  std::uint64_t pass_ = 0;
+  ScriptCursor cursor_;
   std::size_t nextCheck_ = 0;
   bool started_ = false;
   bool pausedBefore_ = false;

@@ -23,16 +23,24 @@ bool StringSource::Read(char* buffer, std::size_t size, std::size_t& got) {
 KeyScriptReader::KeyScriptReader(ByteSource& source) : source_(source), buffer_(kReadBytes) {}
 
 std::optional<ScriptLine> KeyScriptReader::Next() {
-  std::string_view line;
-  while (!error_ && !readFailed_ && NextLine(line)) {
-    LineParse parsed = ParseScriptLine(line, lineNumber_);
-    if (parsed.error) {
-      error_ = std::move(parsed.error);
-      return std::nullopt;
-    }
-    if (parsed.line) return parsed.line;
+  ReadLine line;
+  while (NextLine(line)) {
+    if (line.passes) return line.passes;
   }
   return std::nullopt;
+}
+
+bool KeyScriptReader::NextLine(ReadLine& line) {
+  std::string_view text;
+  if (error_ || readFailed_ || !NextText(text, line.bytes)) return false;
+  LineParse parsed = ParseScriptLine(text, lineNumber_);
+  if (parsed.error) {
+    error_ = std::move(parsed.error);
+    return false;
+  }
+  line.number = lineNumber_;
+  line.passes = parsed.line;
+  return true;
 }
 
 bool KeyScriptReader::Refill() {
@@ -54,7 +62,8 @@ bool KeyScriptReader::Refill() {
 void KeyScriptReader::SkipByteOrderMark() {
   atStart_ = false;
   const std::string_view start(buffer_.data() + begin_, end_ - begin_);
-  if (start.starts_with(kByteOrderMark)) begin_ += kByteOrderMark.size();
+  skippedByteOrderMark_ = start.starts_with(kByteOrderMark);
+  if (skippedByteOrderMark_) begin_ += kByteOrderMark.size();
 }
 
 bool KeyScriptReader::FailTooLong(std::string_view start) {
@@ -63,7 +72,7 @@ bool KeyScriptReader::FailTooLong(std::string_view start) {
   return false;
 }
 
-bool KeyScriptReader::NextLine(std::string_view& line) {
+bool KeyScriptReader::NextText(std::string_view& line, std::string_view& raw) {
   pieces_.clear();
   for (;;) {
     // The mark may arrive a byte at a time from a pipe.
@@ -97,6 +106,7 @@ bool KeyScriptReader::NextLine(std::string_view& line) {
       line = pieces_;
     }
     begin_ += take;
+    raw = line;
     if (lineEnd == nullptr) return true;  // the last line, without a line end
     ++begin_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -38,6 +38,16 @@ class StringSource final : public ByteSource {
   std::size_t chunk_;
 };
 
+// One line of a script as it was read.
+struct ReadLine {
+  std::uint64_t number = 0;  // counting from 1
+  // The line's bytes as found, without its LF but with a CR before it (and
+  // without a byte-order mark skipped at the start); valid until the next
+  // read.
+  std::string_view bytes;
+  std::optional<ScriptLine> passes;  // when it is a key line
+};
+
 // Lines end at LF; a CR just before it belongs to the line end. A UTF-8
 // byte-order mark at the very start of the script is skipped (editors on
 // Windows write one); anywhere else it is text like any other.
@@ -48,13 +58,19 @@ class KeyScriptReader {
   // The next line that holds passes; nullopt at the end of the script, at an
   // error in it (error()) or when the source failed (readFailed()).
   std::optional<ScriptLine> Next();
+  // The next line whatever it holds (comments and blank lines too); false
+  // where Next gives nullopt.
+  bool NextLine(ReadLine& line);
 
   const std::optional<ScriptError>& error() const { return error_; }
   bool readFailed() const { return readFailed_; }
+  // Whether the script started with a byte-order mark.
+  bool skippedByteOrderMark() const { return skippedByteOrderMark_; }
 
  private:
-  // The next line without its line end, into line; false when there is none.
-  bool NextLine(std::string_view& line);
+  // The next line without its line end, into line, and as found, into raw;
+  // false when there is none.
+  bool NextText(std::string_view& line, std::string_view& raw);
   bool Refill();
   void SkipByteOrderMark();
   // Records the error for the current line, quoting its start; false.
@@ -67,6 +83,7 @@ class KeyScriptReader {
   std::string pieces_;  // a line that spans reads
   std::uint64_t lineNumber_ = 0;
   bool atStart_ = true;
+  bool skippedByteOrderMark_ = false;
   bool atEnd_ = false;
   bool readFailed_ = false;
   std::optional<ScriptError> error_;

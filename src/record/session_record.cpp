@@ -3,32 +3,19 @@
 #include <ctime>
 
 #include "game/trace_line.h"
+#include "record/record_format.h"
 
 namespace sr {
-namespace {
 
-// Bit i stands for kit::Key i, named as in key scripts.
-constexpr const char* kKeyNames[kit::kKeyCount] = {"left",  "right", "up",       "down",
-                                                   "space", "enter", "backspace"};
-
-std::uint8_t KeyBits(const kit::KeySet& keys) {
-  std::uint8_t bits = 0;
-  for (int i = 0; i < kit::kKeyCount; ++i) {
-    if (keys[static_cast<std::size_t>(i)]) bits = static_cast<std::uint8_t>(bits | (1u << i));
-  }
-  return bits;
-}
-
-// The second record of a session named by --record goes beside the first.
-std::string Numbered(const std::string& path, std::size_t n) {
+std::string NumberedRecordPath(const std::string& path, std::size_t n) {
+  if (n <= 1) return path;
+  constexpr std::string_view kKeys = ".keys";
   const std::string suffix = "-" + std::to_string(n);
-  if (path.size() > 5 && path.ends_with(".keys")) {
-    return path.substr(0, path.size() - 5) + suffix + ".keys";
+  if (path.size() > kKeys.size() && path.ends_with(kKeys)) {
+    return path.substr(0, path.size() - kKeys.size()) + suffix + std::string(kKeys);
   }
   return path + suffix;
 }
-
-}  // namespace
 
 std::uint64_t Fnv1a(std::string_view bytes) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -43,14 +30,7 @@ std::string CheckLine(std::uint64_t pass, const Game& game) {
   std::string line;
   AppendTraceLine(line, pass, game);
   line.pop_back();  // the line feed is not hashed
-  static constexpr char kHex[] = "0123456789abcdef";
-  const std::uint64_t hash = Fnv1a(line);
-  std::string out = "# check ";
-  AppendInt(out, pass);
-  out += ' ';
-  for (int shift = 60; shift >= 0; shift -= 4) out += kHex[(hash >> shift) & 0xF];
-  out += '\n';
-  return out;
+  return CheckLineText(pass, Fnv1a(line));
 }
 
 void SessionResult::Note(std::uint64_t pass, Scene before, Scene after) {
@@ -59,9 +39,9 @@ void SessionResult::Note(std::uint64_t pass, Scene before, Scene after) {
 }
 
 std::string SessionResult::Text() const {
-  if (clear_ != 0) return "clear " + std::to_string(clear_);
-  if (over_ != 0) return "over " + std::to_string(over_);
-  return "none";
+  if (clear_ != 0) return ResultWords(SessionEnd::Clear, clear_);
+  if (over_ != 0) return ResultWords(SessionEnd::Over, over_);
+  return ResultWords(SessionEnd::None, 0);
 }
 
 SessionRecorder::SessionRecorder(RecordPlace place, std::function<void(const std::string&)> log)
@@ -71,7 +51,7 @@ bool SessionRecorder::Start() {
   const long long now = static_cast<long long>(std::time(nullptr));
   std::string path;
   if (!place_.path.empty()) {
-    path = paths_.empty() ? place_.path : Numbered(place_.path, paths_.size() + 1);
+    path = NumberedRecordPath(place_.path, paths_.size() + 1);
   } else {
     path = kit::FreeRecordPath(place_.folder, kit::RecordFileStamp(now));
   }
@@ -83,7 +63,7 @@ bool SessionRecorder::Start() {
   recording_ = true;
   pass_ = runCount_ = lastCheck_ = 0;
   result_ = SessionResult{};
-  pending_ = "# scroll-runner record 1\n# recorded " + kit::RecordHeaderStamp(now) + "\n";
+  pending_ = HeaderLines(kit::RecordHeaderStamp(now));
   return true;
 }
 
@@ -113,7 +93,7 @@ bool SessionRecorder::AfterPass(const Game& game) {
   lastCheckLine_.clear();
   if (!recording_ && !Start()) return true;
   ++pass_;
-  const std::uint8_t keys = KeyBits(game.input.keyState);
+  const KeyMask keys = MaskOf(game.input.keyState);
   if (runCount_ != 0 && keys != runKeys_) EndRun();
   runKeys_ = keys;
   ++runCount_;
@@ -131,14 +111,7 @@ bool SessionRecorder::AfterPass(const Game& game) {
 
 void SessionRecorder::EndRun() {
   if (runCount_ == 0) return;
-  AppendInt(pending_, runCount_);
-  for (int i = 0; i < kit::kKeyCount; ++i) {
-    if ((runKeys_ >> i) & 1u) {
-      pending_ += ' ';
-      pending_ += kKeyNames[i];
-    }
-  }
-  pending_ += '\n';
+  AppendKeyLine(pending_, runCount_, runKeys_);
   runCount_ = 0;
 }
 
@@ -151,7 +124,7 @@ void SessionRecorder::Flush() {
 void SessionRecorder::Close(const std::string& lastCheck) {
   EndRun();
   if (lastCheck_ != pass_) pending_ += lastCheck;
-  pending_ += "# passes " + std::to_string(pass_) + "\n# result " + result_.Text() + "\n";
+  pending_ += PassesAndResultLines(pass_, result_.Text());
   Flush();
   if (recording_ && !file_.Finish()) Stop(file_.error());
   recording_ = false;

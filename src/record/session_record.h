@@ -4,6 +4,7 @@
 // the session ended. A fresh start from the pause begins a new record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "game/frame_loop.h"
 #include "kit/player/record_file.h"
+#include "record/record_format.h"
 
 namespace sr {
 
@@ -25,6 +27,11 @@ std::uint64_t Fnv1a(std::string_view bytes);
 
 // "# check P HASH\n" for the game as it stands after pass P.
 std::string CheckLine(std::uint64_t pass, const Game& game);
+
+// Where the n-th record of a session named by --record PATH goes: PATH
+// itself, then beside it as NAME-2.keys, NAME-3.keys... (PATH-2 when PATH
+// does not end in .keys).
+std::string NumberedRecordPath(const std::string& path, std::size_t n);
 
 // How a session ended, from the scene changes of its passes.
 class SessionResult {
@@ -75,7 +82,7 @@ class SessionRecorder final : public PassObserver {
   std::string pending_;
   std::uint64_t pass_ = 0;
   std::uint64_t runCount_ = 0;
-  std::uint8_t runKeys_ = 0;
+  KeyMask runKeys_ = 0;
   std::uint64_t lastCheck_ = 0;
   SessionResult result_;
   std::string lastCheckLine_;  // for the pass that ends the session

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "record/key_script.h"
+#include "record/script_cursor.h"
 #include "stage/heights.h"
 #include "tests/support/game_harness.h"
 
@@ -39,19 +40,14 @@ std::vector<Heard> Play(
   const sr::ParsedScript parsed = sr::ParseKeyScript(script);
   EXPECT_FALSE(parsed.error.has_value());
   std::vector<Heard> heard;
-  int pass = 0;
-  for (const sr::ScriptLine& line : parsed.lines) {
-    for (std::uint64_t i = 0; i < line.count; ++i) {
-      h.kit.ReleaseAllKeys();
-      for (std::size_t k = 0; k < sr::kScriptKeys.size(); ++k) {
-        if ((line.keys >> k) & 1u) h.kit.SetKey(sr::kScriptKeys[k].key, true);
-      }
-      const PassResult result = RunPass(h.kit, h.game);
-      ++pass;
-      for (const Sound sound : h.kit.Sounds()) heard.push_back({pass, sound});
-      seen(pass);
-      if (result != PassResult::Continue) return heard;
-    }
+  for (sr::ScriptCursor cursor(parsed.lines); cursor.HasPass();) {
+    h.kit.SetKeys(cursor.keys());
+    const PassResult result = RunPass(h.kit, h.game);
+    cursor.Advance();
+    const int pass = static_cast<int>(cursor.passes());
+    for (const Sound sound : h.kit.Sounds()) heard.push_back({pass, sound});
+    seen(pass);
+    if (result != PassResult::Continue) return heard;
   }
   return heard;
 }

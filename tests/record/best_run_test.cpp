@@ -16,6 +16,7 @@
 #include "kit/headless/headless_kit.h"
 #include "kit/player/record_file.h"
 #include "record/ghost_run.h"
+#include "record/records_folder.h"
 #include "tests/support/recorded_run.h"
 
 namespace sr {
@@ -181,7 +182,7 @@ TEST_F(BestRunTest, TidyingNeverRemovesTheBest) {
   fs::create_directories(folder_);
   std::ofstream(BestRecordPath(folder_)) << "# scroll-runner record 1\n1\n# result none\n";
   std::ofstream(folder_ + "20260101-000000.keys") << "# scroll-runner record 1\n1\n";
-  EXPECT_EQ(kit::TidyRecordsFolder(folder_, 0, ClosingLines), "");
+  EXPECT_EQ(TidyRecordsFolder(folder_, 0), "");
   EXPECT_TRUE(fs::exists(BestRecordPath(folder_)));
   EXPECT_FALSE(fs::exists(folder_ + "20260101-000000.keys"));
 }
@@ -203,8 +204,8 @@ TEST_F(BestRunTest, GhostOfTheSameRunShadowsThePlayerAndNeverTouchesIt) {
     StartUp(kit, game);
     std::string trace;
     std::uint64_t pass = 0;
-    for (const int keys : PassKeys(script)) {
-      kit.SetKeys(KeysOf(static_cast<KeyMask>(keys)));
+    for (const KeyMask keys : PassKeys(script)) {
+      kit.SetKeys(KeysOf(keys));
       RunPass(kit, game);
       AppendTraceLine(trace, ++pass, game);
       const std::vector<kit::DrawCall>& calls = kit.Calls();

@@ -19,6 +19,7 @@
 #include "kit/player/record_file.h"
 #include "record/key_script.h"
 #include "record/record_check.h"
+#include "record/records_folder.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/recorded_run.h"
 
@@ -39,7 +40,7 @@ class SessionRecordTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   // The record of the winning example, and the pass its GAME CLEAR appeared.
-  std::string WinRecord(std::size_t* clearPass = nullptr) {
+  std::string WinRecord(std::uint64_t* clearPass = nullptr) {
     RecordedRun run(ReadText(fs::path(EXAMPLES_DIR) / "win.keys"),
                     RecordPlace{folder_.string() + "/", ""});
     run.Run();
@@ -53,7 +54,7 @@ class SessionRecordTest : public ::testing::Test {
 };
 
 TEST_F(SessionRecordTest, WinningRunRecordsItsKeysAndVerifies) {
-  std::size_t clearPass = 0;
+  std::uint64_t clearPass = 0;
   const std::string record = WinRecord(&clearPass);
   ASSERT_GT(clearPass, 0u);
   EXPECT_TRUE(record.starts_with("# scroll-runner record 1\n# recorded "));
@@ -119,7 +120,7 @@ TEST_F(SessionRecordTest, PartialRecordIsKeptToItsLastWholeLine) {
   fs::remove(folder_ / "lost.keys");
   const std::string lostLines = lostRecord.substr(0, lostRecord.find("# passes"));
   std::ofstream(folder_ / "20260101-000002.keys.partial", std::ios::binary) << lostLines;
-  EXPECT_EQ(kit::TidyRecordsFolder(folder_.string() + "/", 200, ClosingLines), "");
+  EXPECT_EQ(TidyRecordsFolder(folder_.string() + "/", 200), "");
 
   EXPECT_FALSE(fs::exists(folder_ / "20260101-000000.keys.partial"));
   EXPECT_FALSE(fs::exists(folder_ / "20260101-000001.keys.partial"));
@@ -143,7 +144,7 @@ TEST_F(SessionRecordTest, PruningKeepsTheNewestAndEveryClear) {
         << "# scroll-runner record 1\n1\n"
         << result;
   }
-  EXPECT_EQ(kit::TidyRecordsFolder(folder_.string() + "/", 3, ClosingLines), "");
+  EXPECT_EQ(TidyRecordsFolder(folder_.string() + "/", 3), "");
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(folder_)) {
     left.push_back(entry.path().filename().string());
@@ -164,7 +165,7 @@ TEST_F(SessionRecordTest, UnwritablePlacesLogOnceAndPlayOn) {
   for (const RecordPlace& place : places) {
     RecordedRun run(ReadText(fs::path(EXAMPLES_DIR) / "win.keys"), place);
     run.Run();
-    EXPECT_EQ(run.pass_, 2501u) << place.folder << place.path;
+    EXPECT_EQ(run.passes(), 2501u) << place.folder << place.path;
     ASSERT_EQ(run.logged_.size(), 1u) << place.folder << place.path;
     EXPECT_NE(run.logged_[0].find("without a record"), std::string::npos) << run.logged_[0];
   }

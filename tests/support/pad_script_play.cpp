@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "game/trace_line.h"
+#include "record/script_cursor.h"
 #include "tests/support/pad_window_steps.h"
 
 namespace padtest {
@@ -19,8 +20,9 @@ bool Holds(sr::KeyMask keys, kit::Key key) {
 
 std::vector<sr::KeyMask> PassesOf(const sr::ParsedScript& script) {
   std::vector<sr::KeyMask> passes;
-  for (const sr::ScriptLine& line : script.lines)
-    passes.insert(passes.end(), line.count, line.keys);
+  for (sr::ScriptCursor cursor(script.lines); cursor.HasPass(); cursor.Advance()) {
+    passes.push_back(cursor.mask());
+  }
   return passes;
 }
 

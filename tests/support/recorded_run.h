@@ -13,6 +13,7 @@
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
 #include "record/key_script.h"
+#include "record/script_cursor.h"
 #include "record/session_record.h"
 
 namespace sr {
@@ -24,12 +25,19 @@ inline std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
+inline ParsedScript ParsedOrFail(const std::string& script) {
+  ParsedScript parsed = ParseKeyScript(script);
+  EXPECT_FALSE(parsed.error.has_value()) << parsed.error->message;
+  return parsed;
+}
+
 // One key set per pass, as bits in key-script order.
-inline std::vector<int> PassKeys(const std::string& script) {
-  const sr::ParsedScript parsed = sr::ParseKeyScript(script);
-  EXPECT_FALSE(parsed.error.has_value());
-  std::vector<int> keys;
-  for (const sr::ScriptLine& line : parsed.lines) keys.insert(keys.end(), line.count, line.keys);
+inline std::vector<KeyMask> PassKeys(const std::string& script) {
+  const ParsedScript parsed = ParsedOrFail(script);
+  std::vector<KeyMask> keys;
+  for (ScriptCursor cursor(parsed.lines); cursor.HasPass(); cursor.Advance()) {
+    keys.push_back(cursor.mask());
+  }
   return keys;
 }
 
@@ -37,22 +45,21 @@ inline std::vector<int> PassKeys(const std::string& script) {
 class RecordedRun final : public PassObserver {
  public:
   RecordedRun(const std::string& script, RecordPlace place)
-      : keys_(PassKeys(script)),
+      : script_(ParsedOrFail(script)),
+        cursor_(script_.lines),
         recorder_(std::move(place), [this](const std::string& line) { logged_.push_back(line); }) {}
 
   void BeforePass(Game& game) override {
-    if (pass_ >= keys_.size()) return kit_.CloseWindow();
-    kit::KeySet held{};
-    for (int i = 0; i < kit::kKeyCount; ++i) held[i] = (keys_[pass_] >> i) & 1;
-    kit_.SetKeys(held);
+    if (!cursor_.HasPass()) return kit_.CloseWindow();
+    kit_.SetKeys(cursor_.keys());
     sceneBefore_ = game.scene;
     recorder_.BeforePass(game);
   }
 
   bool AfterPass(const Game& game) override {
-    ++pass_;
+    cursor_.Advance();
     if (game.scene == Scene::Cleared && sceneBefore_ != Scene::Cleared && clearPass_ == 0) {
-      clearPass_ = pass_;
+      clearPass_ = cursor_.passes();
     }
     return recorder_.AfterPass(game);
   }
@@ -62,13 +69,16 @@ class RecordedRun final : public PassObserver {
     recorder_.Finish(game_);
   }
 
+  // The script's passes played.
+  std::uint64_t passes() const { return cursor_.passes(); }
+
   kit::HeadlessKit kit_;
   Game game_;
-  std::vector<int> keys_;
+  ParsedScript script_;
+  ScriptCursor cursor_;
   SessionRecorder recorder_;
   std::vector<std::string> logged_;
-  std::size_t pass_ = 0;
-  std::size_t clearPass_ = 0;
+  std::uint64_t clearPass_ = 0;
   Scene sceneBefore_ = Scene::Menu;
 };
 

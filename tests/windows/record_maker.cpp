@@ -6,7 +6,6 @@
 //
 // Paths are taken as the C runtime hands them over: on Windows that is the
 // ANSI code page, so the test passes ASCII paths.
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,12 +14,11 @@
 #include "kit/headless/headless_kit.h"
 #include "kit/player/safe_file.h"
 #include "record/key_script.h"
+#include "record/record_format.h"
+#include "record/script_cursor.h"
 #include "record/session_record.h"
 
 namespace {
-
-// A test script is a few kilobytes; this only keeps a wrong file out.
-constexpr std::size_t kMaxScriptBytes = 16u * 1024 * 1024;
 
 // Holds the script's keys pass by pass and hands every pass to the recorder,
 // as the game's window hands it the passes a player plays.
@@ -28,35 +26,26 @@ class ScriptedSession final : public sr::PassObserver {
  public:
   ScriptedSession(const sr::ParsedScript& script, kit::HeadlessKit& kit,
                   sr::SessionRecorder& recorder)
-      : script_(script), kit_(kit), recorder_(recorder) {}
+      : cursor_(script.lines), kit_(kit), recorder_(recorder) {}
 
   void BeforePass(sr::Game& game) override {
-    if (leftInLine_ == 0 && !NextLine()) {
+    if (!cursor_.HasPass()) {
       kit_.CloseWindow();  // the script is played: the session ends here
       return;
     }
+    kit_.SetKeys(cursor_.keys());
     recorder_.BeforePass(game);
   }
 
   bool AfterPass(const sr::Game& game) override {
-    --leftInLine_;
+    cursor_.Advance();
     return recorder_.AfterPass(game);
   }
 
  private:
-  bool NextLine() {
-    if (nextLine_ == script_.lines.size()) return false;
-    const sr::ScriptLine& line = script_.lines[nextLine_++];
-    kit_.SetKeys(sr::KeysOf(line.keys));
-    leftInLine_ = line.count;
-    return true;
-  }
-
-  const sr::ParsedScript& script_;
+  sr::ScriptCursor cursor_;
   kit::HeadlessKit& kit_;
   sr::SessionRecorder& recorder_;
-  std::size_t nextLine_ = 0;
-  std::uint64_t leftInLine_ = 0;
 };
 
 int Complain(const std::string& message, int status) {
@@ -69,7 +58,7 @@ int Complain(const std::string& message, int status) {
 int main(int argc, char** argv) {
   if (argc != 3) return Complain("usage: scroll-runner-record-maker SCRIPT RECORD", 2);
   const std::string scriptPath = argv[1];
-  const kit::ReadResult read = kit::ReadFileStart(scriptPath, kMaxScriptBytes);
+  const kit::ReadResult read = kit::ReadFileStart(scriptPath, sr::kMaxRecordBytes);
   if (!read.text || read.cut) {
     return Complain(scriptPath + ": " + (read.cut ? "too large for a key script" : read.error), 2);
   }

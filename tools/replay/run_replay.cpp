@@ -12,6 +12,7 @@
 #include "kit/player/safe_file.h"
 #include "kit/sdl/sdl_kit.h"
 #include "record/record_check.h"
+#include "record/record_format.h"
 #include "record/script_reader.h"
 #include "tools/replay/outputs.h"
 #include "tools/replay/platform.h"
@@ -155,14 +156,12 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
   return status == 0 && !outputs.Commit(errors) ? kExitFailure : status;
 }
 
-// A record is a few hundred kilobytes for hours of play.
-constexpr std::size_t kMaxRecordBytes = 256u * 1024 * 1024;
-
 int VerifyRecord(const std::string& path) {
-  const kit::ReadResult read = kit::ReadFileStart(path, kMaxRecordBytes);
+  const kit::ReadResult read = kit::ReadFileStart(path, sr::kMaxRecordBytes);
   if (!read.text || read.cut) {
     Complain(kit::Printable(path) + ": cannot read the record: " +
-             (read.cut ? std::string("larger than 256 MiB") : read.error));
+             (read.cut ? "larger than " + std::to_string(sr::kMaxRecordBytes >> 20) + " MiB"
+                       : read.error));
     return kExitUsage;
   }
   const sr::RecordVerdict verdict = sr::VerifyRecordText(*read.text);

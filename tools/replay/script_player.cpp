@@ -12,7 +12,7 @@ namespace replay {
 ScriptPlayer::ScriptPlayer(sr::KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
                            OutputFile* trace, OutputFile* calls, OutputFile* sounds,
                            std::vector<ShotOutput> shots)
-    : script_(script),
+    : cursor_(script),
       kit_(kit),
       screen_(screen),
       trace_(trace),
@@ -23,57 +23,53 @@ ScriptPlayer::ScriptPlayer(sr::KeyScriptReader& script, kit::HeadlessKit& kit, k
                    [](const ShotOutput& a, const ShotOutput& b) { return a.pass < b.pass; });
 }
 
-bool ScriptPlayer::NextLine() {
-  const std::optional<sr::ScriptLine> line = script_.Next();
-  if (!line) return false;
-  leftInLine_ = line->count;
-  kit_.SetKeys(sr::KeysOf(line->keys));
-  return true;
-}
-
 void ScriptPlayer::BeforePass(sr::Game&) {
   if (!started_) {
     started_ = true;
     // Nothing to play (an empty script): end the loop before its first
     // pass, as a closed window does.
-    if (!NextLine()) {
+    if (!cursor_.HasPass()) {
       kit_.CloseWindow();
       return;
     }
   }
+  kit_.SetKeys(cursor_.keys());
   // Every pass starts by clearing, so only a pass with a shot needs the
   // renderer to draw at all.
-  kit_.SetMirrorDrawing(nextShot_ < shots_.size() && shots_[nextShot_].pass == pass_ + 1);
+  const std::uint64_t pass = cursor_.passes() + 1;
+  kit_.SetMirrorDrawing(nextShot_ < shots_.size() && shots_[nextShot_].pass == pass);
 }
 
 bool ScriptPlayer::AfterPass(const sr::Game& game) {
-  ++pass_;
+  cursor_.Advance();
+  const std::uint64_t pass = cursor_.passes();
   if (calls_ != nullptr) {
-    AppendCallLog(calls_->buffer(), pass_, kit_);
+    AppendCallLog(calls_->buffer(), pass, kit_);
     calls_->FlushIfFull();
     if (Failed(calls_)) return false;
   }
   if (trace_ != nullptr) {
-    AppendTraceLine(trace_->buffer(), pass_, game);
+    AppendTraceLine(trace_->buffer(), pass, game);
     trace_->FlushIfFull();
     if (Failed(trace_)) return false;
   }
   if (sounds_ != nullptr) {
-    AppendSoundLines(sounds_->buffer(), pass_, kit_);
+    AppendSoundLines(sounds_->buffer(), pass, kit_);
     sounds_->FlushIfFull();
     if (Failed(sounds_)) return false;
   }
   if (!WriteShots() || platform::StopSignal() != 0) return false;
-  return --leftInLine_ != 0 || NextLine();
+  return cursor_.HasPass();
 }
 
 bool ScriptPlayer::WriteShots() {
   std::string png;
-  for (; nextShot_ < shots_.size() && shots_[nextShot_].pass == pass_; ++nextShot_) {
+  const std::uint64_t pass = cursor_.passes();
+  for (; nextShot_ < shots_.size() && shots_[nextShot_].pass == pass; ++nextShot_) {
     const ShotOutput& shot = shots_[nextShot_];
     std::string why;
     if (png.empty() && !EncodeShotPng(screen_, png, why)) {
-      error_ = "cannot make the screenshot of pass " + std::to_string(pass_) + " for " +
+      error_ = "cannot make the screenshot of pass " + std::to_string(pass) + " for " +
                kit::Printable(shot.path) + ": " + why;
       return false;
     }

@@ -10,6 +10,7 @@
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
 #include "kit/sdl/sdl_kit.h"
+#include "record/script_cursor.h"
 #include "record/script_reader.h"
 #include "tools/replay/output_file.h"
 
@@ -33,19 +34,17 @@ class ScriptPlayer final : public sr::PassObserver {
   void BeforePass(sr::Game&) override;
   bool AfterPass(const sr::Game& game) override;
 
-  std::uint64_t passes() const { return pass_; }
+  std::uint64_t passes() const { return cursor_.passes(); }
   // Why an output failed; "" when none did.
   const std::string& error() const { return error_; }
   // Screenshots of passes that never ran.
   std::vector<ShotOutput> MissedShots() const;
 
  private:
-  // Holds the keys of the script's next line; false when there is none.
-  bool NextLine();
   bool WriteShots();
   bool Failed(const OutputFile* sink);
 
-  sr::KeyScriptReader& script_;
+  sr::ScriptCursor cursor_;
   kit::HeadlessKit& kit_;
   kit::SdlKit& screen_;
   OutputFile* trace_;
@@ -53,8 +52,6 @@ class ScriptPlayer final : public sr::PassObserver {
   OutputFile* sounds_;
   std::vector<ShotOutput> shots_;  // by pass
   bool started_ = false;
-  std::uint64_t leftInLine_ = 0;
-  std::uint64_t pass_ = 0;
   std::size_t nextShot_ = 0;
   std::string error_;
 };

@@ -46,37 +46,28 @@ std::string Stamp(long long unixSeconds, const char* format) {
   return std::string(text, std::strftime(text, sizeof text, format, &utc));
 }
 
-bool HasWholeKeyLine(const std::string& text) {
-  std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); end != std::string::npos;
-       start = end + 1, end = text.find('\n', start)) {
-    if (end > start && text[start] >= '0' && text[start] <= '9') return true;
-  }
-  return false;
-}
-
 // A killed session's record: its whole lines, closed as a record.
-std::string KeepPartial(const fs::path& partial, const RecordEnding& ending) {
+std::string KeepPartial(const fs::path& partial, const RecordQuestions& records) {
   const std::string name = Utf8FromPath(partial);
-  const ReadResult read = ReadFileStart(name, kMaxRecordBytes);
+  const ReadResult read = ReadFileStart(name, records.maxBytes);
   std::error_code code;
   if (!read.text) return "cannot read " + name + ": " + read.error;
   std::string text = read.text->substr(0, read.text->rfind('\n') + 1);
-  if (!HasWholeKeyLine(text)) {
+  if (!records.holdsPasses(text)) {
     fs::remove(partial, code);
     return code ? "cannot remove " + name + ": " + code.message() : "";
   }
   const std::string keys = name.substr(0, name.size() - (sizeof kPartial - 1));
   if (fs::exists(PathFromUtf8(keys), code)) return "left " + name + " alone: " + keys + " exists";
-  const std::string error = WriteFileAtomically(keys, text + ending(text));
+  const std::string error = WriteFileAtomically(keys, text + records.closingLines(text));
   if (!error.empty()) return error;
   fs::remove(partial, code);
   return code ? "cannot remove " + name + ": " + code.message() : "";
 }
 
-bool ReachedClear(const fs::path& record) {
-  const ReadResult read = ReadFileStart(Utf8FromPath(record), kMaxRecordBytes);
-  return read.text && read.text->find("\n# result clear ") != std::string::npos;
+bool ReachedClear(const fs::path& record, const RecordQuestions& records) {
+  const ReadResult read = ReadFileStart(Utf8FromPath(record), records.maxBytes);
+  return read.text && records.reachedClear(*read.text);
 }
 
 }  // namespace
@@ -104,7 +95,7 @@ std::string RecordHeaderStamp(long long unixSeconds) {
 }
 
 std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
-                              const RecordEnding& ending) {
+                              const RecordQuestions& records) {
   std::error_code code;
   std::string problems;
   auto note = [&problems](const std::string& problem) {
@@ -115,22 +106,22 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
        it.increment(code)) {
     if (it->path().extension() == kPartial) partials.push_back(it->path());
   }
-  for (const fs::path& partial : partials) note(KeepPartial(partial, ending));
+  for (const fs::path& partial : partials) note(KeepPartial(partial, records));
 
-  std::vector<fs::path> records;
+  std::vector<fs::path> kept;
   for (fs::directory_iterator it(PathFromUtf8(folder), code), end; !code && it != end;
        it.increment(code)) {
     if (it->path().extension() == kKeys && it->path().filename() != kBestRecordName) {
-      records.push_back(it->path());
+      kept.push_back(it->path());
     }
   }
-  if (records.size() <= keep) return problems;
+  if (kept.size() <= keep) return problems;
   // Named by their start time: the name order is the age order.
-  std::sort(records.begin(), records.end());
-  for (std::size_t i = 0; i + keep < records.size(); ++i) {
-    if (ReachedClear(records[i])) continue;
-    fs::remove(records[i], code);
-    if (code) note("cannot remove " + Utf8FromPath(records[i]) + ": " + code.message());
+  std::sort(kept.begin(), kept.end());
+  for (std::size_t i = 0; i + keep < kept.size(); ++i) {
+    if (ReachedClear(kept[i], records)) continue;
+    fs::remove(kept[i], code);
+    if (code) note("cannot remove " + Utf8FromPath(kept[i]) + ": " + code.message());
   }
   return problems;
 }

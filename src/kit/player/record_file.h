@@ -2,6 +2,7 @@
 // goes and becomes the record when it ends, and the folder that keeps them.
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -18,23 +19,29 @@ std::string RecordsFolder();
 // session's record and tidying leaves it alone.
 inline constexpr char kBestRecordName[] = "best.keys";
 
-// A record longer than this is not read (years of play at 1.4 KB a minute).
-inline constexpr std::size_t kMaxRecordBytes = 64u * 1024 * 1024;
-
 // "YYYYMMDD-HHMMSS" and "YYYY-MM-DDTHH:MM:SSZ" for a time in UTC.
 std::string RecordFileStamp(long long unixSeconds);
 std::string RecordHeaderStamp(long long unixSeconds);
 
-// The lines that close a killed session's record, given its whole lines.
-using RecordEnding = std::function<std::string(const std::string& wholeLines)>;
+// What tidying the folder asks about a record's text. The records' format is
+// not the kit's business: the game's record module answers.
+struct RecordQuestions {
+  std::size_t maxBytes = 0;  // a longer file is not read
+  // Whether a killed session's whole lines hold a pass worth keeping.
+  std::function<bool(std::string_view wholeLines)> holdsPasses;
+  // The lines that close a killed session's record, given its whole lines.
+  std::function<std::string(const std::string& wholeLines)> closingLines;
+  // Whether a record reached GAME CLEAR.
+  std::function<bool(std::string_view text)> reachedClear;
+};
 
 // Tidies the folder before a session: every .partial left by a session that
-// was killed becomes a record (its whole lines, then ending's lines) when it
-// holds a whole key line, and is removed otherwise; then only the newest
-// `keep` records stay, besides every one that reached GAME CLEAR. Returns the
+// was killed becomes a record (its whole lines, then its closing lines) when
+// it holds passes, and is removed otherwise; then only the newest `keep`
+// records stay, besides every one that reached GAME CLEAR. Returns the
 // problems met, one per line.
 std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
-                              const RecordEnding& ending);
+                              const RecordQuestions& records);
 
 // Makes the folder if needed and replaces best.keys in it with text, whole
 // or not at all. Returns "" or why not.

@@ -1,0 +1,101 @@
+// The text of key scripts and session records: the key names, the lines a
+// record carries besides its key lines, and how large a file may be. Writing
+// and reading both go through here, so that the two cannot drift apart.
+//
+//   kRecordHeader                         always the first line
+//   # recorded 2026-12-15T10:00:00Z       when the session started (UTC)
+//   120 right space                       passes and the keys held in them
+//   # check 600 0123456789abcdef          FNV-1a of pass 600's trace line
+//   # passes 2501                         how many passes the record holds
+//   # result clear 2499                   or "over P" (the first GAME OVER), "none"
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kit/kit.h"
+
+namespace sr {
+
+inline constexpr std::string_view kRecordHeader = "# scroll-runner record 1";
+
+// A record or key script read whole is at most this long: years of play at
+// 1.4 KB a minute.
+inline constexpr std::size_t kMaxRecordBytes = 64u * 1024 * 1024;
+
+struct ScriptKey {
+  std::string_view name;
+  kit::Key key;
+};
+
+// Bit i of a KeyMask stands for kScriptKeys[i]; key lines name the keys in
+// this order.
+inline constexpr std::array<ScriptKey, 7> kScriptKeys = {{
+    {"left", kit::Key::Left},
+    {"right", kit::Key::Right},
+    {"up", kit::Key::Up},
+    {"down", kit::Key::Down},
+    {"space", kit::Key::Space},
+    {"enter", kit::Key::Enter},
+    {"backspace", kit::Key::Backspace},
+}};
+
+using KeyMask = std::uint8_t;
+
+// The game's keys that a mask holds down, and the mask of held keys.
+kit::KeySet KeysOf(KeyMask mask);
+KeyMask MaskOf(const kit::KeySet& keys);
+
+// How a session ended, as the words after "# result ".
+enum class SessionEnd { None, Clear, Over };
+
+// ---- Writing: each function gives whole lines, line feeds included.
+
+// The header and the "# recorded" line; recordedAt is a UTC time as
+// YYYY-MM-DDTHH:MM:SSZ.
+std::string HeaderLines(std::string_view recordedAt);
+// "COUNT KEY..." for count passes with keys held, appended to out.
+void AppendKeyLine(std::string& out, std::uint64_t count, KeyMask keys);
+// "# check PASS HASH", the hash as 16 lowercase hex digits.
+std::string CheckLineText(std::uint64_t pass, std::uint64_t hash);
+// "clear P", "over P" or "none"; pass counts from 1 and is ignored for None.
+std::string ResultWords(SessionEnd end, std::uint64_t pass);
+// "# result WORDS".
+std::string ResultLine(std::string_view words);
+// "# passes N" and "# result WORDS": how a record closes.
+std::string PassesAndResultLines(std::uint64_t passes, std::string_view words);
+
+// ---- Reading one line, without its line feed.
+
+inline constexpr std::string_view kCheckLineRule =
+    "a check line is \"# check PASS HASH\", passes rising";
+
+// What a line that holds no passes says in a record.
+struct FormatLine {
+  enum class Kind { Other, Check, Passes, Result, Malformed };
+  Kind kind = Kind::Other;
+  std::uint64_t number = 0;  // Check: its pass; Passes: the count
+  std::uint64_t hash = 0;    // Check
+  std::string_view words;    // Result: "clear P", "over P" or "none"
+  std::string_view problem;  // Malformed: what a line of its kind looks like
+};
+
+// Lines that start "# check", "# passes" or "# result" must be well formed;
+// any other line is Other (comments, the header, the "# recorded" line).
+FormatLine ParseFormatLine(std::string_view line);
+
+// "clear P", "over P" (P from 1) or "none", into end and pass.
+bool ParseResultWords(std::string_view words, SessionEnd& end, std::uint64_t& pass);
+
+// ---- Questions about a record's whole text, asked without playing it.
+
+// Whether text has a key line with its line feed, as the game writes them:
+// the pass count first.
+bool HasWholeKeyLine(std::string_view text);
+// Whether its result line says GAME CLEAR.
+bool SaysReachedClear(std::string_view text);
+
+}  // namespace sr
