@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "record/record_format.h"
+
 namespace padtest {
 
 bool HaveDisplay() {
@@ -15,13 +17,11 @@ bool HaveDisplay() {
 }
 
 std::string Names(const kit::KeySet& keys) {
-  static const char* const kNames[kit::kKeyCount] = {"left",  "right", "up",       "down",
-                                                     "space", "enter", "backspace"};
   std::string names;
-  for (int i = 0; i < kit::kKeyCount; ++i) {
-    if (!keys[static_cast<std::size_t>(i)]) continue;
+  for (const sr::ScriptKey& key : sr::kScriptKeys) {
+    if (!keys[kit::Index(key.key)]) continue;
     if (!names.empty()) names += ' ';
-    names += kNames[i];
+    names += key.name;
   }
   return names;
 }

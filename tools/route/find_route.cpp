@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "record/record_format.h"
 #include "shared/input.h"
 #include "shared/scene.h"
 #include "stage/heights.h"
@@ -69,12 +70,17 @@ sr::RoundEnd Play(Node& n, Choice c) {
   return sr::RunPlayPass(n.round, input, scene).end;
 }
 
+// The keys of a choice as a key line names them, in the record's key order.
 std::string KeysOf(Choice c, bool withEnter) {
+  kit::KeySet held{};
+  held[kit::Index(sr::Key::Left)] = c.move == kLeft;
+  held[kit::Index(sr::Key::Right)] = c.move == kRight;
+  held[kit::Index(sr::Key::Space)] = c.space;
+  held[kit::Index(sr::Key::Enter)] = withEnter;
   std::string keys;
-  if (c.move == kLeft) keys += " left";
-  if (c.move == kRight) keys += " right";
-  if (c.space) keys += " space";
-  if (withEnter) keys += " enter";
+  for (const sr::ScriptKey& key : sr::kScriptKeys) {
+    if (held[kit::Index(key.key)]) keys += " " + std::string(key.name);
+  }
   return keys;
 }
 
