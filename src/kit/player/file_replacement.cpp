@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -131,7 +132,7 @@ bool ReplaceFile(const std::string& from, const std::string& to, std::string& wh
   }
   why = std::system_category().message(static_cast<int>(GetLastError()));
 #else
-  if (rename(from.c_str(), to.c_str()) == 0) return true;
+  if (std::rename(from.c_str(), to.c_str()) == 0) return true;
   why = ErrnoText();
 #endif
   return false;

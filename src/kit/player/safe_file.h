@@ -8,10 +8,11 @@
 namespace kit {
 
 // Replaces the file at path with contents, whole or not at all (see
-// file_replacement.h): a replaced file keeps its permissions, and when path
-// is a symbolic link to a file, that file is replaced and the link kept.
-// Returns "" on success, otherwise why not; on failure path is untouched and
-// the temporary file removed.
+// file_replacement.h): a replaced file keeps its permissions. When path is
+// a symbolic link, or a chain of them, the file at its end is replaced, with
+// the temporary file beside it, and every link is kept; a link to nothing
+// gives way to the file. Returns "" on success, otherwise why not; on
+// failure path is untouched and the temporary file removed.
 std::string WriteFileAtomically(const std::string& path, std::string_view contents);
 
 struct ReadResult {
