@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <filesystem>
@@ -40,10 +41,11 @@ class Lines {
     return lines_;
   }
   // Waits until there are `count` lines: the saver has settled that many
-  // writes that report.
-  void AwaitCount(std::size_t count) {
+  // writes that report. A minute is more than any machine takes; a saver
+  // that never reports fails the test rather than hanging it.
+  bool AwaitCount(std::size_t count) {
     std::unique_lock<std::mutex> lock(mutex_);
-    added_.wait(lock, [&] { return lines_.size() >= count; });
+    return added_.wait_for(lock, std::chrono::minutes(1), [&] { return lines_.size() >= count; });
   }
 
  private:
@@ -108,23 +110,32 @@ TEST_F(SettingsSaverTest, AFirstChoiceMakesTheFolderAndTheDefaultFileWithTheChoi
   {
     SettingsSaver saver(path.string(), KitDefaultText(), lines.Log());
     saver.Save({"sound", "mute", "on"});
+    ASSERT_TRUE(lines.AwaitCount(1));  // the file is made
+    EXPECT_EQ(Read(path), ini::WithValue(KitDefaultText(), "sound", "mute", "on"));
     saver.Save({"display", "fullscreen", "on"});
+  }
+  const std::string expected = ini::WithValue(
+      ini::WithValue(KitDefaultText(), "sound", "mute", "on"), "display", "fullscreen", "on");
+  EXPECT_EQ(Read(path), expected);
+  EXPECT_EQ(lines.Taken(), std::vector<std::string>{"wrote " + path.string() +
+                                                    ": the default settings, with mute = on"});
+}
+
+// At the end of a first session the game writes the default file, perhaps
+// while the last choices are still on their way: they stay in the file.
+TEST_F(SettingsSaverTest, TheDefaultFileAtTheEndKeepsTheChoices) {
+  const fs::path path = dir_ / "config" / "scroll-runner" / "settings.ini";
+  {
+    SettingsSaver saver(path.string(), KitDefaultText(), [](const std::string&) {});
+    saver.Save({"sound", "mute", "on"});
     saver.Save({"display", "window", "800x600"});
-    // The end of the session, while the choices may still be on their way:
-    // the default file is written only if they have not made one yet.
     const std::string written = saver.WriteDefaultsIfMissing();
     EXPECT_TRUE(written.empty() || written == "wrote default settings to " + path.string())
         << written;
   }
-  std::string expected = ini::WithValue(KitDefaultText(), "sound", "mute", "on");
-  expected = ini::WithValue(expected, "display", "fullscreen", "on");
-  expected = ini::WithValue(expected, "display", "window", "800x600");
+  const std::string expected = ini::WithValue(
+      ini::WithValue(KitDefaultText(), "sound", "mute", "on"), "display", "window", "800x600");
   EXPECT_EQ(Read(path), expected);
-  EXPECT_LE(lines.Taken().size(), 1u);
-  for (const std::string& line : lines.Taken()) {
-    EXPECT_EQ(line.find("wrote " + path.string() + ": the default settings, with mute = on"), 0u)
-        << line;
-  }
 }
 
 TEST_F(SettingsSaverTest, TheDefaultFileIsWrittenOnlyWhereThereIsNone) {
@@ -148,7 +159,7 @@ TEST_F(SettingsSaverTest, AFailedSaveIsOneLineAndTheNextChoiceTriesAgain) {
   {
     SettingsSaver saver(path.string(), KitDefaultText(), lines.Log());
     saver.Save({"sound", "mute", "on"});
-    lines.AwaitCount(1);
+    ASSERT_TRUE(lines.AwaitCount(1));
     const std::string line = path.string() + " is too large to rewrite; not saved: mute = on";
     EXPECT_EQ(lines.Taken(), std::vector<std::string>{line});
     EXPECT_EQ(Read(path), huge);
