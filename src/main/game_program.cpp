@@ -55,7 +55,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
 
   PlayerSettings chosen;
   const kit::SettingsSource settings =
-      kit::LoadSettingsFile(parsed.options.settingsPath.value_or(""), SettingsParts(chosen));
+      kit::LoadSettingsFile(parsed.options.settingsPath.value_or(""), SettingsTargets(chosen));
   for (const std::string& note : settings.notes) Log(note);
   for (const std::string& warning : settings.warnings) Log(warning);
 

@@ -38,15 +38,15 @@ const kit::SettingsTable<GameSettings>& GameSettingsTable() {
   return table;
 }
 
-std::array<kit::SettingsPart, 2> SettingsParts(PlayerSettings& into) {
-  return {kit::SettingsPart(kit::KitSettingsTable(), into.kit),
-          kit::SettingsPart(GameSettingsTable(), into.game)};
+std::array<kit::SettingsTarget, 2> SettingsTargets(PlayerSettings& into) {
+  return {kit::SettingsTarget(kit::KitSettingsTable(), into.kit),
+          kit::SettingsTarget(GameSettingsTable(), into.game)};
 }
 
 std::string DefaultSettingsFileText() {
-  const std::array<kit::SettingsPart, 2> parts = {kit::SettingsPart(kit::KitSettingsTable()),
-                                                  kit::SettingsPart(GameSettingsTable())};
-  return kit::DefaultSettingsText(parts);
+  const std::array<kit::SettingsTarget, 2> targets = {kit::SettingsTarget(kit::KitSettingsTable()),
+                                                      kit::SettingsTarget(GameSettingsTable())};
+  return kit::DefaultSettingsText(targets);
 }
 
 }  // namespace sr

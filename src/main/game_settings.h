@@ -32,7 +32,7 @@ struct PlayerSettings {
 };
 
 // The file's tables in the order the file holds them, filling `into`.
-std::array<kit::SettingsPart, 2> SettingsParts(PlayerSettings& into);
+std::array<kit::SettingsTarget, 2> SettingsTargets(PlayerSettings& into);
 
 // The commented file written for a player who has none.
 std::string DefaultSettingsFileText();

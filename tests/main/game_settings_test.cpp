@@ -21,7 +21,7 @@ struct Read {
 
 Read ReadText(std::string_view text) {
   Read read;
-  read.warnings = kit::ReadSettings(text, "s.ini", SettingsParts(read.settings));
+  read.warnings = kit::ReadSettings(text, "s.ini", SettingsTargets(read.settings));
   return read;
 }
 
@@ -161,8 +161,8 @@ TEST(GameSettings, TheKitsAndTheGamesEntriesShareTheFile) {
   EXPECT_TRUE(read.settings.game.timer);
   EXPECT_TRUE(read.settings.game.ghost);
   kit::Settings kitOnly;
-  const std::array<kit::SettingsPart, 1> kit = {
-      kit::SettingsPart(kit::KitSettingsTable(), kitOnly)};
+  const std::array<kit::SettingsTarget, 1> kit = {
+      kit::SettingsTarget(kit::KitSettingsTable(), kitOnly)};
   EXPECT_EQ(kit::ReadSettings(text, "s.ini", kit),
             std::vector<std::string>{"s.ini:4: unknown section [records]"});
 }

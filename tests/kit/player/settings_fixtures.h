@@ -1,5 +1,5 @@
-// Shared by the settings tests: the kit's table alone as a file's only part,
-// reading text through it, and a fresh folder per test.
+// Shared by the settings tests: the kit's table alone as the file's only
+// table, reading text through it, and a fresh folder per test.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -24,14 +24,14 @@ inline std::vector<int> Keys(std::initializer_list<SDL_Scancode> codes) {
   return std::vector<int>(codes.begin(), codes.end());
 }
 
-inline std::array<SettingsPart, 1> KitParts(Settings& into) {
-  return {SettingsPart(KitSettingsTable(), into)};
+inline std::array<SettingsTarget, 1> KitTargets(Settings& into) {
+  return {SettingsTarget(KitSettingsTable(), into)};
 }
 
 // The default file of a game with no entries of its own.
 inline std::string KitDefaultText() {
-  const std::array<SettingsPart, 1> parts = {SettingsPart(KitSettingsTable())};
-  return DefaultSettingsText(parts);
+  const std::array<SettingsTarget, 1> targets = {SettingsTarget(KitSettingsTable())};
+  return DefaultSettingsText(targets);
 }
 
 struct LoadedSettings {
@@ -41,7 +41,7 @@ struct LoadedSettings {
 
 inline LoadedSettings ParseSettings(std::string_view text, std::string_view fileName) {
   LoadedSettings loaded;
-  loaded.warnings = ReadSettings(text, fileName, KitParts(loaded.settings));
+  loaded.warnings = ReadSettings(text, fileName, KitTargets(loaded.settings));
   return loaded;
 }
 

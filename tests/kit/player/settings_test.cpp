@@ -207,7 +207,7 @@ using SettingsFile = SettingsFolderTest;
 TEST_F(SettingsFile, AMissingFileIsWrittenWithTheDefaults) {
   const std::string path = (dir_ / "new" / "settings.ini").string();
   Settings settings;
-  const SettingsSource source = LoadSettingsFile(path, KitParts(settings));
+  const SettingsSource source = LoadSettingsFile(path, KitTargets(settings));
   EXPECT_TRUE(source.warnings.empty());
   EXPECT_TRUE(source.notes.empty());
   EXPECT_TRUE(source.missing);
@@ -227,7 +227,7 @@ TEST_F(SettingsFile, AnUnwritableFolderMeansDefaultsAndOneNote) {
   std::ofstream(dir_ / "not-a-folder") << "x";
   const fs::path path = dir_ / "not-a-folder" / "settings.ini";
   Settings settings;
-  LoadSettingsFile(path.string(), KitParts(settings));
+  LoadSettingsFile(path.string(), KitTargets(settings));
   EXPECT_EQ(settings.keys, DefaultSettings().keys);
   EXPECT_NE(WriteDefaultSettings(path.string(), KitDefaultText())
                 .find("played with the default settings"),
@@ -239,7 +239,7 @@ TEST_F(SettingsFile, ABadFileIsNeverRewritten) {
   const std::string bad = "[keys]\njump = Nope\n\x01\x02\n";
   std::ofstream(path, std::ios::binary) << bad;
   Settings settings;
-  const SettingsSource source = LoadSettingsFile(path.string(), KitParts(settings));
+  const SettingsSource source = LoadSettingsFile(path.string(), KitTargets(settings));
   EXPECT_EQ(source.warnings.size(), 2u);
   EXPECT_EQ(Read(path), bad);
 }
@@ -252,7 +252,7 @@ TEST_F(SettingsFile, AHugeFileIsReadUpToItsLimitWithOneWarning) {
     for (int i = 0; i < 100000; ++i) out << "# padding padding padding\n";
   }
   Settings settings;
-  const SettingsSource source = LoadSettingsFile(path.string(), KitParts(settings));
+  const SettingsSource source = LoadSettingsFile(path.string(), KitTargets(settings));
   ASSERT_EQ(source.warnings.size(), 1u);
   EXPECT_NE(source.warnings[0].find("larger than 64 KiB"), std::string::npos);
   EXPECT_EQ(settings.keys[static_cast<std::size_t>(Action::Jump)], Keys({SDL_SCANCODE_Z}));

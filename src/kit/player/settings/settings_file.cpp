@@ -70,12 +70,12 @@ std::string SettingsFolder() {
 #endif
 }
 
-SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsPart> parts) {
+SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsTarget> targets) {
   SettingsSource source;
   if (path.empty()) {
     const std::string folder = SettingsFolder();
     if (folder.empty()) {
-      ReadSettings("", "", parts);
+      ReadSettings("", "", targets);
       source.notes.push_back("no home folder for settings; playing with the defaults");
       return source;
     }
@@ -84,7 +84,7 @@ SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsPart> 
   source.path = path;
   const ReadResult read = ReadFileStart(path, kMaxSettingsBytes);
   if (!read.text) {
-    ReadSettings("", "", parts);
+    ReadSettings("", "", targets);
     source.missing = read.missing;
     if (!read.missing) {
       source.notes.push_back("cannot read " + path + ": " + read.error +
@@ -93,7 +93,7 @@ SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsPart> 
     return source;
   }
   const std::string text = read.cut ? UpToLastLineBreak(*read.text) : *read.text;
-  source.warnings = ReadSettings(text, path, parts);
+  source.warnings = ReadSettings(text, path, targets);
   if (read.cut) {
     source.warnings.push_back(path + ": larger than " + std::to_string(kMaxSettingsBytes / 1024) +
                               " KiB; the rest is ignored");

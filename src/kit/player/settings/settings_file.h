@@ -27,9 +27,9 @@ struct SettingsSource {
 };
 
 // Reads the file at path (SettingsFolder()/settings.ini when empty) into
-// every part; the defaults where there is none. A bad file is never
+// every target; the defaults where there is none. A bad file is never
 // rewritten.
-SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsPart> parts);
+SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsTarget> targets);
 
 struct SettingsWrite {
   std::string error;     // "" when written; otherwise why not, naming the file

@@ -23,7 +23,7 @@ bool MayShare(const SettingEntry& a, const SettingEntry& b) {
 }
 
 class Reader {
-  // One entry of one part, and what the file set it to.
+  // One entry of one target, and what the file set it to.
   struct Slot {
     const SettingEntry* entry;
     std::optional<SettingValue>* value;
@@ -36,15 +36,15 @@ class Reader {
   };
 
  public:
-  Reader(std::string_view fileName, std::span<const SettingsPart> parts)
-      : fileName_(fileName), parts_(parts), values_(parts.size()) {
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-      const std::vector<const SettingEntry*>& entries = parts[p].entries();
+  Reader(std::string_view fileName, std::span<const SettingsTarget> targets)
+      : fileName_(fileName), targets_(targets), values_(targets.size()) {
+    for (std::size_t p = 0; p < targets.size(); ++p) {
+      const std::vector<const SettingEntry*>& entries = targets[p].entries();
       values_[p].resize(entries.size());
       for (std::size_t i = 0; i < entries.size(); ++i) {
         slots_.push_back({entries[i], &values_[p][i]});
       }
-      for (const SettingSection& section : parts[p].sections()) sections_.push_back(section.name);
+      for (const SettingSection& section : targets[p].sections()) sections_.push_back(section.name);
     }
   }
 
@@ -72,7 +72,7 @@ class Reader {
 
   std::vector<std::string> Finish() {
     ResolveClashes();
-    for (std::size_t p = 0; p < parts_.size(); ++p) parts_[p].Fill(values_[p]);
+    for (std::size_t p = 0; p < targets_.size(); ++p) targets_[p].Fill(values_[p]);
     return std::move(warnings_);
   }
 
@@ -92,7 +92,7 @@ class Reader {
     warnings_.push_back(fileName_ + ":" + std::to_string(line.number) + ": " + message);
   }
 
-  // Whether `other` takes part in the check of `entry`: set by an earlier
+  // Whether `other` takes target in the check of `entry`: set by an earlier
   // line, or not set by the file at all.
   bool EarlierOrDefault(std::size_t other, const Pending& entry) const {
     for (const Pending& p : pending_) {
@@ -140,8 +140,8 @@ class Reader {
   }
 
   std::string fileName_;
-  std::span<const SettingsPart> parts_;
-  std::vector<std::vector<std::optional<SettingValue>>> values_;  // per part, per entry
+  std::span<const SettingsTarget> targets_;
+  std::vector<std::vector<std::optional<SettingValue>>> values_;  // per target, per entry
   std::vector<Slot> slots_;
   std::vector<std::string_view> sections_;
   std::vector<std::string> seen_;
@@ -152,16 +152,16 @@ class Reader {
 }  // namespace
 
 std::vector<std::string> ReadSettings(std::string_view text, std::string_view fileName,
-                                      std::span<const SettingsPart> parts) {
-  Reader reader(fileName, parts);
+                                      std::span<const SettingsTarget> targets) {
+  Reader reader(fileName, targets);
   for (const ini::Line& line : ini::ReadLines(text)) reader.Read(line);
   return reader.Finish();
 }
 
-std::string DefaultSettingsText(std::span<const SettingsPart> parts) {
+std::string DefaultSettingsText(std::span<const SettingsTarget> targets) {
   std::string text(kFileHeader);
-  for (const SettingsPart& part : parts) {
-    for (const SettingSection& section : part.sections()) {
+  for (const SettingsTarget& target : targets) {
+    for (const SettingSection& section : target.sections()) {
       text += "\n[" + std::string(section.name) + "]\n";
       std::string_view notes = section.notes;
       while (!notes.empty()) {
@@ -169,7 +169,7 @@ std::string DefaultSettingsText(std::span<const SettingsPart> parts) {
         text += "# " + std::string(notes.substr(0, end)) + "\n";
         notes.remove_prefix(end == std::string_view::npos ? notes.size() : end + 1);
       }
-      for (const SettingEntry* entry : part.entries()) {
+      for (const SettingEntry* entry : target.entries()) {
         if (entry->section != section.name || entry->defaultText.empty()) continue;
         text += std::string(entry->name) + " = " + std::string(entry->defaultText) + "\n";
       }

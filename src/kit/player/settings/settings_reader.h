@@ -12,14 +12,14 @@
 
 namespace kit {
 
-// Fills every part: each entry the text sets well, the default for the
+// Fills every target: each entry the text sets well, the default for the
 // rest. fileName only names the file in the warnings, "FILE:LINE: what is
 // wrong; what the game does instead", one per problem.
 std::vector<std::string> ReadSettings(std::string_view text, std::string_view fileName,
-                                      std::span<const SettingsPart> parts);
+                                      std::span<const SettingsTarget> targets);
 
-// The commented file written for a player who has none: each part's
+// The commented file written for a player who has none: each target's
 // sections in order, each with its notes and its entries at their defaults.
-std::string DefaultSettingsText(std::span<const SettingsPart> parts);
+std::string DefaultSettingsText(std::span<const SettingsTarget> targets);
 
 }  // namespace kit

@@ -162,18 +162,19 @@ class SettingsTable {
   std::vector<SettingRow<T>> rows_;
 };
 
-// One table's share of the file, and the struct its values go into; the
-// reader and the default file take several, the kit's and the game's.
-class SettingsPart {
+// A table and the struct its values go into (none for the default file's
+// text alone); the reader and the default file take several, the kit's and
+// the game's.
+class SettingsTarget {
  public:
   // For the default file's text.
   template <typename T>
-  explicit SettingsPart(const SettingsTable<T>& table) : sections_(&table.sections()) {
+  explicit SettingsTarget(const SettingsTable<T>& table) : sections_(&table.sections()) {
     for (const SettingRow<T>& row : table.rows()) entries_.push_back(&row.entry);
   }
   // For reading: the file's values fill `into`.
   template <typename T>
-  SettingsPart(const SettingsTable<T>& table, T& into) : SettingsPart(table) {
+  SettingsTarget(const SettingsTable<T>& table, T& into) : SettingsTarget(table) {
     fill_ = [&table, &into](const std::vector<std::optional<SettingValue>>& values) {
       into = table.With(values);
     };
