@@ -9,6 +9,7 @@
 #include "kit/player/settings/settings_file.h"
 #include "kit/sdl/sdl_kit.h"
 #include "main/command_line.h"
+#include "main/game_settings.h"
 #include "main/log_line.h"
 #include "main/watch_program.h"
 #include "record/best_run.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr std::size_t kKeptRecords = 200;
 
 // The timer and the ghost, as the settings ask; both need the best run.
-std::unique_ptr<GhostRun> SetUpExtras(const kit::Settings& settings, const std::string& folder,
+std::unique_ptr<GhostRun> SetUpExtras(const GameSettings& settings, const std::string& folder,
                                       Game& game) {
   game.extras.timer = settings.timer;
   if (folder.empty() || !(settings.timer || settings.ghost)) return nullptr;
@@ -52,14 +53,18 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
     return {std::fflush(stdout) == 0 ? 0 : 1, {}, text};
   }
 
+  PlayerSettings chosen;
   const kit::SettingsSource settings =
-      kit::LoadSettingsFile(parsed.options.settingsPath.value_or(""));
+      kit::LoadSettingsFile(parsed.options.settingsPath.value_or(""), SettingsTargets(chosen));
   for (const std::string& note : settings.notes) Log(note);
-  for (const std::string& warning : settings.loaded.warnings) Log(warning);
+  for (const std::string& warning : settings.warnings) Log(warning);
 
   kit::SdlKitOptions options;
-  options.settings = settings.loaded.settings;
-  options.settingsPath = settings.path;
+  options.settings = chosen.kit;
+  if (!settings.path.empty()) {
+    options.settingsSaver =
+        std::make_shared<kit::SettingsSaver>(settings.path, DefaultSettingsFileText());
+  }
   // For this run only: the file keeps what the player chose with M.
   if (parsed.options.mute) options.settings.mute = true;
   if (parsed.options.fullscreen) options.settings.fullscreen = *parsed.options.fullscreen;
@@ -76,7 +81,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   Game game;
   const std::string folder = kit::RecordsFolder();
   std::optional<SessionRecorder> recorder;
-  if (!parsed.options.noRecord && (parsed.options.recordPath || options.settings.record)) {
+  if (!parsed.options.noRecord && (parsed.options.recordPath || chosen.game.record)) {
     if (parsed.options.recordPath || !folder.empty()) {
       recorder.emplace(RecordPlace{folder, parsed.options.recordPath.value_or("")}, Log);
     } else {
@@ -87,7 +92,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
       if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
     }
   }
-  const std::unique_ptr<GhostRun> ghost = SetUpExtras(options.settings, folder, game);
+  const std::unique_ptr<GhostRun> ghost = SetUpExtras(chosen.game, folder, game);
   const int status = RunGame(kit, game, recorder ? &*recorder : nullptr);
   if (recorder) {
     recorder->Finish(game);
@@ -96,7 +101,12 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
     }
   }
   if (status == 0) {
-    if (settings.missing) Log(kit::WriteDefaultSettings(settings.path));
+    // Only now, so that a start that fails leaves nothing; never over the
+    // file a choice of the player's has already made.
+    if (settings.missing) {
+      const std::string written = options.settingsSaver->WriteDefaultsIfMissing();
+      if (!written.empty()) Log(written);
+    }
     return {};
   }
   Log(kit.LastError());

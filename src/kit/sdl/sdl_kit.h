@@ -8,6 +8,7 @@
 
 #include "kit/kit.h"
 #include "kit/player/settings/settings.h"
+#include "kit/player/settings/settings_saver.h"
 
 namespace kit {
 
@@ -23,8 +24,9 @@ struct SdlKitOptions {
   std::string fontPath;
   // Which keys and pad buttons press the game's keys; the volume and mute.
   Settings settings = DefaultSettings();
-  // The settings file that M saves the mute choice into; "" saves nothing.
-  std::string settingsPath;
+  // Where the player's choices in the window go: M, F11 and Alt+Enter, a
+  // resized window. None saves nothing.
+  std::shared_ptr<SettingsSaver> settingsSaver;
   // Extra controller descriptions, read when the file exists.
   std::string controllerMappings;
   // Esc closes the window, whatever it is bound to: watching a record, where

@@ -38,7 +38,6 @@ Samples LoadEffect(const std::vector<std::string>& dirs, Sound sound) {
 }  // namespace
 
 void SdlKit::Impl::StartAudio() {
-  muteSaver = std::make_unique<MuteSaver>(options.settingsPath);
   if (const std::string why = audio.Open(); !why.empty()) {
     audio.SetMuted(options.settings.mute);
     LogLine("no sound (" + why + "); playing on without it");
@@ -51,10 +50,7 @@ void SdlKit::Impl::StartAudio() {
   audio.Start(std::move(clips), options.settings.volume, options.settings.mute);
 }
 
-void SdlKit::Impl::StopAudio() {
-  audio.Close();
-  muteSaver.reset();  // the last choice is written before the game ends
-}
+void SdlKit::Impl::StopAudio() { audio.Close(); }
 
 bool SdlKit::Impl::HandleAudioEvent(const SDL_Event& event) {
   if (event.type == SDL_AUDIODEVICEREMOVED) {
@@ -67,9 +63,10 @@ bool SdlKit::Impl::HandleAudioEvent(const SDL_Event& event) {
       event.key.keysym.scancode != kMuteKey) {
     return false;
   }
-  if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && muteSaver != nullptr) {
+  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
     audio.SetMuted(!audio.Muted());
-    muteSaver->Save(audio.Muted());
+    options.settings.mute = audio.Muted();
+    SaveChoice(&Settings::mute);
   }
   return true;
 }

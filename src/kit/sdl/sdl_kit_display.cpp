@@ -4,7 +4,6 @@
 
 #include "kit/player/log_line.h"
 #include "kit/player/picture_place.h"
-#include "kit/player/settings/settings_file.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace kit {
@@ -17,12 +16,6 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
   const SDL_Scancode code = key.keysym.scancode;
   const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
   return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
-}
-
-void SaveChoice(const std::string& path, const char* name, const std::string& value) {
-  if (path.empty()) return;
-  const std::string why = SaveSetting(path, "display", name, value);
-  if (!why.empty()) LogLine(why);
 }
 
 }  // namespace
@@ -91,7 +84,8 @@ void SdlKit::Impl::ToggleFullscreen() {
   }
   mouseMovedAt = SteadyClock::time_point{};
   UpdateCursor();
-  SaveChoice(options.settingsPath, "fullscreen", on ? "on" : "off");
+  options.settings.fullscreen = on;
+  SaveChoice(&Settings::fullscreen);
 }
 
 void SdlKit::Impl::UpdateCursor() {
@@ -104,9 +98,11 @@ void SdlKit::Impl::UpdateCursor() {
 void SdlKit::Impl::SaveWindowSize() {
   // Only a size the player chose by resizing the window.
   const int width = windowedWidth, height = windowedHeight;
-  const Settings& s = options.settings;
+  Settings& s = options.settings;
   if (!resized || (width == s.windowWidth && height == s.windowHeight)) return;
-  SaveChoice(options.settingsPath, "window", std::to_string(width) + "x" + std::to_string(height));
+  s.windowWidth = width;
+  s.windowHeight = height;
+  SaveChoice(&Settings::windowWidth);
 }
 
 }  // namespace kit

@@ -15,7 +15,6 @@
 
 #include "kit/player/action_state.h"
 #include "kit/sdl/audio/audio_device.h"
-#include "kit/sdl/audio/mute_saver.h"
 #include "kit/sdl/frame_log.h"
 #include "kit/sdl/frame_pacer.h"
 #include "kit/sdl/gamepads.h"
@@ -96,7 +95,6 @@ struct SdlKit::Impl {
 
   // Sound: silent when there is no device, or the player muted it.
   AudioDevice audio;
-  std::unique_ptr<MuteSaver> muteSaver;
 
   explicit Impl(SdlKitOptions opts) : options(std::move(opts)) {}
 
@@ -151,6 +149,15 @@ struct SdlKit::Impl {
 
   // sdl_kit.cpp
   bool ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch);
+
+  // Saves the entry of options.settings that holds member (which the
+  // player has just chosen), as the kit's settings table writes it, on the
+  // saver's thread.
+  template <typename Member>
+  void SaveChoice(Member Settings::*member) {
+    if (options.settingsSaver == nullptr) return;
+    options.settingsSaver->Save(KitSettingsTable().ChangeOf(options.settings, member));
+  }
 };
 
 }  // namespace kit

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/kit/player/settings_fixtures.h"
+
 namespace kit {
 namespace {
 

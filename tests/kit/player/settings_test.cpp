@@ -6,22 +6,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kit/player/safe_file.h"
 #include "kit/player/settings/ini_text.h"
 #include "kit/player/settings/settings_file.h"
+#include "kit/player/settings/settings_reader.h"
+#include "tests/kit/player/settings_fixtures.h"
 
 namespace kit {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<int> Keys(std::initializer_list<SDL_Scancode> codes) {
-  return std::vector<int>(codes.begin(), codes.end());
-}
 
 TEST(IniText, ClassifiesLines) {
   const std::string text =
@@ -116,7 +113,7 @@ TEST(Settings, DefaultsAreTheGamesKeys) {
   EXPECT_EQ(button(Action::Back),
             (std::vector<int>{SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}));
   // The file written for a new player reads back as the defaults, silently.
-  const LoadedSettings written = ParseSettings(DefaultSettingsText(), "settings.ini");
+  const LoadedSettings written = ParseSettings(KitDefaultText(), "settings.ini");
   EXPECT_TRUE(written.warnings.empty());
   EXPECT_EQ(written.settings.keys, s.keys);
   EXPECT_EQ(written.settings.buttons, s.buttons);
@@ -129,7 +126,7 @@ TEST(Settings, GoodBindings) {
   const LoadedSettings l = ParseSettings(
       "[keys]\njump = z, Keypad 0\nLEFT = Right\nright = left\n"
       "[gamepad]\njump = x\nstick_dead_zone = 0\n"
-      "[sound]\nvolume = 0\nMute = On\n[records]\nrecord = off\ntimer = ON\nghost = best\n",
+      "[sound]\nvolume = 0\nMute = On\n",
       "s.ini");
   EXPECT_TRUE(l.warnings.empty()) << l.warnings.front();
   const auto& keys = l.settings.keys;
@@ -143,9 +140,6 @@ TEST(Settings, GoodBindings) {
   EXPECT_EQ(l.settings.stickDeadZone, 0);
   EXPECT_EQ(l.settings.volume, 0);
   EXPECT_TRUE(l.settings.mute);
-  EXPECT_FALSE(l.settings.record);
-  EXPECT_TRUE(l.settings.timer);
-  EXPECT_TRUE(l.settings.ghost);
 }
 
 // Every bad entry is one warning naming file and line; the entry keeps its
@@ -185,12 +179,6 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
        "s.ini:2: mute must be on or off; it keeps its default", Action::Jump},
       {"unknown sound name", "[sound]\nmusic = off\n", "s.ini:2: unknown name 'music' in [sound]",
        Action::Jump},
-      {"record neither on nor off", "[records]\nrecord = maybe\n",
-       "s.ini:2: record must be on or off; it keeps its default", Action::Jump},
-      {"ghost neither best nor off", "[records]\nghost = on\n",
-       "s.ini:2: ghost must be best or off; it keeps its default", Action::Jump},
-      {"unknown records name", "[records]\nkeep = 5\n", "s.ini:2: unknown name 'keep' in [records]",
-       Action::Jump},
       {"mute set twice", "[sound]\nmute = off\nmute = on\n",
        "s.ini:3: 'mute' is set twice in [sound]; the first one counts", Action::Jump},
       {"binary", std::string("[keys]\n\x00\x01\x02\xFF\n", 11),
@@ -214,40 +202,22 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
   EXPECT_TRUE(ParseSettings("[keys]\npause = Return\n", "s.ini").warnings.empty());
 }
 
-class SettingsFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("settings-test-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all);
-    fs::remove_all(dir_);
-  }
-  static std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  fs::path dir_;
-};
+using SettingsFile = SettingsFolderTest;
 
 TEST_F(SettingsFile, AMissingFileIsWrittenWithTheDefaults) {
   const std::string path = (dir_ / "new" / "settings.ini").string();
-  const SettingsSource source = LoadSettingsFile(path);
-  EXPECT_TRUE(source.loaded.warnings.empty());
+  Settings settings;
+  const SettingsSource source = LoadSettingsFile(path, KitTargets(settings));
+  EXPECT_TRUE(source.warnings.empty());
   EXPECT_TRUE(source.notes.empty());
   EXPECT_TRUE(source.missing);
+  EXPECT_EQ(settings.keys, DefaultSettings().keys);
   EXPECT_FALSE(fs::exists(path));  // nothing written until asked
-  EXPECT_EQ(WriteDefaultSettings(path), "wrote default settings to " + path);
-  EXPECT_EQ(Read(path), DefaultSettingsText());
+  EXPECT_EQ(WriteDefaultSettings(path, KitDefaultText()), "wrote default settings to " + path);
+  EXPECT_EQ(Read(path), KitDefaultText());
   // A file made meanwhile is the player's: never replaced.
   std::ofstream(path, std::ios::binary | std::ios::trunc) << "# mine\n";
-  EXPECT_EQ(WriteDefaultSettings(path), "");
+  EXPECT_EQ(WriteDefaultSettings(path, KitDefaultText()), "");
   EXPECT_EQ(Read(path), "# mine\n");
 }
 
@@ -256,9 +226,11 @@ TEST_F(SettingsFile, AnUnwritableFolderMeansDefaultsAndOneNote) {
   // write under it.
   std::ofstream(dir_ / "not-a-folder") << "x";
   const fs::path path = dir_ / "not-a-folder" / "settings.ini";
-  const SettingsSource source = LoadSettingsFile(path.string());
-  EXPECT_EQ(source.loaded.settings.keys, DefaultSettings().keys);
-  EXPECT_NE(WriteDefaultSettings(path.string()).find("played with the default settings"),
+  Settings settings;
+  LoadSettingsFile(path.string(), KitTargets(settings));
+  EXPECT_EQ(settings.keys, DefaultSettings().keys);
+  EXPECT_NE(WriteDefaultSettings(path.string(), KitDefaultText())
+                .find("played with the default settings"),
             std::string::npos);
 }
 
@@ -266,8 +238,9 @@ TEST_F(SettingsFile, ABadFileIsNeverRewritten) {
   const fs::path path = dir_ / "settings.ini";
   const std::string bad = "[keys]\njump = Nope\n\x01\x02\n";
   std::ofstream(path, std::ios::binary) << bad;
-  const SettingsSource source = LoadSettingsFile(path.string());
-  EXPECT_EQ(source.loaded.warnings.size(), 2u);
+  Settings settings;
+  const SettingsSource source = LoadSettingsFile(path.string(), KitTargets(settings));
+  EXPECT_EQ(source.warnings.size(), 2u);
   EXPECT_EQ(Read(path), bad);
 }
 
@@ -278,11 +251,11 @@ TEST_F(SettingsFile, AHugeFileIsReadUpToItsLimitWithOneWarning) {
     out << "[keys]\njump = Z\n";
     for (int i = 0; i < 100000; ++i) out << "# padding padding padding\n";
   }
-  const SettingsSource source = LoadSettingsFile(path.string());
-  ASSERT_EQ(source.loaded.warnings.size(), 1u);
-  EXPECT_NE(source.loaded.warnings[0].find("larger than 64 KiB"), std::string::npos);
-  EXPECT_EQ(source.loaded.settings.keys[static_cast<std::size_t>(Action::Jump)],
-            Keys({SDL_SCANCODE_Z}));
+  Settings settings;
+  const SettingsSource source = LoadSettingsFile(path.string(), KitTargets(settings));
+  ASSERT_EQ(source.warnings.size(), 1u);
+  EXPECT_NE(source.warnings[0].find("larger than 64 KiB"), std::string::npos);
+  EXPECT_EQ(settings.keys[static_cast<std::size_t>(Action::Jump)], Keys({SDL_SCANCODE_Z}));
 }
 
 // Files are read whole up to a limit, in pieces, so that a generous limit
@@ -317,7 +290,7 @@ TEST_F(SettingsFile, SavingKeepsThePlayersLinesAndFollowsALink) {
   const fs::path link = dir_ / "settings.ini";
   std::ofstream(real, std::ios::binary) << "# my keys\n[keys]\njump = Z\n";
   fs::create_symlink(real, link);
-  EXPECT_EQ(SaveSetting(link.string(), "keys", "left", "A"), "");
+  EXPECT_EQ(SaveSettings(link.string(), "", {{{"keys", "left", "A"}}}).error, "");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Read(real), "# my keys\n[keys]\njump = Z\nleft = A\n");
   for (const auto& entry : fs::directory_iterator(dir_)) {
@@ -329,13 +302,14 @@ TEST_F(SettingsFile, AFailedSaveLeavesTheFileAsItWas) {
   const fs::path path = dir_ / "settings.ini";
   const std::string huge = "[keys]\n" + std::string(100000, '#') + "\n";
   std::ofstream(path, std::ios::binary) << huge;
-  EXPECT_NE(SaveSetting(path.string(), "keys", "left", "A"), "");  // would lose its end
+  // Rewriting it would lose its end.
+  EXPECT_NE(SaveSettings(path.string(), "", {{{"keys", "left", "A"}}}).error, "");
   EXPECT_EQ(Read(path), huge);
   if (geteuid() == 0) return;  // root writes anywhere
   const std::string small = "[keys]\njump = Z\n";
   std::ofstream(path, std::ios::binary | std::ios::trunc) << small;
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_NE(SaveSetting(path.string(), "keys", "left", "A"), "");
+  EXPECT_NE(SaveSettings(path.string(), "", {{{"keys", "left", "A"}}}).error, "");
   EXPECT_EQ(Read(path), small);
 }
 

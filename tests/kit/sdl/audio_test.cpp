@@ -17,7 +17,6 @@
 #include "kit/kit.h"
 #include "kit/sdl/audio/audio_device.h"
 #include "kit/sdl/audio/mixer.h"
-#include "kit/sdl/audio/mute_saver.h"
 #include "kit/sdl/audio/wav_clip.h"
 
 namespace kit {
@@ -162,19 +161,6 @@ TEST_F(AudioFiles, BadFilesAreRefusedWithAReason) {
     std::string why;
     EXPECT_FALSE(LoadWavClip(path, 22050, why).has_value()) << c.name;
     EXPECT_FALSE(why.empty()) << c.name;
-  }
-}
-
-TEST_F(AudioFiles, MuteChoicesAreSavedLastOneWinsAndTheRestOfTheFileKept) {
-  const std::string path = Write("settings.ini", "# mine\n[sound]\nvolume = 35\n");
-  {
-    MuteSaver saver(path);
-    for (bool muted : {true, false, true, true, false, true}) saver.Save(muted);
-  }  // waits for the writes
-  EXPECT_EQ(ReadBytes(path), "# mine\n[sound]\nvolume = 35\nmute = on\n");
-  {
-    MuteSaver nowhere("");
-    nowhere.Save(true);  // no settings file: nothing is written
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "kit/player/safe_file.h"
 #include "kit/player/settings/ini_text.h"
+#include "kit/player/settings/settings_reader.h"
 #include "kit/player/utf8_path.h"
 
 namespace kit {
@@ -28,6 +29,15 @@ std::string NonEmptyEnv(const char* name) {
 std::string WithSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir.push_back('/');
   return dir;
+}
+
+// Makes the folder the file at path goes in, when it is not there yet.
+std::string MakeFolderFor(const std::string& path) {
+  const std::filesystem::path folder = PathFromUtf8(path).parent_path();
+  std::error_code code;
+  if (folder.empty() || std::filesystem::is_directory(folder, code)) return {};
+  std::filesystem::create_directories(folder, code);
+  return code ? "cannot make the folder for " + path + ": " + code.message() : std::string();
 }
 
 // Keeps whole lines only: the cut one would read as a different entry.
@@ -56,12 +66,12 @@ std::string SettingsFolder() {
 #endif
 }
 
-SettingsSource LoadSettingsFile(std::string path) {
+SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsTarget> targets) {
   SettingsSource source;
   if (path.empty()) {
     const std::string folder = SettingsFolder();
     if (folder.empty()) {
-      source.loaded.settings = DefaultSettings();
+      ReadSettings("", "", targets);
       source.notes.push_back("no home folder for settings; playing with the defaults");
       return source;
     }
@@ -69,45 +79,50 @@ SettingsSource LoadSettingsFile(std::string path) {
   }
   source.path = path;
   const ReadResult read = ReadFileStart(path, kMaxSettingsBytes);
-  if (read.missing) {
-    source.loaded.settings = DefaultSettings();
-    source.missing = true;
-    return source;
-  }
   if (!read.text) {
-    source.loaded.settings = DefaultSettings();
-    source.notes.push_back("cannot read " + path + ": " + read.error +
-                           "; playing with the default settings");
+    ReadSettings("", "", targets);
+    source.missing = read.missing;
+    if (!read.missing) {
+      source.notes.push_back("cannot read " + path + ": " + read.error +
+                             "; playing with the default settings");
+    }
     return source;
   }
   const std::string text = read.cut ? UpToLastLineBreak(*read.text) : *read.text;
-  source.loaded = ParseSettings(text, path);
+  source.warnings = ReadSettings(text, path, targets);
   if (read.cut) {
-    source.loaded.warnings.push_back(path + ": larger than " +
-                                     std::to_string(kMaxSettingsBytes / 1024) +
-                                     " KiB; the rest is ignored");
+    source.warnings.push_back(path + ": larger than " + std::to_string(kMaxSettingsBytes / 1024) +
+                              " KiB; the rest is ignored");
   }
   return source;
 }
 
-std::string WriteDefaultSettings(const std::string& path) {
-  std::error_code code;
-  const std::filesystem::path target = PathFromUtf8(path);
-  std::filesystem::create_directories(target.parent_path(), code);
-  // Only where there is still none: the player may have made one meanwhile.
-  if (std::filesystem::exists(target, code)) return {};
-  const std::string error = WriteFileAtomically(path, DefaultSettingsText());
-  return error.empty() ? "wrote default settings to " + path
-                       : error + "; the game played with the default settings";
+SettingsWrite SaveSettings(const std::string& path, std::string_view newFileText,
+                           std::span<const SettingChange> changes) {
+  const ReadResult read = ReadFileStart(path, kMaxSettingsBytes);
+  if (!read.text && !read.missing) return {"cannot read " + path + ": " + read.error};
+  // A file too big to be read whole would lose its end: leave it alone.
+  if (read.cut) return {path + " is too large to rewrite"};
+  if (read.missing) {
+    if (std::string why = MakeFolderFor(path); !why.empty()) return {why};
+  }
+  std::string text = read.text ? *read.text : std::string(newFileText);
+  for (const SettingChange& change : changes) {
+    text = ini::WithValue(text, change.section, change.name, change.value);
+  }
+  return {WriteFileAtomically(path, text), read.missing};
 }
 
-std::string SaveSetting(const std::string& path, const std::string& section,
-                        const std::string& name, const std::string& value) {
-  const ReadResult read = ReadFileStart(path, kMaxSettingsBytes);
-  if (!read.text && !read.missing) return "cannot read " + path + ": " + read.error;
-  // A file too big to be read whole would lose its end: leave it alone.
-  if (read.cut) return path + " is too large to rewrite";
-  return WriteFileAtomically(path, ini::WithValue(read.text.value_or(""), section, name, value));
+std::string WriteDefaultSettings(const std::string& path, std::string_view text) {
+  std::string error = MakeFolderFor(path);
+  // Only where there is still none: the player may have made one meanwhile.
+  std::error_code code;
+  if (error.empty()) {
+    if (std::filesystem::exists(PathFromUtf8(path), code)) return {};
+    error = WriteFileAtomically(path, text);
+  }
+  return error.empty() ? "wrote default settings to " + path
+                       : error + "; the game played with the default settings";
 }
 
 }  // namespace kit

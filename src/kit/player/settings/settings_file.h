@@ -1,10 +1,13 @@
-// Where the settings file lives, and reading it without ever losing it.
+// Where the settings file lives, reading it without ever losing it, and
+// setting entries in it while keeping every other line.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "kit/player/settings/settings.h"
+#include "kit/player/settings/settings_table.h"
 
 namespace kit {
 
@@ -15,25 +18,33 @@ std::string SettingsFolder();
 
 struct SettingsSource {
   std::string path;  // the file read, or that would be read
-  LoadedSettings loaded;
+  // "FILE:LINE: what is wrong; what the game does instead", one per problem.
+  std::vector<std::string> warnings;
   // Lines for the log that are not about an entry: a file that could not
   // be read.
   std::vector<std::string> notes;
-  bool missing = false;  // no file at path: WriteDefaultSettings may make one
+  bool missing = false;  // no file at path: the default file may be written there
 };
 
-// Reads the file at path (SettingsFolder()/settings.ini when empty); the
-// defaults where there is none. A bad file is never rewritten.
-SettingsSource LoadSettingsFile(std::string path);
+// Reads the file at path (SettingsFolder()/settings.ini when empty) into
+// every target; the defaults where there is none. A bad file is never
+// rewritten.
+SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsTarget> targets);
 
-// Writes the commented default file where none exists yet, making its
-// folder. Returns the line for the log: what was written, or why not.
-// The game calls it once it has run, so a start that fails leaves nothing.
-std::string WriteDefaultSettings(const std::string& path);
+struct SettingsWrite {
+  std::string error;     // "" when written; otherwise why not, naming the file
+  bool created = false;  // there was no file before
+};
 
-// Sets one entry in the file at path, keeping every other line, with an
-// atomic replace. Returns "" or why it could not.
-std::string SaveSetting(const std::string& path, const std::string& section,
-                        const std::string& name, const std::string& value);
+// Sets every change in the file at path with an atomic replace, keeping
+// every other line. Where there is no file yet, its folder is made and the
+// file starts as newFileText.
+SettingsWrite SaveSettings(const std::string& path, std::string_view newFileText,
+                           std::span<const SettingChange> changes);
+
+// Writes text to path, making its folder, only where there is no file yet.
+// Returns the line for the log: what was written, or why not; "" when a
+// file was there.
+std::string WriteDefaultSettings(const std::string& path, std::string_view text);
 
 }  // namespace kit

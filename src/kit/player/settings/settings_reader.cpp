@@ -1,0 +1,181 @@
+#include "kit/player/settings/settings_reader.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "kit/player/settings/ini_text.h"
+
+namespace kit {
+namespace {
+
+constexpr std::string_view kFileHeader =
+    "# Scroll Runner settings. Lines starting with # are comments; delete a line\n"
+    "# (or the whole file) to get its default back.\n";
+
+bool IsList(const SettingEntry& entry) {
+  return entry.rule.kind == SettingKind::KeyList || entry.rule.kind == SettingKind::ButtonList;
+}
+
+// Two entries that never act on the same screen may hold the same code (a
+// pad's Start both confirms and pauses); no other pair may.
+bool MayShare(const SettingEntry& a, const SettingEntry& b) {
+  return a.rule.sharesWith == b.name || b.rule.sharesWith == a.name;
+}
+
+class Reader {
+  // One entry of one target, and what the file set it to.
+  struct Slot {
+    const SettingEntry* entry;
+    std::optional<SettingValue>* value;
+  };
+  // A key or button list the file set, checked for clashes once every
+  // entry is in.
+  struct Pending {
+    ini::Line line;
+    std::size_t slot;
+  };
+
+ public:
+  Reader(std::string_view fileName, std::span<const SettingsTarget> targets)
+      : fileName_(fileName), targets_(targets), values_(targets.size()) {
+    for (std::size_t p = 0; p < targets.size(); ++p) {
+      const std::vector<const SettingEntry*>& entries = targets[p].entries();
+      values_[p].resize(entries.size());
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        slots_.push_back({entries[i], &values_[p][i]});
+      }
+      for (const SettingSection& section : targets[p].sections()) sections_.push_back(section.name);
+    }
+  }
+
+  void Read(const ini::Line& line) {
+    if (line.kind == ini::Line::Kind::Bad) return Warn(line, line.problem + "; line ignored");
+    if (line.kind == ini::Line::Kind::Section) {
+      if (!KnownSection(line.section)) Warn(line, "unknown section [" + line.section + "]");
+      return;
+    }
+    if (line.kind != ini::Line::Kind::Entry || !KnownSection(line.section)) return;
+    const std::string where = line.section + "." + line.name;
+    if (std::find(seen_.begin(), seen_.end(), where) != seen_.end()) {
+      return Warn(
+          line, "'" + line.name + "' is set twice in [" + line.section + "]; the first one counts");
+    }
+    seen_.push_back(where);
+    const std::optional<std::size_t> slot = Find(line.section, line.name);
+    if (!slot) return Warn(line, "unknown name '" + line.name + "' in [" + line.section + "]");
+    const SettingEntry& entry = *slots_[*slot].entry;
+    SettingRead read = ReadSettingText(entry, line.value);
+    if (!read.value) return Warn(line, read.problem);
+    *slots_[*slot].value = std::move(read.value);
+    if (IsList(entry)) pending_.push_back({line, *slot});
+  }
+
+  std::vector<std::string> Finish() {
+    ResolveClashes();
+    for (std::size_t p = 0; p < targets_.size(); ++p) targets_[p].Fill(values_[p]);
+    return std::move(warnings_);
+  }
+
+ private:
+  bool KnownSection(const std::string& name) const {
+    return std::find(sections_.begin(), sections_.end(), name) != sections_.end();
+  }
+
+  std::optional<std::size_t> Find(const std::string& section, const std::string& name) const {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i].entry->section == section && slots_[i].entry->name == name) return i;
+    }
+    return std::nullopt;
+  }
+
+  void Warn(const ini::Line& line, const std::string& message) {
+    warnings_.push_back(fileName_ + ":" + std::to_string(line.number) + ": " + message);
+  }
+
+  // Whether `other` takes target in the check of `entry`: set by an earlier
+  // line, or not set by the file at all.
+  bool EarlierOrDefault(std::size_t other, const Pending& entry) const {
+    for (const Pending& p : pending_) {
+      if (p.slot == other) return p.line.number < entry.line.number;
+    }
+    return true;
+  }
+
+  std::vector<int> Codes(const Slot& slot) const {
+    return std::get<std::vector<int>>(slot.value->has_value() ? **slot.value
+                                                              : DefaultValue(*slot.entry));
+  }
+
+  // The first entry of the same section and kind that holds one of the
+  // codes `entry` sets, among those that count; none when there is none.
+  std::optional<std::size_t> Clash(const Pending& entry) const {
+    const SettingEntry& self = *slots_[entry.slot].entry;
+    const std::vector<int> codes = Codes(slots_[entry.slot]);
+    for (std::size_t other = 0; other < slots_.size(); ++other) {
+      const SettingEntry& them = *slots_[other].entry;
+      if (other == entry.slot || them.section != self.section || them.rule.kind != self.rule.kind ||
+          MayShare(self, them) || !EarlierOrDefault(other, entry)) {
+        continue;
+      }
+      const std::vector<int> bound = Codes(slots_[other]);
+      for (int code : codes) {
+        if (std::find(bound.begin(), bound.end(), code) != bound.end()) return other;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Checked once every entry is in, so that swapping two keys works: a line
+  // that takes a key another action holds (by default or from an earlier
+  // line) falls back to its default.
+  void ResolveClashes() {
+    for (const Pending& entry : pending_) {
+      const std::optional<std::size_t> clash = Clash(entry);
+      if (!clash) continue;
+      slots_[entry.slot].value->reset();
+      Warn(entry.line, "'" + entry.line.value + "' is already bound to " +
+                           std::string(slots_[*clash].entry->name) + "; " + entry.line.name +
+                           " keeps its default");
+    }
+  }
+
+  std::string fileName_;
+  std::span<const SettingsTarget> targets_;
+  std::vector<std::vector<std::optional<SettingValue>>> values_;  // per target, per entry
+  std::vector<Slot> slots_;
+  std::vector<std::string_view> sections_;
+  std::vector<std::string> seen_;
+  std::vector<Pending> pending_;
+  std::vector<std::string> warnings_;
+};
+
+}  // namespace
+
+std::vector<std::string> ReadSettings(std::string_view text, std::string_view fileName,
+                                      std::span<const SettingsTarget> targets) {
+  Reader reader(fileName, targets);
+  for (const ini::Line& line : ini::ReadLines(text)) reader.Read(line);
+  return reader.Finish();
+}
+
+std::string DefaultSettingsText(std::span<const SettingsTarget> targets) {
+  std::string text(kFileHeader);
+  for (const SettingsTarget& target : targets) {
+    for (const SettingSection& section : target.sections()) {
+      text += "\n[" + std::string(section.name) + "]\n";
+      std::string_view notes = section.notes;
+      while (!notes.empty()) {
+        const std::size_t end = notes.find('\n');
+        text += "# " + std::string(notes.substr(0, end)) + "\n";
+        notes.remove_prefix(end == std::string_view::npos ? notes.size() : end + 1);
+      }
+      for (const SettingEntry* entry : target.entries()) {
+        if (entry->section != section.name || entry->defaultText.empty()) continue;
+        text += std::string(entry->name) + " = " + std::string(entry->defaultText) + "\n";
+      }
+    }
+  }
+  return text;
+}
+
+}  // namespace kit

@@ -1,0 +1,102 @@
+#include "kit/player/settings/settings_saver.h"
+
+#include "kit/player/log_line.h"
+#include "kit/player/settings/settings_file.h"
+
+namespace kit {
+namespace {
+
+// Adds change to changes, or gives the entry already there its value.
+void Put(std::vector<SettingChange>& changes, SettingChange change) {
+  for (SettingChange& held : changes) {
+    if (held.section == change.section && held.name == change.name) {
+      held.value = std::move(change.value);
+      return;
+    }
+  }
+  changes.push_back(std::move(change));
+}
+
+bool Holds(const std::vector<SettingChange>& changes, const SettingChange& change) {
+  for (const SettingChange& held : changes) {
+    if (held.section == change.section && held.name == change.name) return true;
+  }
+  return false;
+}
+
+std::string Listed(const std::vector<SettingChange>& changes) {
+  std::string text;
+  for (const SettingChange& change : changes) {
+    text += (text.empty() ? "" : ", ") + change.name + " = " + change.value;
+  }
+  return text;
+}
+
+}  // namespace
+
+SettingsSaver::SettingsSaver(std::string path, std::string newFileText, Log log)
+    : path_(std::move(path)),
+      newFileText_(std::move(newFileText)),
+      log_(log ? std::move(log) : Log(LogLine)) {}
+
+SettingsSaver::~SettingsSaver() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    ending_ = true;
+  }
+  wake_.notify_one();
+  if (worker_.joinable()) worker_.join();
+}
+
+void SettingsSaver::Save(SettingChange change) {
+  if (path_.empty()) return;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    Put(waiting_, std::move(change));
+    if (!worker_.joinable()) worker_ = std::thread(&SettingsSaver::Run, this);
+  }
+  wake_.notify_one();
+}
+
+std::string SettingsSaver::WriteDefaultsIfMissing() {
+  if (path_.empty()) return {};
+  const std::lock_guard<std::mutex> lock(fileMutex_);
+  return WriteDefaultSettings(path_, newFileText_);
+}
+
+void SettingsSaver::Run() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return !waiting_.empty() || ending_; });
+    if (waiting_.empty()) return;  // ending, and everything is written
+    // What failed before goes along, under the newer values.
+    std::vector<SettingChange> batch = std::move(unsaved_);
+    for (SettingChange& change : waiting_) Put(batch, std::move(change));
+    unsaved_.clear();
+    waiting_.clear();
+    lock.unlock();
+    Write(batch);
+    lock.lock();
+  }
+}
+
+void SettingsSaver::Write(const std::vector<SettingChange>& batch) {
+  SettingsWrite written;
+  {
+    const std::lock_guard<std::mutex> lock(fileMutex_);
+    written = SaveSettings(path_, newFileText_, batch);
+  }
+  if (written.error.empty()) {
+    if (written.created) log_("wrote " + path_ + ": the default settings, with " + Listed(batch));
+    return;
+  }
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (const SettingChange& change : batch) {
+      if (!Holds(waiting_, change)) Put(unsaved_, change);
+    }
+  }
+  log_(written.error + "; not saved: " + Listed(batch));
+}
+
+}  // namespace kit

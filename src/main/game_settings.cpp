@@ -1,0 +1,52 @@
+#include "main/game_settings.h"
+
+#include "kit/player/settings/settings_reader.h"
+
+namespace sr {
+namespace {
+
+// clang-format off
+std::vector<kit::SettingSection> GameSections() {
+  return {
+    {"records",
+     "record: on or off, a record of every session in the records folder.\n"
+     "timer: on shows the round's time, and the best time at the goal.\n"
+     "ghost: best races the best run's hero, drawn half transparent; or off."},
+  };
+}
+
+std::vector<kit::SettingRow<GameSettings>> GameRows() {
+  using G = GameSettings;
+  using kit::Row;
+  const kit::SettingRule bestOrOff = kit::Choice({{"best", 1}, {"off", 0}});
+  return {
+    //  section    name      accepts        default  member
+    Row("records", "record", kit::OnOff(),  "on",    &G::record,
+        "a record of every session, kept in the records folder"),
+    Row("records", "timer",  kit::OnOff(),  "off",   &G::timer,
+        "the round's time in play, and this run's and the best time at the goal"),
+    Row("records", "ghost",  bestOrOff,     "off",   &G::ghost,
+        "the best run's hero, half transparent, racing the player"),
+  };
+}
+// clang-format on
+
+}  // namespace
+
+const kit::SettingsTable<GameSettings>& GameSettingsTable() {
+  static const kit::SettingsTable<GameSettings> table(GameSections(), GameRows());
+  return table;
+}
+
+std::array<kit::SettingsTarget, 2> SettingsTargets(PlayerSettings& into) {
+  return {kit::SettingsTarget(kit::KitSettingsTable(), into.kit),
+          kit::SettingsTarget(GameSettingsTable(), into.game)};
+}
+
+std::string DefaultSettingsFileText() {
+  const std::array<kit::SettingsTarget, 2> targets = {kit::SettingsTarget(kit::KitSettingsTable()),
+                                                      kit::SettingsTarget(GameSettingsTable())};
+  return kit::DefaultSettingsText(targets);
+}
+
+}  // namespace sr

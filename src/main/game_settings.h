@@ -1,0 +1,40 @@
+// The game's own entries in the settings file, in [records], beside the
+// kit's: the same table mechanism reads them, writes them into the default
+// file, and saves them.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "kit/player/settings/settings.h"
+#include "kit/player/settings/settings_table.h"
+
+namespace sr {
+
+// Made by the table (GameSettingsTable().Defaults() or the reader); a bare
+// GameSettings{} is all off.
+struct GameSettings {
+  // Keep a record of every session (record/session_record.h).
+  bool record = false;
+  // Show the time of the round in play, and this run's and the best time
+  // when the goal is reached.
+  bool timer = false;
+  // Race the best run: its hero is drawn half transparent behind the player.
+  bool ghost = false;
+};
+
+const kit::SettingsTable<GameSettings>& GameSettingsTable();
+
+// Everything the settings file holds: the kit's entries and the game's.
+struct PlayerSettings {
+  kit::Settings kit;
+  GameSettings game;
+};
+
+// The file's tables in the order the file holds them, filling `into`.
+std::array<kit::SettingsTarget, 2> SettingsTargets(PlayerSettings& into);
+
+// The commented file written for a player who has none.
+std::string DefaultSettingsFileText();
+
+}  // namespace sr

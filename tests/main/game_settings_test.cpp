@@ -1,0 +1,171 @@
+// The game's own entries ([records]) beside the kit's: read by the same
+// reader, with the same warnings, and the whole default file a new player
+// gets, byte for byte.
+#include "main/game_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/player/settings/settings_reader.h"
+
+namespace sr {
+namespace {
+
+struct Read {
+  PlayerSettings settings;
+  std::vector<std::string> warnings;
+};
+
+Read ReadText(std::string_view text) {
+  Read read;
+  read.warnings = kit::ReadSettings(text, "s.ini", SettingsTargets(read.settings));
+  return read;
+}
+
+TEST(GameSettings, TheDefaultFileIsTheOneNewPlayersGet) {
+  const std::string expected =
+      "# Scroll Runner settings. Lines starting with # are comments; delete a line\n"
+      "# (or the whole file) to get its default back.\n"
+      "\n"
+      "[keys]\n"
+      "# One or more keys per action, separated by commas. Keys are named as on a\n"
+      "# US keyboard and bound by their place on the keyboard, so W A S D stay\n"
+      "# where they are on any layout. Examples: Z, Left Shift, Keypad 4, Return.\n"
+      "left = Left\n"
+      "right = Right\n"
+      "up = Up\n"
+      "down = Down\n"
+      "jump = Space\n"
+      "confirm = Return\n"
+      "back = Backspace\n"
+      "pause = Escape, P\n"
+      "\n"
+      "[gamepad]\n"
+      "# Buttons: a b x y back start leftshoulder rightshoulder leftstick\n"
+      "# rightstick dpup dpdown dpleft dpright. The left stick always walks.\n"
+      "left = dpleft\n"
+      "right = dpright\n"
+      "up = dpup\n"
+      "down = dpdown\n"
+      "jump = a\n"
+      "confirm = start\n"
+      "back = b, back\n"
+      "pause = start\n"
+      "stick_dead_zone = 12000\n"
+      "\n"
+      "[sound]\n"
+      "# volume: from 0 (silent) to 100. mute: on or off; M switches the sound off\n"
+      "# and on while the game runs and writes the choice here.\n"
+      "volume = 80\n"
+      "mute = off\n"
+      "\n"
+      "[display]\n"
+      "# fullscreen: on or off; F11 and Alt+Enter switch it and write the choice here.\n"
+      "# scaling: integer (the largest whole factor that fits, sharp, black borders)\n"
+      "# or fit (as large as the 4:3 shape allows, still sharp).\n"
+      "# The game writes window = WIDTHxHEIGHT here when the window is resized.\n"
+      "fullscreen = off\n"
+      "scaling = integer\n"
+      "\n"
+      "[records]\n"
+      "# record: on or off, a record of every session in the records folder.\n"
+      "# timer: on shows the round's time, and the best time at the goal.\n"
+      "# ghost: best races the best run's hero, drawn half transparent; or off.\n"
+      "record = on\n"
+      "timer = off\n"
+      "ghost = off\n";
+  EXPECT_EQ(DefaultSettingsFileText(), expected);
+}
+
+TEST(GameSettings, TheDefaultFileReadsBackAsTheDefaultsSilently) {
+  const Read read = ReadText(DefaultSettingsFileText());
+  EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+  EXPECT_TRUE(read.settings.game.record);
+  EXPECT_FALSE(read.settings.game.timer);
+  EXPECT_FALSE(read.settings.game.ghost);
+  const GameSettings defaults = GameSettingsTable().Defaults();
+  EXPECT_TRUE(defaults.record);
+  EXPECT_FALSE(defaults.timer);
+  EXPECT_FALSE(defaults.ghost);
+  const kit::Settings kit = kit::DefaultSettings();
+  EXPECT_EQ(read.settings.kit.keys, kit.keys);
+  EXPECT_EQ(read.settings.kit.buttons, kit.buttons);
+  EXPECT_EQ(read.settings.kit.volume, kit.volume);
+  EXPECT_EQ(read.settings.kit.stickDeadZone, kit.stickDeadZone);
+}
+
+TEST(GameSettings, EveryRowHasHelpAndIsInTheDefaultFile) {
+  const std::string text = DefaultSettingsFileText();
+  const std::string records = text.substr(text.find("\n[records]\n"));
+  for (const kit::SettingRow<GameSettings>& row : GameSettingsTable().rows()) {
+    const kit::SettingEntry& e = row.entry;
+    EXPECT_FALSE(e.help.empty()) << e.name;
+    EXPECT_EQ(e.section, "records");
+    const std::string line = "\n" + std::string(e.name) + " = " + std::string(e.defaultText) + "\n";
+    EXPECT_NE(records.find(line), std::string::npos) << e.name;
+  }
+}
+
+// Each of the game's entries: the value read, or the warning and the default.
+TEST(GameSettings, RecordTimerAndGhost) {
+  using Get = std::function<bool(const GameSettings&)>;
+  const Get record = [](const GameSettings& g) { return g.record; };
+  const Get timer = [](const GameSettings& g) { return g.timer; };
+  const Get ghost = [](const GameSettings& g) { return g.ghost; };
+  // clang-format off
+  const struct {
+    const char* text;
+    const char* warning;  // "" when the entry reads well
+    Get get;
+    bool expected;
+  } cases[] = {
+    {"[records]\nrecord = off",   "",                                                          record, false},
+    {"[records]\nrecord = ON",    "",                                                          record, true},
+    {"[records]\nrecord = maybe", "s.ini:2: record must be on or off; it keeps its default",  record, true},
+    {"[records]\ntimer = ON",     "",                                                          timer,  true},
+    {"[records]\ntimer = off",    "",                                                          timer,  false},
+    {"[records]\ntimer = 1",      "s.ini:2: timer must be on or off; it keeps its default",   timer,  false},
+    {"[records]\nghost = best",   "",                                                          ghost,  true},
+    {"[records]\nghost = BEST",   "",                                                          ghost,  true},
+    {"[records]\nghost = off",    "",                                                          ghost,  false},
+    {"[records]\nghost = on",     "s.ini:2: ghost must be best or off; it keeps its default", ghost,  false},
+    {"[records]\nkeep = 5",       "s.ini:2: unknown name 'keep' in [records]",                ghost,  false},
+    {"[records]\nghost = best\nghost = off",
+     "s.ini:3: 'ghost' is set twice in [records]; the first one counts",                       ghost,  true},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const Read read = ReadText(c.text);
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(read.warnings.empty()) << c.text << ": " << read.warnings.front();
+    } else {
+      EXPECT_EQ(read.warnings, std::vector<std::string>{c.warning}) << c.text;
+    }
+    EXPECT_EQ(c.get(read.settings.game), c.expected) << c.text;
+  }
+}
+
+// One file, two tables: an entry of each is read, and the kit's reader
+// alone does not know the game's section.
+TEST(GameSettings, TheKitsAndTheGamesEntriesShareTheFile) {
+  const std::string text =
+      "[sound]\nvolume = 0\nMute = On\n[records]\nrecord = off\ntimer = ON\nghost = best\n";
+  const Read read = ReadText(text);
+  EXPECT_TRUE(read.warnings.empty()) << read.warnings.front();
+  EXPECT_EQ(read.settings.kit.volume, 0);
+  EXPECT_TRUE(read.settings.kit.mute);
+  EXPECT_FALSE(read.settings.game.record);
+  EXPECT_TRUE(read.settings.game.timer);
+  EXPECT_TRUE(read.settings.game.ghost);
+  kit::Settings kitOnly;
+  const std::array<kit::SettingsTarget, 1> kit = {
+      kit::SettingsTarget(kit::KitSettingsTable(), kitOnly)};
+  EXPECT_EQ(kit::ReadSettings(text, "s.ini", kit),
+            std::vector<std::string>{"s.ini:4: unknown section [records]"});
+}
+
+}  // namespace
+}  // namespace sr
