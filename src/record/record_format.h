@@ -24,7 +24,7 @@ inline constexpr std::string_view kRecordHeader = "# scroll-runner record 1";
 
 // A record or key script read whole is at most this long: years of play at
 // 1.4 KB a minute.
-inline constexpr std::size_t kMaxRecordBytes = 64u * 1024 * 1024;
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{64} * 1024 * 1024;
 
 struct ScriptKey {
   std::string_view name;

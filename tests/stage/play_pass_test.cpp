@@ -11,6 +11,8 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/support/stage_holes.h"
+
 namespace sr {
 
 void PrintTo(const PlayPassResult& r, std::ostream* out) {
@@ -152,15 +154,7 @@ TEST(PlayPass, ReportsEachMoveInThePassItHappens) {
 // The holes as the stage picture gives them: from x1 to x2 the player sinks
 // when x1 < worldX < x2 - 32.
 TEST(PlayPass, EveryHoleSinksThenTheRoundEndsByFalling) {
-  const struct {
-    int column;  // first hole column in the picture
-    float x1;
-    float x2;
-  } holes[] = {
-      {26, 832, 928},   {33, 1056, 1120}, {40, 1280, 1472}, {58, 1856, 1952},
-      {63, 2016, 2112}, {76, 2432, 2496}, {86, 2752, 3008},
-  };
-  for (const auto& hole : holes) {
+  for (const testsupport::PictureHole& hole : testsupport::kPictureHoles) {
     const struct {
       float x;
       bool sinks;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/game_harness.h"
+#include "tests/support/stage_holes.h"
 
 namespace sr {
 namespace {
@@ -122,15 +123,7 @@ TEST(SpanEdges, EveryEndOfEveryPlatformRule) {
 // Standing on the ground, the player sinks once its whole width is over the
 // hole: hole from x1 to x2 gives x1 < worldX < x2 - 32.
 TEST(SpanEdges, EveryEndOfEveryHole) {
-  const struct {
-    int columns;  // first hole column in the picture
-    float x1;
-    float x2;
-  } holes[] = {
-      {26, 832, 928},   {33, 1056, 1120}, {40, 1280, 1472}, {58, 1856, 1952},
-      {63, 2016, 2112}, {76, 2432, 2496}, {86, 2752, 3008},
-  };
-  for (const auto& hole : holes) {
+  for (const testsupport::PictureHole& hole : testsupport::kPictureHoles) {
     const struct {
       float x;
       bool sinks;
@@ -140,9 +133,9 @@ TEST(SpanEdges, EveryEndOfEveryHole) {
       Jumper j(probe.x);
       j.Step(false);
       EXPECT_EQ(j.round.playerY, probe.sinks ? 355.0f : 352.0f)
-          << "hole at column " << hole.columns << ", x " << probe.x;
+          << "hole at column " << hole.column << ", x " << probe.x;
       EXPECT_EQ(j.round.jumpPhase, JumpPhase::OnGround)
-          << "hole at column " << hole.columns << ", x " << probe.x;
+          << "hole at column " << hole.column << ", x " << probe.x;
     }
   }
 }

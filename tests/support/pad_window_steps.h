@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/sdl/sdl_kit.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/virtual_pad.h"
 
 namespace padtest {
@@ -56,17 +57,6 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempDir = testsupport::TempDir;
 
 }  // namespace padtest

@@ -652,8 +652,10 @@ std::optional<Image> ReadPng(const fs::path& file) {
   for (int y = 0; y < image.height; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
                       static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-    for (int x = 0; x < image.width; ++x)
-      image.At(x, y) = Rgba{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
+      image.At(x, y) = Rgba{pixel[0], pixel[1], pixel[2], pixel[3]};
+    }
   }
   SDL_UnlockSurface(rgba.get());
   return image;

@@ -53,7 +53,10 @@ std::size_t Hash(const Node& n) {
   return h;
 }
 
+// States merge only when they are the same bit for bit, as the hash reads
+// them: a round's floats are compared by their bits on purpose.
 bool SameState(const Node& a, const Node& b) {
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   return a.spaceWasDown == b.spaceWasDown && std::memcmp(&a.round, &b.round, sizeof a.round) == 0;
 }
 
@@ -112,7 +115,8 @@ int main(int argc, char** argv) {
     next.reserve(beam.size() * std::size(kChoices));
     std::vector<Trail> trail;
     for (int i = 0; i < static_cast<int>(beam.size()); ++i) {
-      for (unsigned char c = 0; c < std::size(kChoices); ++c) {
+      for (std::size_t index = 0; index < std::size(kChoices); ++index) {
+        const auto c = static_cast<unsigned char>(index);
         Node child = beam[static_cast<std::size_t>(i)];
         child.parent = i;
         child.changes += (pass > 2 && c != child.choice) ? 1 : 0;
@@ -174,6 +178,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "no route: every state died by pass %d\n", pass);
       return 1;
     }
+    trail.reserve(kept.size());
     for (const Node& n : kept) trail.push_back({n.parent, n.choice});
     trails.push_back(std::move(trail));
     beam = std::move(kept);

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 void Log(const std::string& line) { kit::WriteLogLine("make-sounds", line); }
 
-constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = std::size_t{16} * 1024 * 1024;
 constexpr std::size_t kWavHeaderBytes = 44;
 
 struct Effect {

@@ -59,7 +59,7 @@ std::string KeepPartial(const fs::path& partial, const RecordQuestions& records)
   }
   const std::string keys = name.substr(0, name.size() - (sizeof kPartial - 1));
   if (fs::exists(PathFromUtf8(keys), code)) return "left " + name + " alone: " + keys + " exists";
-  const std::string error = WriteFileAtomically(keys, text + records.closingLines(text));
+  std::string error = WriteFileAtomically(keys, text + records.closingLines(text));
   if (!error.empty()) return error;
   fs::remove(partial, code);
   return code ? "cannot remove " + name + ": " + code.message() : "";
@@ -137,7 +137,7 @@ std::string FreeRecordPath(const std::string& folder, const std::string& stamp) 
   std::error_code code;
   for (int n = 1;; ++n) {
     const std::string base = folder + stamp + (n == 1 ? "" : "-" + std::to_string(n));
-    const std::string path = base + kKeys;
+    std::string path = base + kKeys;
     if (!fs::exists(PathFromUtf8(path), code) && !fs::exists(PathFromUtf8(path + kPartial), code))
       return path;
   }

@@ -46,6 +46,7 @@ void SdlKit::Impl::StartAudio() {
   const std::vector<std::string> dirs =
       options.imageDirs.empty() ? DefaultImageDirs(exeDir) : options.imageDirs;
   std::vector<Samples> clips;
+  clips.reserve(kSoundCount);
   for (int i = 0; i < kSoundCount; ++i) clips.push_back(LoadEffect(dirs, static_cast<Sound>(i)));
   audio.Start(std::move(clips), options.settings.volume, options.settings.mute);
 }

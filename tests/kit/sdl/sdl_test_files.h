@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "tests/support/temp_dir.h"
 
 namespace kit_test {
 
@@ -18,19 +19,7 @@ inline constexpr Color kBlack = 0xFF000000;
 inline constexpr Color kWhite = 0xFFFFFFFF;
 inline constexpr Color kYellow = 0xFFFFFF00;
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempDir = testsupport::TempDir;
 
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 std::vector<unsigned char> ReadBytes(const std::string& path);

@@ -16,7 +16,7 @@ namespace {
 
 // A settings file is a few hundred bytes; anything far bigger is not one,
 // and reading it whole would only cost memory.
-constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024;
 constexpr char kFileName[] = "settings.ini";
 
 #ifndef _WIN32

@@ -42,12 +42,12 @@ void Mixer::Mix(std::span<std::int16_t> out) {
   }
   constexpr std::int64_t kLow = std::numeric_limits<std::int16_t>::min();
   constexpr std::int64_t kHigh = std::numeric_limits<std::int16_t>::max();
-  for (std::size_t frame = 0; frame < out.size(); ++frame) {
+  for (std::int16_t& sample : out) {
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < clips_.size(); ++i) {
       if (positions_[i] < clips_[i].size()) sum += clips_[i][positions_[i]++];
     }
-    out[frame] = static_cast<std::int16_t>(std::clamp(sum * gain_ / kFullGain, kLow, kHigh));
+    sample = static_cast<std::int16_t>(std::clamp(sum * gain_ / kFullGain, kLow, kHigh));
   }
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 // An effect is a second or so; these stop a stray music file or a huge
 // file from filling memory before the game even starts.
-constexpr Sint64 kMaxFileBytes = 16 * 1024 * 1024;
+constexpr Sint64 kMaxFileBytes = Sint64{16} * 1024 * 1024;
 constexpr int kMaxSeconds = 10;
 
 struct WavBuffer {
@@ -28,7 +28,7 @@ std::optional<Samples> LoadWavClip(const std::string& path, int rate, std::strin
   }
   if (SDL_RWsize(file) > kMaxFileBytes) {
     SDL_RWclose(file);
-    why = "larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+    why = "larger than " + std::to_string(kMaxFileBytes / (Sint64{1024} * 1024)) + " MB";
     return std::nullopt;
   }
   SDL_AudioSpec fileFormat{};
