@@ -96,12 +96,16 @@ void SdlKit::Impl::UpdateCursor() {
 }
 
 void SdlKit::Impl::SaveWindowSize() {
-  // Only a size the player chose by resizing the window.
-  const int width = windowedWidth, height = windowedHeight;
+  // Only a size the player chose by resizing the window, fitted to the
+  // display the window is on.
+  if (!resized) return;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const WindowSize size =
+      SavedWindowSize({windowedWidth, windowedHeight}, UsableArea(display < 0 ? 0 : display));
   Settings& s = options.settings;
-  if (!resized || (width == s.windowWidth && height == s.windowHeight)) return;
-  s.windowWidth = width;
-  s.windowHeight = height;
+  if (size.width == s.windowWidth && size.height == s.windowHeight) return;
+  s.windowWidth = size.width;
+  s.windowHeight = size.height;
   SaveChoice(&Settings::windowWidth);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/player/action_state.h"
+#include "kit/player/window_size.h"
 #include "kit/sdl/audio/audio_device.h"
 #include "kit/sdl/frame_log.h"
 #include "kit/sdl/frame_pacer.h"
@@ -33,6 +34,10 @@ inline constexpr int kScreenHeight = 480;
 inline void SetHint(const char* name, const char* value) {
   SDL_SetHintWithPriority(name, value, SDL_HINT_NORMAL);
 }
+
+// The usable area of a display (the desktop less its panels), where windows
+// are fitted; sdl_kit_window.cpp.
+WindowSize UsableArea(int display);
 
 struct SdlKit::Impl {
   enum class State { Idle, Running, Failed };

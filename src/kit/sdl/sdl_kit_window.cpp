@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "kit/player/log_line.h"
-#include "kit/player/picture_place.h"
+#include "kit/player/window_size.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace kit {
@@ -35,19 +35,11 @@ FramePacer::Clock::duration RefreshPeriod(const PacingFacts& facts, const VsyncP
   return FramePacer::PeriodOf(FramePacer::kPassesPerSecond);
 }
 
-struct WindowSize {
-  int width;
-  int height;
-};
-
-// The window's size out of fullscreen: the player's, or the largest whole
-// factor of 640 x 480 that fits the desktop's usable area.
+// The window's size out of fullscreen: the player's, fitted to the usable
+// area of the display it opens on, or the largest whole factor of 640 x 480
+// that fits there.
 WindowSize WindowedSize(const Settings& settings) {
-  if (settings.windowWidth != 0) return {settings.windowWidth, settings.windowHeight};
-  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const int factor = FirstWindowFactor(usable.w, usable.h);
-  return {kScreenWidth * factor, kScreenHeight * factor};
+  return FittedWindowSize({settings.windowWidth, settings.windowHeight}, UsableArea(0));
 }
 
 // Where the window is made: centred at its windowed size, or over the whole
@@ -71,6 +63,16 @@ Uint32 WindowFlags(bool fullscreen, const RendererWish& wish) {
 }
 
 }  // namespace
+
+WindowSize UsableArea(int display) {
+  // SDL answers with the whole desktop where the display names no usable
+  // area; where it knows nothing of the display, the least window fits.
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 || area.h <= 0) {
+    return kSmallestWindowSize;
+  }
+  return {area.w, area.h};
+}
 
 bool SdlKit::Impl::MakeOffscreenTarget() {
   offscreenSurface =
