@@ -94,10 +94,13 @@ TEST(FrameLogWindow, KeysNameThePresentThatShowsThem) {
     // The next present the log writes, counting from 1.
     EXPECT_EQ(key.present, key.presentsBefore + 1);
     ASSERT_LE(key.present, static_cast<long long>(parsed.presents.size()));
-    // SDL stamps in whole milliseconds, so the time may be off by one. Each
-    // key was pushed after the pass before the one that read it had shown
-    // its picture, and before the picture it names.
-    constexpr long long kStampSlack = 1000;
+    // SDL stamps in whole milliseconds of a clock of its own, and the kit
+    // turns the stamp's age into its clock's time: the two truncations and
+    // the two clocks put it up to a millisecond or so either way (1.2 ms seen
+    // on a loaded machine), far less than a pass. Each key was pushed after
+    // the pass before the one that read it had shown its picture, and before
+    // the picture it names.
+    constexpr long long kStampSlack = 3000;
     ASSERT_GE(key.presentsBefore, 2);
     EXPECT_GE(key.at + kStampSlack,
               parsed.presents[static_cast<std::size_t>(key.presentsBefore - 2)]);
