@@ -9,10 +9,10 @@
 namespace kit {
 
 struct RegularFile {
-  int fd = -1;           // open for reading (blocking reads, closed on exec); -1 on failure
+  int fd = -1;              // open for reading (blocking reads, closed on exec); -1 on failure
   bool missing = false;     // nothing at that name, or a link to nothing
   bool notRegular = false;  // something else is there; error says what
-  std::string error;     // why not, in one phrase without the path
+  std::string error;        // why not, in one phrase without the path
 };
 
 // Opens path for reading only if it is a regular file. Anything else is

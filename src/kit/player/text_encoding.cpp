@@ -11,8 +11,7 @@ constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 
 std::string Utf16(bool littleEndian) {
-  return std::string("UTF-16 text (") + (littleEndian ? "little" : "big") +
-         "-endian), not UTF-8";
+  return std::string("UTF-16 text (") + (littleEndian ? "little" : "big") + "-endian), not UTF-8";
 }
 
 // A line break may end in CR; a tab is text. Any other control character

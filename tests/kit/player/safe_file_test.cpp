@@ -9,6 +9,7 @@
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -39,7 +40,7 @@ std::string ReadAll(const fs::path& path) {
 }
 
 // What one name in the case's folder is: "file:TEXT", "link:TARGET",
-// "folder" or "fifo".
+// "folder", "fifo" or "device".
 using Listing = std::map<std::string, std::string>;
 
 Listing ListAll(const fs::path& folder) {
@@ -52,6 +53,8 @@ Listing ListAll(const fs::path& folder) {
       listing[name] = "folder";
     } else if (entry.is_fifo()) {
       listing[name] = "fifo";  // never opened: that would wait for a writer
+    } else if (entry.is_character_file()) {
+      listing[name] = "device";
     } else {
       listing[name] = "file:" + ReadAll(entry.path());
     }
@@ -286,8 +289,14 @@ TEST_F(SafeFile, WhatIsNoRegularFileOrIsReadOnlyIsLeftAlone) {
     std::string why;                                   // why not replaced
     std::string readError;                             // "" when it reads
   } cases[] = {
-      {"a link to /dev/null",
-       [](const fs::path& f) { fs::create_symlink("/dev/null", f / "s.ini"); },
+      {"a link to a device, as to /dev/null",
+       [](const fs::path& f) {
+         // Root gets a device of its own, so that a writer that did replace
+         // it would not take /dev/null from the machine.
+         const bool own =
+             geteuid() == 0 && mknod((f / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+         fs::create_symlink(own ? f / "null" : fs::path("/dev/null"), f / "s.ini");
+       },
        "a link to a character device, not a regular file",
        "a link to a character device, not a regular file"},
       {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo((f / "s.ini").c_str(), 0644), 0); },

@@ -1,11 +1,13 @@
 // What the game makes of every kind of settings file a player may have: a
-// link to /dev/null or a FIFO kept to stop the game saving, a FIFO or a
+// link to /dev/null (or a device like it) or a FIFO kept to stop the game
+// saving, a FIFO or a
 // folder by that name, a read-only file, a UTF-16 or binary file, entries
 // above the first section, characters a terminal would act on. Each row is
 // read at start (never waiting), then two choices are saved: what the log
 // says once, and what is left of the file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -55,6 +57,15 @@ std::string HighBytes() {
     bytes += i % 64 == 63 ? '\n' : static_cast<char>(0x80 + i % 128);
   }
   return bytes;
+}
+
+// A link to a character device that reads nothing, as /dev/null does. Root
+// gets a device of its own in the folder, so that a game that did replace
+// what the link points to would not take /dev/null from the machine.
+void LinkToANullDevice(const fs::path& folder, const fs::path& link) {
+  const fs::path own = folder / "null";
+  const bool made = geteuid() == 0 && mknod(own.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  fs::create_symlink(made ? own : fs::path("/dev/null"), link);
 }
 
 void WriteText(const fs::path& path, std::string_view text, fs::perms mode = fs::perms::none) {
@@ -107,7 +118,7 @@ struct Situation {
   std::vector<std::string> warnings;  // at start
   bool mutedAtStart;
   std::vector<std::string> saverSays;  // for three choices, the first awaited
-  bool rewritten;  // with the three choices, in the file's own permissions
+  bool rewritten;                      // with the three choices, in the file's own permissions
 };
 
 std::vector<Situation> Situations() {
@@ -123,8 +134,7 @@ std::vector<Situation> Situations() {
   const std::string utf16Le = "<file> is UTF-16 text (little-endian), not UTF-8";
   // clang-format off
   return {
-    {"a link to /dev/null", "settings.ini",
-     [](const fs::path&, const fs::path& file) { fs::create_symlink("/dev/null", file); },
+    {"a link to a device, as to /dev/null", "settings.ini", LinkToANullDevice,
      {"cannot read <file>: a link to a character device, not a regular file" + defaults}, {},
      false, {"<file> is a link to a character device, not a regular file" + kept}, false},
     {"a link to a FIFO", "settings.ini",
