@@ -45,4 +45,5 @@ grep -qxF "fullscreen = on" "$settings" || fail "fullscreen = on is gone after t
 leftovers=$(ls -A "$WORK/config/scroll-runner" | grep -vx "settings.ini" || true)
 [[ -z "$leftovers" ]] || fail "files left beside settings.ini: $leftovers"
 grep -E "not saved|cannot" "$WORK/game.err" && fail "a save failed: $(cat "$WORK/game.err")"
+grep -qx "scroll-runner: *" "$WORK/game.err" && fail "an empty log line: $(cat "$WORK/game.err")"
 echo "settings saved window test passed"

@@ -2,6 +2,7 @@
 # The player's own keys and the pause, in the real window: jump bound to Z
 # jumps and Space no longer does; Esc pauses (the picture holds, with its
 # label) and resumes; Backspace in the pause goes back to the title menu.
+# Then a settings file linked to /dev/null: M is not saved, and says so once.
 source "$(dirname "$0")/lib.sh"
 start_x
 
@@ -64,4 +65,37 @@ await_shot menu "Backspace in the pause did not go back to the menu" menu_shown
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"
 grep -q "settings.ini" "$WORK/game.err" && fail "the settings drew a warning: $(cat "$WORK/game.err")"
+
+# A settings file linked to /dev/null keeps the game from saving: M holds for
+# this session only, the link stays, and the log says so once. Root links to
+# a device of its own like /dev/null, so that a game that did replace it
+# would not take /dev/null from the machine.
+linked="$WORK/linked.ini" device=/dev/null
+rm -f "$WORK/null"
+if ((EUID == 0)) && mknod "$WORK/null" c 1 3 2>/dev/null; then device="$WORK/null"; fi
+ln -sfn "$device" "$linked"
+GAME_ARGS=(--settings "$linked")
+start_game
+"$X_TOOL" focus "$WINDOW"
+tap m
+refusal="scroll-runner: $linked is a link to a character device, not a regular file; left as it is: mute = on holds for this session only"
+for _ in $(seq 300); do # up to 30 s: a busy machine saves late
+  grep -qxF "$refusal" "$WORK/game.err" && break
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before M was refused"
+  sleep 0.1
+done
+grep -qxF "$refusal" "$WORK/game.err" || fail "M did not say it was not saved: $(cat "$WORK/game.err")"
+tap m F11
+"$X_TOOL" close "$WINDOW"
+wait_exit
+[[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"
+[[ -L "$linked" && "$(readlink "$linked")" == "$device" ]] || fail "the link to $device is gone"
+[[ -c "$device" && -c /dev/null ]] || fail "$device is no longer a device"
+(($(grep -c "left as it is" "$WORK/game.err") == 1)) ||
+  fail "the refusal was said more than once: $(cat "$WORK/game.err")"
+grep -qxF "scroll-runner: cannot read $linked: a link to a character device, not a regular file; playing with the default settings" \
+  "$WORK/game.err" || fail "the start did not say the file was not read: $(cat "$WORK/game.err")"
+grep -qx "scroll-runner: *" "$WORK/game.err" && fail "an empty log line: $(cat "$WORK/game.err")"
+leftovers=$(ls -A "$WORK" | grep -F ".tmp-" || true)
+[[ -z "$leftovers" ]] || fail "files left beside the link: $leftovers"
 echo "settings window test passed"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/player/log_line.h"
+#include "kit/player/printable_text.h"
 
 namespace kit {
 namespace {
@@ -22,7 +23,8 @@ void FrameLog::Open(Clock::time_point kitStart) {
   if (path == nullptr || *path == '\0') return;
   file_ = std::fopen(path, "a");
   if (file_ == nullptr) {
-    LogLine(std::string("cannot open the frame log ") + path + ": " + std::strerror(errno));
+    const int error = errno;
+    LogLine("cannot open the frame log " + Printable(path) + ": " + std::strerror(error));
     return;
   }
   start_ = kitStart;

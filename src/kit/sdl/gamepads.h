@@ -14,8 +14,9 @@ namespace kit {
 class Gamepads {
  public:
   // Starts SDL's controller support and loads extra controller mappings
-  // from mappingFile when it exists (SDL itself also reads the file named by
-  // SDL_GAMECONTROLLERCONFIG_FILE). Returns "" or why pads are unavailable;
+  // from mappingFile when it exists (see mapping_file.h; SDL itself also
+  // reads the file named by SDL_GAMECONTROLLERCONFIG_FILE); what is wrong
+  // in that file goes to the log. Returns "" or why pads are unavailable;
   // the game plays on with the keyboard either way.
   std::string Start(const std::string& mappingFile);
   void Stop();

@@ -56,7 +56,7 @@ int SdlKit::LoadImageFile(const char* fileName) {
   const std::vector<std::string> dirs =
       k.options.imageDirs.empty() ? DefaultImageDirs(k.exeDir) : k.options.imageDirs;
   auto complain = [fileName](const std::string& why) {
-    LogLine("image \"" + std::string(fileName) + "\" not loaded (" + why + ")");
+    LogLine(Printable("image \"" + std::string(fileName) + "\" not loaded (" + why + ")"));
     return -1;
   };
 
@@ -75,7 +75,7 @@ int SdlKit::LoadImageFile(const char* fileName) {
   image.texture = SDL_CreateTextureFromSurface(k.renderer, surface);
   SDL_FreeSurface(surface);
   if (image.texture == nullptr) {
-    return complain(*path + ": cannot make a texture: " + SDL_GetError());
+    return complain(*path + ": cannot make a texture: " + Excerpt(SDL_GetError()));
   }
   SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
   k.images.push_back(image);
@@ -223,7 +223,7 @@ bool SdlKit::SaveBackBufferPng(const char* path) {
   const SDL_Rect whole{0, 0, kScreenWidth, kScreenHeight};
   bool ok = k.ReadBackBuffer(whole, shot->pixels, shot->pitch);
   if (ok && IMG_SavePNG(shot, path) != 0) {
-    k.lastError = std::string("cannot save ") + path + ": " + IMG_GetError();
+    k.lastError = "cannot save " + Printable(path) + ": " + Excerpt(IMG_GetError());
     ok = false;
   }
   SDL_FreeSurface(shot);

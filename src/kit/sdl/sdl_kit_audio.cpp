@@ -23,13 +23,14 @@ Samples LoadEffect(const std::vector<std::string>& dirs, Sound sound) {
   const std::string name = std::string("sounds/") + SoundName(sound) + ".wav";
   const std::optional<std::string> path = FindFirstFile(CandidatePaths(dirs, name));
   if (!path) {
-    LogLine("sound \"" + name + "\" not loaded (not found in: " + DescribeDirs(dirs) + ")");
+    LogLine(
+        Printable("sound \"" + name + "\" not loaded (not found in: " + DescribeDirs(dirs) + ")"));
     return {};
   }
   std::string why;
   std::optional<Samples> samples = LoadWavClip(*path, AudioDevice::kRate, why);
   if (!samples) {
-    LogLine("sound \"" + name + "\" not loaded (" + *path + ": " + why + ")");
+    LogLine("sound \"" + name + "\" not loaded (" + Printable(*path) + ": " + Excerpt(why) + ")");
     return {};
   }
   return std::move(*samples);
@@ -40,7 +41,7 @@ Samples LoadEffect(const std::vector<std::string>& dirs, Sound sound) {
 void SdlKit::Impl::StartAudio() {
   if (const std::string why = audio.Open(); !why.empty()) {
     audio.SetMuted(options.settings.mute);
-    LogLine("no sound (" + why + "); playing on without it");
+    LogLine("no sound (" + Excerpt(why) + "); playing on without it");
     return;
   }
   const std::vector<std::string> dirs =

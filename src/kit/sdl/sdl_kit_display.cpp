@@ -74,7 +74,7 @@ void SdlKit::Impl::ToggleFullscreen() {
   // window's size and place.
   const bool on = !fullscreen;
   if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    LogLine(std::string("cannot switch fullscreen: ") + SDL_GetError());
+    LogLine("cannot switch fullscreen: " + Excerpt(SDL_GetError()));
     return;
   }
   fullscreen = on;

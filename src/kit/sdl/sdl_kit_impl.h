@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "kit/player/action_state.h"
+#include "kit/player/printable_text.h"
 #include "kit/player/window_size.h"
 #include "kit/sdl/audio/audio_device.h"
 #include "kit/sdl/frame_log.h"
@@ -29,6 +30,8 @@ namespace kit {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
+// A path and the reason it failed, with room to spare.
+inline constexpr std::size_t kMaxComplaintChars = 512;
 
 // Normal priority, so a user's SDL_* environment variable still wins.
 inline void SetHint(const char* name, const char* value) {
@@ -106,8 +109,10 @@ struct SdlKit::Impl {
   bool Running() const { return state == State::Running; }
   bool Windowed() const { return window != nullptr; }
 
-  bool Fail(std::string why) {
-    lastError = std::move(why);
+  // why often quotes SDL's own words, which may quote a file or what
+  // the system said: escaped and cut to fit one line of a terminal.
+  bool Fail(const std::string& why) {
+    lastError = Excerpt(why, kMaxComplaintChars);
     return false;
   }
 

@@ -9,12 +9,14 @@
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -37,8 +39,8 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-// What one name in the case's folder is: "file:TEXT", "link:TARGET" or
-// "folder".
+// What one name in the case's folder is: "file:TEXT", "link:TARGET",
+// "folder", "fifo" or "device".
 using Listing = std::map<std::string, std::string>;
 
 Listing ListAll(const fs::path& folder) {
@@ -49,6 +51,10 @@ Listing ListAll(const fs::path& folder) {
       listing[name] = "link:" + fs::read_symlink(entry.path()).string();
     } else if (entry.is_directory()) {
       listing[name] = "folder";
+    } else if (entry.is_fifo()) {
+      listing[name] = "fifo";  // never opened: that would wait for a writer
+    } else if (entry.is_character_file()) {
+      listing[name] = "device";
     } else {
       listing[name] = "file:" + ReadAll(entry.path());
     }
@@ -270,6 +276,75 @@ TEST_F(SafeFile, AFailedRenameLeavesTheTargetAndNoTemporaryFile) {
   const std::string error = WriteFileAtomically("settings.ini", kNew);
   EXPECT_EQ(error.rfind("cannot replace settings.ini: ", 0), 0u) << error;
   EXPECT_EQ(ListAll(base_), (Listing{{"settings.ini", "folder"}}));
+}
+
+// A player keeps the game from writing a file by making it read-only, or by
+// putting a link to /dev/null or a FIFO in its place: the file, the link and
+// what it points to all stay as they are, and no temporary file is made.
+// Reading never waits on a FIFO and never reads a device.
+TEST_F(SafeFile, WhatIsNoRegularFileOrIsReadOnlyIsLeftAlone) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path& folder)> make;  // makes "s.ini"
+    std::string why;                                   // why not replaced
+    std::string readError;                             // "" when it reads
+  } cases[] = {
+      {"a link to a device, as to /dev/null",
+       [](const fs::path& f) {
+         // Root gets a device of its own, so that a writer that did replace
+         // it would not take /dev/null from the machine.
+         const bool own =
+             geteuid() == 0 && mknod((f / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+         fs::create_symlink(own ? f / "null" : fs::path("/dev/null"), f / "s.ini");
+       },
+       "a link to a character device, not a regular file",
+       "a link to a character device, not a regular file"},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo((f / "s.ini").c_str(), 0644), 0); },
+       "a FIFO, not a regular file", "a FIFO, not a regular file"},
+      {"a link to a link to a FIFO",
+       [](const fs::path& f) {
+         ASSERT_EQ(mkfifo((f / "pipe").c_str(), 0644), 0);
+         fs::create_symlink("pipe", f / "mid");
+         fs::create_symlink("mid", f / "s.ini");
+       },
+       "a link to a FIFO, not a regular file", "a link to a FIFO, not a regular file"},
+      {"a read-only file",
+       [](const fs::path& f) {
+         std::ofstream(f / "s.ini") << kOld;
+         fs::permissions(f / "s.ini", fs::perms::owner_read | fs::perms::group_read);
+       },
+       "read-only", ""},
+      {"a link to a read-only file",
+       [](const fs::path& f) {
+         std::ofstream(f / "real.ini") << kOld;
+         fs::permissions(f / "real.ini", fs::perms::owner_read);
+         fs::create_symlink("real.ini", f / "s.ini");
+       },
+       "read-only", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = base_ / std::to_string(&c - cases);
+    fs::create_directories(folder);
+    c.make(folder);
+    if (HasFatalFailure()) return;
+    const Listing before = ListAll(folder);
+    CreationWatch watch(base_, {std::to_string(&c - cases)});
+    const std::string path = (folder / "s.ini").string();
+
+    EXPECT_EQ(WriteFileAtomically(path, kNew), "cannot replace " + path + ": " + c.why);
+    EXPECT_EQ(WhyNotReplaceable(path), c.why);
+    const ReadResult read = ReadFileStart(path, 100);
+    EXPECT_EQ(read.error, c.readError);
+    EXPECT_EQ(read.notRegular, !c.readError.empty());
+    EXPECT_EQ(read.text.value_or("(none)"), c.readError.empty() ? kOld : "(none)");
+
+    EXPECT_EQ(ListAll(folder), before);
+    EXPECT_EQ(watch.Created(), std::vector<std::string>{});
+  }
+  struct stat devNull {};
+  ASSERT_EQ(stat("/dev/null", &devNull), 0);
+  EXPECT_TRUE(S_ISCHR(devNull.st_mode));
 }
 
 TEST_F(SafeFile, AReplacedFileKeepsItsPermissionsAndANewOneGetsTheUmasks) {

@@ -1,5 +1,6 @@
 // Shared by the settings tests: the kit's table alone as the file's only
-// table, reading text through it, and a fresh folder per test.
+// table, reading text through it, a saver's log, and a fresh folder per
+// test.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -7,9 +8,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +21,7 @@
 
 #include "kit/player/settings/settings.h"
 #include "kit/player/settings/settings_reader.h"
+#include "kit/player/settings/settings_saver.h"
 
 namespace kit {
 
@@ -44,6 +49,36 @@ inline LoadedSettings ParseSettings(std::string_view text, std::string_view file
   loaded.warnings = ReadSettings(text, fileName, KitTargets(loaded.settings));
   return loaded;
 }
+
+// A saver's log lines, gathered from its thread.
+class SaverLines {
+ public:
+  SettingsSaver::Log Log() {
+    return [this](const std::string& line) {
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        lines_.push_back(line);
+      }
+      added_.notify_all();
+    };
+  }
+  std::vector<std::string> Taken() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
+  }
+  // Waits until there are `count` lines: the saver has settled that many
+  // writes that report. A minute is more than any machine takes; a saver
+  // that never reports fails the test rather than hanging it.
+  bool AwaitCount(std::size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return added_.wait_for(lock, std::chrono::minutes(1), [&] { return lines_.size() >= count; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable added_;
+  std::vector<std::string> lines_;
+};
 
 // A folder of its own for each test, removed afterwards.
 class SettingsFolderTest : public ::testing::Test {

@@ -7,11 +7,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,36 +20,6 @@ namespace kit {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The saver's log lines, gathered from its thread.
-class Lines {
- public:
-  SettingsSaver::Log Log() {
-    return [this](const std::string& line) {
-      {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        lines_.push_back(line);
-      }
-      added_.notify_all();
-    };
-  }
-  std::vector<std::string> Taken() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return lines_;
-  }
-  // Waits until there are `count` lines: the saver has settled that many
-  // writes that report. A minute is more than any machine takes; a saver
-  // that never reports fails the test rather than hanging it.
-  bool AwaitCount(std::size_t count) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return added_.wait_for(lock, std::chrono::minutes(1), [&] { return lines_.size() >= count; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable added_;
-  std::vector<std::string> lines_;
-};
 
 // Files may grow only to a few bytes while it lives: every longer write
 // fails, whoever runs the test (root included).
@@ -80,7 +47,7 @@ using SettingsSaverTest = SettingsFolderTest;
 TEST_F(SettingsSaverTest, QuickRepeatsLeaveTheLastValueOfEachEntryAndKeepTheRest) {
   const fs::path path = dir_ / "settings.ini";
   Write(path, "# mine\n[sound]\nvolume = 35\n");
-  Lines lines;
+  SaverLines lines;
   {
     SettingsSaver saver(path.string(), KitDefaultText(), lines.Log());
     for (const char* muted : {"on", "off", "on", "on", "off", "on"}) {
@@ -106,7 +73,7 @@ TEST_F(SettingsSaverTest, QuickRepeatsLeaveTheLastValueOfEachEntryAndKeepTheRest
 // The very first session: no settings file and no folder for it yet.
 TEST_F(SettingsSaverTest, AFirstChoiceMakesTheFolderAndTheDefaultFileWithTheChoice) {
   const fs::path path = dir_ / "config" / "scroll-runner" / "settings.ini";
-  Lines lines;
+  SaverLines lines;
   {
     SettingsSaver saver(path.string(), KitDefaultText(), lines.Log());
     saver.Save({"sound", "mute", "on"});
@@ -155,7 +122,7 @@ TEST_F(SettingsSaverTest, AFailedSaveIsOneLineAndTheNextChoiceTriesAgain) {
   // Too large to be read whole, so it cannot be rewritten without loss.
   const std::string huge = "[sound]\n" + std::string(100000, '#') + "\n";
   Write(path, huge);
-  Lines lines;
+  SaverLines lines;
   {
     SettingsSaver saver(path.string(), KitDefaultText(), lines.Log());
     saver.Save({"sound", "mute", "on"});
@@ -179,7 +146,7 @@ TEST_F(SettingsSaverTest, AWriteThatFailsLeavesTheFileAndNoTemporaryFile) {
   const fs::path path = dir_ / "settings.ini";
   const std::string mine = "# mine, longer than the files that may be written now\n";
   Write(path, mine);
-  Lines lines;
+  SaverLines lines;
   SettingsWrite byHand;
   {
     const SmallFilesOnly small;
@@ -208,7 +175,7 @@ TEST_F(SettingsSaverTest, NoFolderForTheFileIsOneLine) {
       {dir_ / "link-to-nothing" / "settings.ini", "cannot make the folder for "},
   };
   for (const auto& c : cases) {
-    Lines lines;
+    SaverLines lines;
     {
       SettingsSaver saver(c.path.string(), KitDefaultText(), lines.Log());
       saver.Save({"sound", "mute", "on"});

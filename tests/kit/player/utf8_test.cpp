@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kit/player/printable_text.h"
+#include "kit/player/text_encoding.h"
 
 namespace kit {
 namespace {
@@ -45,6 +46,35 @@ TEST(Utf8, DecodesWellFormedCharactersAndRefusesTheRest) {
     EXPECT_EQ(inside.length, c.length) << Printable(c.bytes);
     EXPECT_EQ(inside.code, c.code) << Printable(c.bytes);
     EXPECT_EQ(Utf8SequenceLength(after, 1), c.length) << Printable(c.bytes);
+  }
+}
+
+// A file is UTF-8 text, UTF-16, or not text; a few bad lines still leave
+// it text, each warned on its own by its reader.
+TEST(TextEncoding, TellsUtf8FromUtf16AndFromWhatIsNoText) {
+  const std::string fewBad = "a\n\xFF\nb\x01\n\xC0\xAF\n";  // three bad lines
+  const struct {
+    const char* name;
+    std::string start;
+    std::string why;
+  } cases[] = {
+      {"nothing", "", ""},
+      {"UTF-8 with a byte-order mark, CRLF and tabs", "\xEF\xBB\xBF[keys]\r\n\tjump = Z\r\n", ""},
+      {"Japanese", "# \xE3\x82\xB8\xE3\x83\xA3\xE3\x83\xB3\xE3\x83\x97\n", ""},
+      {"a few bad lines", fewBad, ""},
+      {"one bad line too many", fewBad + "\x80\n", "not UTF-8 text: line 2 and 3 more are not"},
+      {"UTF-16 little-endian, with its mark", std::string("\xFF\xFE[\0k\0", 6),
+       "UTF-16 text (little-endian), not UTF-8"},
+      {"UTF-16 big-endian, with its mark, all beyond U+00FF", "\xFE\xFF\x30\xB8\x30\xE3",
+       "UTF-16 text (big-endian), not UTF-8"},
+      {"UTF-16 big-endian without it", std::string("\0[\0k\0e\0y\0s\0]", 12),
+       "UTF-16 text (big-endian), not UTF-8"},
+      {"one zero byte", std::string("[keys]\0\n", 8), "not text: it holds zero bytes"},
+      {"zeros only, as a crash leaves a file", std::string(4096, '\0'),
+       "not text: it holds zero bytes"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WhyNotUtf8Text(c.start), c.why) << c.name;
   }
 }
 

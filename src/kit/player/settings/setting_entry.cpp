@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "kit/player/printable_text.h"
+
 namespace kit {
 namespace {
 
@@ -57,7 +59,7 @@ SettingRead ReadCodes(const SettingEntry& entry, std::string_view text) {
   for (std::string_view item : SplitOnCommas(text)) {
     const int code = item.empty() ? -1 : (keys ? KeyFromName : ButtonFromName)(std::string(item));
     if (code < 0) {
-      const std::string shown = item.empty() ? "(empty)" : std::string(item);
+      const std::string shown = item.empty() ? "(empty)" : Excerpt(item);
       return {std::nullopt, std::string("unknown ") + (keys ? "key" : "button") + " name '" +
                                 shown + "'; " + KeepsItsDefault(entry)};
     }

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kit/player/printable_text.h"
 #include "kit/player/safe_file.h"
 #include "kit/player/settings/ini_text.h"
 #include "kit/player/settings/settings_reader.h"
+#include "kit/player/text_encoding.h"
 #include "kit/player/utf8_path.h"
 
 namespace kit {
@@ -37,7 +39,8 @@ std::string MakeFolderFor(const std::string& path) {
   std::error_code code;
   if (folder.empty() || std::filesystem::is_directory(folder, code)) return {};
   std::filesystem::create_directories(folder, code);
-  return code ? "cannot make the folder for " + path + ": " + code.message() : std::string();
+  return code ? "cannot make the folder for " + Printable(path) + ": " + code.message()
+              : std::string();
 }
 
 // Keeps whole lines only: the cut one would read as a different entry.
@@ -83,15 +86,22 @@ SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsTarget
     ReadSettings("", "", targets);
     source.missing = read.missing;
     if (!read.missing) {
-      source.notes.push_back("cannot read " + path + ": " + read.error +
+      source.notes.push_back("cannot read " + Printable(path) + ": " + read.error +
                              "; playing with the default settings");
     }
     return source;
   }
   const std::string text = read.cut ? UpToLastLineBreak(*read.text) : *read.text;
+  // Read line by line, such a file would be a warning for nearly every line.
+  if (const std::string why = WhyNotUtf8Text(text); !why.empty()) {
+    ReadSettings("", "", targets);
+    source.notes.push_back(Printable(path) + " is " + why + "; playing with the default settings");
+    return source;
+  }
   source.warnings = ReadSettings(text, path, targets);
   if (read.cut) {
-    source.warnings.push_back(path + ": larger than " + std::to_string(kMaxSettingsBytes / 1024) +
+    source.warnings.push_back(Printable(path) + ": larger than " +
+                              std::to_string(kMaxSettingsBytes / 1024) +
                               " KiB; the rest is ignored");
   }
   return source;
@@ -99,10 +109,23 @@ SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsTarget
 
 SettingsWrite SaveSettings(const std::string& path, std::string_view newFileText,
                            std::span<const SettingChange> changes) {
+  const std::string shown = Printable(path);
+  // What the player keeps from being written (a link to /dev/null, a
+  // read-only file) stays as it is.
+  if (const std::string why = WhyNotReplaceable(path); !why.empty()) {
+    return {shown + " is " + why, false, true};
+  }
   const ReadResult read = ReadFileStart(path, kMaxSettingsBytes);
-  if (!read.text && !read.missing) return {"cannot read " + path + ": " + read.error};
+  if (read.notRegular) return {shown + " is " + read.error, false, true};
+  if (!read.text && !read.missing) return {"cannot read " + shown + ": " + read.error};
   // A file too big to be read whole would lose its end: leave it alone.
-  if (read.cut) return {path + " is too large to rewrite"};
+  if (read.cut) return {shown + " is too large to rewrite"};
+  // Entries added in UTF-8 would spoil it for the editor that wrote it.
+  if (read.text) {
+    if (const std::string why = WhyNotUtf8Text(*read.text); !why.empty()) {
+      return {shown + " is " + why, false, true};
+    }
+  }
   if (read.missing) {
     if (std::string why = MakeFolderFor(path); !why.empty()) return {why};
   }
@@ -110,7 +133,7 @@ SettingsWrite SaveSettings(const std::string& path, std::string_view newFileText
   for (const SettingChange& change : changes) {
     text = ini::WithValue(text, change.section, change.name, change.value);
   }
-  return {WriteFileAtomically(path, text), read.missing};
+  return {Printable(WriteFileAtomically(path, text)), read.missing};
 }
 
 std::string WriteDefaultSettings(const std::string& path, std::string_view text) {
@@ -119,9 +142,9 @@ std::string WriteDefaultSettings(const std::string& path, std::string_view text)
   std::error_code code;
   if (error.empty()) {
     if (std::filesystem::exists(PathFromUtf8(path), code)) return {};
-    error = WriteFileAtomically(path, text);
+    error = Printable(WriteFileAtomically(path, text));
   }
-  return error.empty() ? "wrote default settings to " + path
+  return error.empty() ? "wrote default settings to " + Printable(path)
                        : error + "; the game played with the default settings";
 }
 

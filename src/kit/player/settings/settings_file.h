@@ -28,17 +28,24 @@ struct SettingsSource {
 
 // Reads the file at path (SettingsFolder()/settings.ini when empty) into
 // every target; the defaults where there is none. A bad file is never
-// rewritten.
+// rewritten. Something other than a regular file, or a file that is not
+// UTF-8 text (UTF-16, binary), is one note, and every entry keeps its
+// default.
 SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsTarget> targets);
 
 struct SettingsWrite {
   std::string error;     // "" when written; otherwise why not, naming the file
   bool created = false;  // there was no file before
+  // The file is one the game never rewrites, whatever the player chooses:
+  // not a regular file (a link to /dev/null, a FIFO, a folder), read-only,
+  // or not UTF-8 text. error says which.
+  bool refused = false;
 };
 
 // Sets every change in the file at path with an atomic replace, keeping
 // every other line. Where there is no file yet, its folder is made and the
-// file starts as newFileText.
+// file starts as newFileText. A file the game does not rewrite is left as
+// it is (see SettingsWrite::refused).
 SettingsWrite SaveSettings(const std::string& path, std::string_view newFileText,
                            std::span<const SettingChange> changes);
 

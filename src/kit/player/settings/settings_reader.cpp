@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "kit/player/printable_text.h"
 #include "kit/player/settings/ini_text.h"
 
 namespace kit {
@@ -37,7 +38,7 @@ class Reader {
 
  public:
   Reader(std::string_view fileName, std::span<const SettingsTarget> targets)
-      : fileName_(fileName), targets_(targets), values_(targets.size()) {
+      : fileName_(Printable(fileName)), targets_(targets), values_(targets.size()) {
     for (std::size_t p = 0; p < targets.size(); ++p) {
       const std::vector<const SettingEntry*>& entries = targets[p].entries();
       values_[p].resize(entries.size());
@@ -51,18 +52,23 @@ class Reader {
   void Read(const ini::Line& line) {
     if (line.kind == ini::Line::Kind::Bad) return Warn(line, line.problem + "; line ignored");
     if (line.kind == ini::Line::Kind::Section) {
-      if (!KnownSection(line.section)) Warn(line, "unknown section [" + line.section + "]");
+      if (!KnownSection(line.section))
+        Warn(line, "unknown section [" + Excerpt(line.section) + "]");
       return;
     }
-    if (line.kind != ini::Line::Kind::Entry || !KnownSection(line.section)) return;
+    if (line.kind != ini::Line::Kind::Entry) return;
+    if (line.section.empty()) return Warn(line, OutsideAnySection(line.name));
+    if (!KnownSection(line.section)) return;
     const std::string where = line.section + "." + line.name;
     if (std::find(seen_.begin(), seen_.end(), where) != seen_.end()) {
-      return Warn(
-          line, "'" + line.name + "' is set twice in [" + line.section + "]; the first one counts");
+      return Warn(line, "'" + Excerpt(line.name) + "' is set twice in [" + line.section +
+                            "]; the first one counts");
     }
     seen_.push_back(where);
     const std::optional<std::size_t> slot = Find(line.section, line.name);
-    if (!slot) return Warn(line, "unknown name '" + line.name + "' in [" + line.section + "]");
+    if (!slot) {
+      return Warn(line, "unknown name '" + Excerpt(line.name) + "' in [" + line.section + "]");
+    }
     const SettingEntry& entry = *slots_[*slot].entry;
     SettingRead read = ReadSettingText(entry, line.value);
     if (!read.value) return Warn(line, read.problem);
@@ -79,6 +85,18 @@ class Reader {
  private:
   bool KnownSection(const std::string& name) const {
     return std::find(sections_.begin(), sections_.end(), name) != sections_.end();
+  }
+
+  // An entry above the first section line belongs to none: where it would
+  // count, if anywhere.
+  std::string OutsideAnySection(const std::string& name) const {
+    std::string sections;
+    for (const Slot& slot : slots_) {
+      if (slot.entry->name != name) continue;
+      sections += (sections.empty() ? "" : " or ") + ("[" + std::string(slot.entry->section) + "]");
+    }
+    const std::string what = "'" + Excerpt(name) + "' is above the first section; line ignored";
+    return sections.empty() ? what : what + " (it belongs in " + sections + ")";
   }
 
   std::optional<std::size_t> Find(const std::string& section, const std::string& name) const {
@@ -133,7 +151,7 @@ class Reader {
       const std::optional<std::size_t> clash = Clash(entry);
       if (!clash) continue;
       slots_[entry.slot].value->reset();
-      Warn(entry.line, "'" + entry.line.value + "' is already bound to " +
+      Warn(entry.line, "'" + Excerpt(entry.line.value) + "' is already bound to " +
                            std::string(slots_[*clash].entry->name) + "; " + entry.line.name +
                            " keeps its default");
     }

@@ -1,6 +1,7 @@
 #include "kit/player/settings/settings_saver.h"
 
 #include "kit/player/log_line.h"
+#include "kit/player/printable_text.h"
 #include "kit/player/settings/settings_file.h"
 
 namespace kit {
@@ -87,7 +88,9 @@ void SettingsSaver::Write(const std::vector<SettingChange>& batch) {
     written = SaveSettings(path_, newFileText_, batch);
   }
   if (written.error.empty()) {
-    if (written.created) log_("wrote " + path_ + ": the default settings, with " + Listed(batch));
+    if (written.created) {
+      log_("wrote " + Printable(path_) + ": the default settings, with " + Listed(batch));
+    }
     return;
   }
   {
@@ -96,7 +99,15 @@ void SettingsSaver::Write(const std::vector<SettingChange>& batch) {
       if (!Holds(waiting_, change)) Put(unsaved_, change);
     }
   }
-  log_(written.error + "; not saved: " + Listed(batch));
+  if (!written.refused) {
+    log_(written.error + "; not saved: " + Listed(batch));
+  } else if (!refusalTold_) {
+    // The player keeps the file from being written: said once, not at
+    // every choice.
+    refusalTold_ = true;
+    log_(written.error + "; left as it is: " + Listed(batch) +
+         (batch.size() > 1 ? " hold" : " holds") + " for this session only");
+  }
 }
 
 }  // namespace kit

@@ -31,7 +31,10 @@ class SettingsSaver {
   SettingsSaver& operator=(const SettingsSaver&) = delete;
 
   // Never waits for the disk. A failed save is one line for the log; its
-  // entries are tried again with the next choice.
+  // entries are tried again with the next choice. A file the game does not
+  // rewrite (see SettingsWrite::refused) is one line the first time only:
+  // the choices hold for the session, and go into the file with a later
+  // choice should the player let the game write it meanwhile.
   void Save(SettingChange change);
 
   // Writes the default file where there is still none: not over a file
@@ -54,7 +57,8 @@ class SettingsSaver {
   std::vector<SettingChange> waiting_;  // not written yet, in the order first chosen
   std::vector<SettingChange> unsaved_;  // their save failed; tried again with the next
   bool ending_ = false;
-  std::thread worker_;  // started by the first Save
+  bool refusalTold_ = false;  // the worker's alone
+  std::thread worker_;        // started by the first Save
 };
 
 }  // namespace kit
