@@ -14,7 +14,7 @@ namespace kit {
 // More lines than this that are not text make the file not text.
 inline constexpr std::size_t kFewBadLines = 3;
 
-// "" when start (a whole file, or its first part) reads as UTF-8 text.
+// "" when start (a whole file, or its beginning) reads as UTF-8 text.
 // Otherwise what it is, in one phrase: "UTF-16 text (little-endian), not
 // UTF-8", "not text: it holds zero bytes", "not UTF-8 text: line 2 and 3
 // more are not". Zero bytes mostly at every other place are UTF-16 without

@@ -117,14 +117,14 @@ class MappingLines {
   }
 
  private:
-  void Append(std::string_view part) {
+  void Append(std::string_view piece) {
     if (skipping_) return;
-    if (line_.size() + part.size() > limits_.lineBytes + 1) {  // room for a CR
+    if (line_.size() + piece.size() > limits_.lineBytes + 1) {  // room for a CR
       skipping_ = true;
       line_.clear();
       return;
     }
-    line_.append(part);
+    line_.append(piece);
   }
 
   void EndLine() {
@@ -164,7 +164,7 @@ class MappingLines {
   Tally longLines_;
 };
 
-// The part of a first chunk that whole lines fill, for the check that it
+// What whole lines fill of a first chunk, for the check that it
 // is text: a character cut at the chunk's end is no fault of the file's.
 std::string_view WholeLines(std::string_view chunk, bool ended) {
   const std::size_t end = chunk.rfind('\n');

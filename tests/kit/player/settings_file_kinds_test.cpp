@@ -1,10 +1,10 @@
 // What the game makes of every kind of settings file a player may have: a
-// link to /dev/null (or a device like it) or a FIFO kept to stop the game
-// saving, a FIFO or a
-// folder by that name, a read-only file, a UTF-16 or binary file, entries
-// above the first section, characters a terminal would act on. Each row is
-// read at start (never waiting), then two choices are saved: what the log
-// says once, and what is left of the file.
+// link to /dev/null (or a device like it) or to a FIFO, kept to stop the
+// game saving; a FIFO or a folder by that name; a read-only or private
+// file; a UTF-16 or binary file; entries above the first section;
+// characters a terminal would act on. Each row is read as at start (never
+// waiting), then three choices are saved: what the log says, once, and what
+// is left of the file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -234,7 +234,7 @@ TEST_F(SettingsFileKinds, EachIsReadWithoutWaitingAndSavedOnlyWhereThePlayerLets
         EXPECT_NE(after.bytes.find(entry), std::string::npos) << after.bytes;
       }
     } else {
-      EXPECT_TRUE(after == before) << after.kind << " " << after.bytes;
+      EXPECT_TRUE(after == before) << after.kind << " " << Excerpt(after.bytes);
     }
     for (const auto& entry : fs::directory_iterator(folder)) {
       EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);

@@ -135,7 +135,9 @@ TEST(MappingFile, SdlsWordsAboutARefusedLineAreEscapedAndCut) {
   } cases[] = {
       {"a title set and the screen cleared", "\x1B]0;owned\x07\x1B[2J\x1B[31m",
        "\\x1b]0;owned\\x07\\x1b[2J\\x1b[31m"},
-      {"a C1 control and a right-to-left override", "\xC2\x9B" "2J\xE2\x80\xAE",
+      {"a C1 control and a right-to-left override",
+       "\xC2\x9B"
+       "2J\xE2\x80\xAE",
        "\\u009b2J\\u202e"},
       {"a kilobyte that is no text", binary, "\\x"},
   };

@@ -52,8 +52,9 @@ class Reader {
   void Read(const ini::Line& line) {
     if (line.kind == ini::Line::Kind::Bad) return Warn(line, line.problem + "; line ignored");
     if (line.kind == ini::Line::Kind::Section) {
-      if (!KnownSection(line.section))
+      if (!KnownSection(line.section)) {
         Warn(line, "unknown section [" + Excerpt(line.section) + "]");
+      }
       return;
     }
     if (line.kind != ini::Line::Kind::Entry) return;
