@@ -124,7 +124,7 @@ bool CloseFile(int fd, std::string& why) {
   return false;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& why) {
+bool RenameOver(const std::string& from, const std::string& to, std::string& why) {
 #ifdef _WIN32
   if (MoveFileExW(PathFromUtf8(from).c_str(), PathFromUtf8(to).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -182,7 +182,7 @@ bool FileReplacement::Commit(std::string& why) {
     why = std::strerror(ENOENT);
     return false;
   }
-  if (!ReplaceFile(temporary_, target_, why)) {
+  if (!RenameOver(temporary_, target_, why)) {
     Abandon();
     return false;
   }

@@ -52,6 +52,6 @@ int CreateTemporaryBeside(const std::string& target, std::string_view namePrefix
 bool SyncFileToDisk(int fd, std::string& why);
 bool CloseFile(int fd, std::string& why);
 // Renames from over to in one step, replacing what to names.
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& why);
+bool RenameOver(const std::string& from, const std::string& to, std::string& why);
 
 }  // namespace kit

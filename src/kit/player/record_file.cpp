@@ -180,7 +180,7 @@ bool RecordFile::Finish() {
     return false;
   }
   std::string why;
-  if (ReplaceFile(path_ + kPartial, path_, why)) return true;
+  if (RenameOver(path_ + kPartial, path_, why)) return true;
   Fail("cannot rename " + path_ + kPartial + ": " + why);
   return false;
 }
