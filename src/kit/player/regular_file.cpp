@@ -103,12 +103,11 @@ RegularFile OpenRegularForReading(const std::string& path) {
     file.error = std::strerror(errno);
     return file;
   }
-  if (!StatusOf(fd, status)) {
-    file.error = std::strerror(errno);
-  } else if (!IsRegular(status)) {
+  const bool known = StatusOf(fd, status);
+  if (known && !IsRegular(status)) {
     file.notRegular = true;
     file.error = NotRegular(path, status);
-  } else if (!MakeBlocking(fd)) {
+  } else if (!known || !MakeBlocking(fd)) {
     file.error = std::strerror(errno);
   } else {
     file.fd = fd;

@@ -18,7 +18,7 @@
 namespace kit {
 namespace {
 
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 
 long ReadOnce(int fd, char* buffer, std::size_t size) {
 #ifdef _WIN32
@@ -52,8 +52,9 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string KiB(std::size_t bytes) {
-  return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MiB"
-                                    : std::to_string(bytes / 1024) + " KiB";
+  constexpr std::size_t kMiB = std::size_t{1024} * 1024;
+  return bytes % kMiB == 0 ? std::to_string(bytes / kMiB) + " MiB"
+                           : std::to_string(bytes / 1024) + " KiB";
 }
 
 // One kind of problem: the first line that has it, and how many more do.
@@ -200,7 +201,9 @@ std::vector<std::string> ReadMappingFile(const std::string& path, std::string_vi
       const std::string why = WhyNotUtf8Text(WholeLines(bytes, bytes.size() < want));
       if (!why.empty()) {
         CloseQuietly(file.fd);
-        return {shown + " is " + why + "; no controller mappings taken from it"};
+        std::string message = shown;
+        message += " is " + why + "; no controller mappings taken from it";
+        return {message};
       }
     }
     if (bytes.empty()) {

@@ -13,11 +13,11 @@
 namespace kit {
 
 struct MappingFileLimits {
-  std::size_t lineBytes = 4 * 1024;  // a longer line is skipped
+  std::size_t lineBytes = std::size_t{4} * 1024;  // a longer line is skipped
   // Mapping lines for this system handed over at most; a whole database of
   // pads for every system is well under it.
-  std::size_t mappingBytes = 1024 * 1024;
-  std::size_t fileBytes = 16 * 1024 * 1024;  // read at most
+  std::size_t mappingBytes = std::size_t{1024} * 1024;
+  std::size_t fileBytes = std::size_t{16} * 1024 * 1024;  // read at most
 };
 
 // Takes one mapping line; returns "" when it was taken, otherwise why not
