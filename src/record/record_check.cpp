@@ -156,13 +156,13 @@ RecordVerdict VerifyRecord(const RecordBytes& record) {
 }
 
 std::string ClosingLines(const RecordBytes& wholeLines) {
-  const std::string none = ResultLine(ResultWords(SessionEnd::None, 0));
+  const auto none = [] { return ResultLine(ResultWords(SessionEnd::None, 0)); };
   const RecordSummary summary = SummarizeRecord(*wholeLines.FromStart());
-  if (!ReadProblem(wholeLines, summary).empty() || summary.unvouched) return none;
+  if (!ReadProblem(wholeLines, summary).empty() || summary.unvouched) return none();
   const RecordReplay replay = ReplayRecord(wholeLines);
   if (!Disagreement(replay).empty() || (summary.passes && *summary.passes != replay.passes) ||
       (summary.result && *summary.result != replay.result)) {
-    return none;
+    return none();
   }
   const std::string lastCheck = summary.checks == 0 ? replay.lastCheckLine : "";
   return lastCheck + PassesAndResultLines(replay.passes, replay.result);

@@ -27,7 +27,7 @@ inline constexpr std::string_view kRecordHeader = "# scroll-runner record 1";
 // A record is at most kMaxRecordBytes long: years of play at 1.4 KB a minute.
 // It is read a line at a time, never held whole, so the limit bounds time,
 // not memory.
-inline constexpr std::size_t kMaxRecordBytes = 64u * 1024 * 1024;
+inline constexpr std::size_t kMaxRecordBytes = std::size_t{64} * 1024 * 1024;
 
 // A session writes a check line every kCheckEvery passes and cuts its runs of
 // identical passes into key lines every kFlushEvery passes (a killed session
@@ -47,7 +47,7 @@ inline constexpr std::uint64_t kUnvouchedPasses = kCheckEvery + kFlushEvery;
 
 // The longest winning round the best run is taken from: an hour. The ghost
 // keeps that round's key lines in memory, at most one per pass.
-inline constexpr std::uint64_t kMaxRoundPasses = 60 * 60 * 60;
+inline constexpr std::uint64_t kMaxRoundPasses = std::uint64_t{60} * 60 * 60;
 
 struct ScriptKey {
   std::string_view name;

@@ -67,8 +67,8 @@ TEST(RecordsFolder, WhatAStartDoesWithEachPartialItFinds) {
   const std::string killed = session.WithoutLastLines(3);
   ASSERT_EQ(killed.find("# check"), std::string::npos) << killed;
   const std::string billions = std::string(kHeader) + "1000000000 right\n1000000000 right\n";
-  const std::string pastItsCheck = std::string(kHeader) + "600\n# check 600 0123456789abcdef\n" +
-                                   "1000000000 right\n";
+  const std::string pastItsCheck =
+      std::string(kHeader) + "600\n# check 600 0123456789abcdef\n" + "1000000000 right\n";
   std::unique_ptr<kit::RecordFile> running;
 
   const struct {

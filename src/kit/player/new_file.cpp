@@ -136,9 +136,10 @@ bool NamesOpenFile(int fd, const std::string& path) {
   (void)path;
   return true;
 #else
-  struct stat opened {}, named {};
-  return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-         opened.st_ino == named.st_ino;
+  struct stat opened {
+  }, named{};
+  return fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 #endif
 }
 

@@ -56,7 +56,7 @@ std::string KeepPartial(const std::string& name, const RecordQuestions& records)
   if (!partial.keep) return RemoveHeld(file, name);
   const std::string keys = name.substr(0, name.size() - (sizeof kPartialEnding - 1));
   bool taken = false;
-  const std::string error =
+  std::string error =
       CopyToFile(file.fd(), partial.keptBytes, partial.closingLines, keys, false, taken);
   if (taken) return "left " + name + " alone: " + keys + " exists";
   if (!error.empty()) return error;

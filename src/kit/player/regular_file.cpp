@@ -53,7 +53,8 @@ bool Examine(int fd, std::uint64_t& size, std::string& kind) {
   if (_fstat64(fd, &status) != 0) return false;
   size = static_cast<std::uint64_t>(status.st_size);
   const int type = status.st_mode & _S_IFMT;
-  if (type != _S_IFREG) kind = KindOf(type == _S_IFDIR ? fs::file_type::directory : fs::file_type::character);
+  if (type != _S_IFREG)
+    kind = KindOf(type == _S_IFDIR ? fs::file_type::directory : fs::file_type::character);
   return true;
 }
 
@@ -77,9 +78,9 @@ bool Examine(int fd, std::uint64_t& size, std::string& kind) {
   size = static_cast<std::uint64_t>(status.st_size);
   const mode_t type = status.st_mode & S_IFMT;
   if (type == S_IFREG) return true;
-  kind = KindOf(type == S_IFDIR    ? fs::file_type::directory
-                : type == S_IFIFO  ? fs::file_type::fifo
-                : type == S_IFSOCK ? fs::file_type::socket
+  kind = KindOf(type == S_IFDIR                      ? fs::file_type::directory
+                : type == S_IFIFO                    ? fs::file_type::fifo
+                : type == S_IFSOCK                   ? fs::file_type::socket
                 : type == S_IFCHR || type == S_IFBLK ? fs::file_type::character
                                                      : fs::file_type::unknown);
   return true;
