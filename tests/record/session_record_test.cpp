@@ -176,20 +176,28 @@ TEST_F(SessionRecordTest, PruningKeepsTheNewestAndEveryClear) {
                                             "20260104-000000.keys", "20260105-000000.keys"}));
 }
 
-// Where no record can be written, one line is logged and the game plays on.
+// Where no record can be written, one line naming the system's reason is
+// logged and the game plays on.
 TEST_F(SessionRecordTest, UnwritablePlacesLogOnceAndPlayOn) {
   std::ofstream(folder_ / "plain") << "a file where a folder should be\n";
   const std::string plain = (folder_ / "plain").string();
-  const RecordPlace places[] = {
-      {plain + "/records/", ""},
-      {"", plain + "/session.keys"},
+  const struct {
+    RecordPlace place;
+    std::string said;
+  } rows[] = {
+      {{plain + "/records/", ""}, "cannot make the folder " + plain + "/records: Not a directory"},
+      {{"", plain + "/session.keys"}, "cannot make the folder " + plain + ": Not a directory"},
+      {{"", (folder_ / (std::string(300, 'a') + ".keys")).string()},
+       "a.keys.partial: File name too long"},
   };
-  for (const RecordPlace& place : places) {
+  for (const auto& row : rows) {
+    const RecordPlace& place = row.place;
     RecordedRun run(ReadText(fs::path(EXAMPLES_DIR) / "win.keys"), place);
     run.Run();
     EXPECT_EQ(run.passes(), 2501u) << place.folder << place.path;
     ASSERT_EQ(run.logged_.size(), 1u) << place.folder << place.path;
     EXPECT_NE(run.logged_[0].find("without a record"), std::string::npos) << run.logged_[0];
+    EXPECT_NE(run.logged_[0].find(row.said), std::string::npos) << run.logged_[0];
   }
 }
 

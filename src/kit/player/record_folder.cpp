@@ -51,7 +51,8 @@ std::string KeepPartial(const std::string& name, const RecordQuestions& records)
   }
   // Another start may have closed it meanwhile, between our open and lock.
   if (!NamesOpenFile(file.fd(), name)) return "";
-  const PartialRecord partial = records.closePartial(file.fd(), file.size());
+  // Its game may have written more before it ended, after the file was opened.
+  const PartialRecord partial = records.closePartial(file.fd(), file.CurrentSize());
   if (!partial.problem.empty()) return name + ": " + partial.problem + "; left alone";
   if (!partial.keep) return RemoveHeld(file, name);
   const std::string keys = name.substr(0, name.size() - (sizeof kPartialEnding - 1));

@@ -109,6 +109,13 @@ ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept {
   return *this;
 }
 
+std::uint64_t ReadableFile::CurrentSize() const {
+  std::uint64_t size = size_;
+  std::string kind;
+  if (fd_ >= 0) Examine(fd_, size, kind);
+  return size;
+}
+
 ReadableFile::~ReadableFile() {
   if (fd_ >= 0) CloseQuietly(fd_);  // read only: nothing to lose
 }

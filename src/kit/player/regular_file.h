@@ -22,6 +22,9 @@ class ReadableFile {
   int fd() const { return fd_; }
   // Its size when it was opened.
   std::uint64_t size() const { return size_; }
+  // Its size now, for a file that may have grown since (size() when the
+  // system cannot say).
+  std::uint64_t CurrentSize() const;
   // Nothing is at the path.
   bool missing() const { return missing_; }
   // Why it is not open: the system's reason, or what is there instead
