@@ -53,8 +53,10 @@ bool Examine(int fd, std::uint64_t& size, std::string& kind) {
   if (_fstat64(fd, &status) != 0) return false;
   size = static_cast<std::uint64_t>(status.st_size);
   const int type = status.st_mode & _S_IFMT;
-  if (type != _S_IFREG)
-    kind = KindOf(type == _S_IFDIR ? fs::file_type::directory : fs::file_type::character);
+  if (type == _S_IFREG) return true;
+  kind = KindOf(type == _S_IFDIR   ? fs::file_type::directory
+                : type == _S_IFIFO ? fs::file_type::fifo
+                                   : fs::file_type::character);
   return true;
 }
 
