@@ -7,9 +7,10 @@
 #include <string>
 
 #include "record/ghost_run.h"
+#include "record/record_bytes.h"
 #include "record/record_check.h"
 #include "record/record_format.h"
-#include "record/session_record.h"
+#include "record/script_reader.h"
 
 namespace {
 
@@ -25,13 +26,16 @@ std::string WinRecord() {
 }
 
 void BM_GhostPass(benchmark::State& state) {
-  const sr::RecordText record = sr::ReadRecord(WinRecord());
-  const sr::RecordVerdict verdict = sr::VerifyRecord(record);
-  if (!verdict.win) return state.SkipWithError("the winning example did not clear");
-  sr::GhostRun ghost(record.script, *verdict.win);
+  const std::string record = WinRecord();
+  const sr::RecordReplay replay = sr::ReplayRecord(sr::TextBytes(record));
+  if (!replay.win) return state.SkipWithError("the winning example did not clear");
+  sr::StringSource source(record);
+  sr::KeyScriptReader keys(source);
+  sr::GhostRun ghost(sr::WinningRoundKeys(keys, *replay.win), *replay.win);
+  const sr::WinningRound& win = *replay.win;
   std::uint64_t passes = 0;
   for (auto _ : state) {
-    if (passes++ % verdict.win->time == 0) ghost.Restart();
+    if (passes++ % win.time == 0) ghost.Restart();
     ghost.Advance();
     benchmark::DoNotOptimize(ghost.InPlay());
   }

@@ -33,7 +33,7 @@ std::unique_ptr<GhostRun> SetUpExtras(const GameSettings& settings, const std::s
   if (!best) return nullptr;
   game.extras.bestTime = best->round.time;
   if (!settings.ghost) return nullptr;
-  auto ghost = std::make_unique<GhostRun>(best->script, best->round);
+  auto ghost = std::make_unique<GhostRun>(best->roundKeys, best->round);
   game.extras.companion = ghost.get();
   return ghost;
 }

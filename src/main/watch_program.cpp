@@ -2,23 +2,27 @@
 
 #include "game/frame_loop.h"
 #include "kit/player/printable_text.h"
-#include "kit/player/safe_file.h"
+#include "kit/player/readable_file.h"
 #include "main/log_line.h"
+#include "record/record_bytes.h"
 #include "record/record_format.h"
 #include "record/record_watch.h"
 
 namespace sr {
 namespace {
 
-// The record's text, or why there is none to watch.
-std::string ReadWatchedFile(const std::string& path, std::string& problem) {
-  const kit::ReadResult read = kit::ReadFileStart(path, kMaxRecordBytes);
-  if (read.cut) {
-    problem = "larger than " + std::to_string(kMaxRecordBytes >> 20) + " MiB";
-  } else if (!read.text) {
-    problem = "cannot read the record: " + read.error;
+// Why the record open as file cannot be watched, "" when it can; length is
+// set to its whole lines.
+std::string WatchedFileProblem(const kit::ReadableFile& file, std::uint64_t& length) {
+  if (!file) return "cannot read the record: " + file.why();
+  if (file.size() > kMaxRecordBytes) {
+    return "larger than " + std::to_string(kMaxRecordBytes >> 20) + " MiB";
   }
-  return read.text.value_or("");
+  std::string why;
+  if (!WholeLinesLength(file.fd(), file.size(), length, why)) {
+    return "cannot read the record: " + why;
+  }
+  return WatchProblem(FileBytes(file.fd(), length));
 }
 
 }  // namespace
@@ -26,17 +30,14 @@ std::string ReadWatchedFile(const std::string& path, std::string& problem) {
 ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed,
                                kit::SdlKitOptions window) {
   const std::string name = kit::Excerpt(path);
-  std::string problem;
-  const std::string text = ReadWatchedFile(path, problem);
-  RecordText record;
-  if (problem.empty()) {
-    record = ReadRecordToWatch(text);
-    problem = record.problem;
-  }
-  if (!problem.empty()) {
+  // Read without waiting: a pipe or a device is no record.
+  const kit::ReadableFile file = kit::OpenReadableFile(path);
+  std::uint64_t length = 0;
+  if (const std::string problem = WatchedFileProblem(file, length); !problem.empty()) {
     Log(name + ": " + problem);
     return {2, name + ": " + problem, {}};
   }
+  const FileBytes record(file.fd(), length);
 
   // Esc stops the watch; the other pause keys still pause.
   window.escapeCloses = true;

@@ -1,32 +1,56 @@
 #include "record/best_run.h"
 
+#include "kit/player/readable_file.h"
 #include "kit/player/record_file.h"
-#include "kit/player/safe_file.h"  // ReadFileStart
+#include "kit/player/record_folder.h"
+#include "record/ghost_run.h"
+#include "record/record_bytes.h"
 #include "record/record_format.h"
+#include "record/record_reader.h"
 
 namespace sr {
 namespace {
 
+constexpr char kNoBestYet[] = "; no best time until the next cleared run";
+
+// A record file open for reading, with its verdict once played.
 struct Played {
-  std::string text;
-  RecordText record;
+  kit::ReadableFile file;
   RecordVerdict verdict;
 };
 
-// Reads and verifies a record; nullopt when it is missing (quietly), cannot
-// be read (with a log line), or, when mustClear, does not say it reached
-// GAME CLEAR (then it is not played at all).
-std::optional<Played> PlayRecordFile(const std::string& path, const LogLine& log, bool mustClear) {
-  const kit::ReadResult read = kit::ReadFileStart(path, kMaxRecordBytes);
-  if (read.missing) return std::nullopt;
-  if (!read.text || read.cut) {
-    log(read.cut ? path + ": too long for a record" : "cannot read " + path + ": " + read.error);
+// Opens a record; nullopt when it is missing (quietly), or cannot be read or
+// is too long (with a log line).
+std::optional<kit::ReadableFile> OpenRecord(const std::string& path, const LogLine& log,
+                                            const char* after) {
+  kit::ReadableFile file = kit::OpenReadableFile(path);
+  if (file.missing()) return std::nullopt;
+  if (!file) {
+    log("cannot read " + path + ": " + file.why() + after);
     return std::nullopt;
   }
-  Played played{*read.text, ReadRecord(*read.text), {}};
-  if (mustClear && !SaysClear(played.record)) return std::nullopt;
-  played.verdict = VerifyRecord(played.record);
-  return played;
+  if (file.size() > kMaxRecordBytes) {
+    log(path + ": too long for a record" + after);
+    return std::nullopt;
+  }
+  return file;
+}
+
+// The verdict on best.keys, logged when it is no best.
+std::optional<Played> PlayBest(const std::string& path, const LogLine& log) {
+  std::optional<kit::ReadableFile> file = OpenRecord(path, log, kNoBestYet);
+  if (!file) return std::nullopt;
+  Played best{std::move(*file), {}};
+  best.verdict = VerifyRecord(FileBytes(best.file.fd(), best.file.size()));
+  std::string problem = best.verdict.status != 0 ? best.verdict.message
+                        : !best.verdict.win      ? "no GAME CLEAR"
+                                                 : "";
+  if (problem.empty() && best.verdict.win->time > kMaxRoundPasses) {
+    problem = "its winning round lasts over " + std::to_string(kMaxRoundPasses) + " passes";
+  }
+  if (problem.empty()) return best;
+  log(path + ": " + problem + kNoBestYet);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -35,23 +59,38 @@ std::string BestRecordPath(const std::string& folder) { return folder + kit::kBe
 
 std::optional<BestRun> LoadBestRun(const std::string& folder, const LogLine& log) {
   const std::string path = BestRecordPath(folder);
-  std::optional<Played> best = PlayRecordFile(path, log, false);
+  std::optional<Played> best = PlayBest(path, log);
   if (!best) return std::nullopt;
-  if (best->verdict.status != 0 || !best->verdict.win) {
-    log(path + ": " + (best->verdict.status != 0 ? best->verdict.message : "no GAME CLEAR") +
-        "; no best time until the next cleared run");
+  const FileBytes bytes(best->file.fd(), best->file.size());
+  const std::unique_ptr<ByteSource> source = bytes.FromStart();
+  KeyScriptReader keys(*source);
+  BestRun run{WinningRoundKeys(keys, *best->verdict.win), *best->verdict.win};
+  if (!bytes.ReadError().empty()) {
+    log("cannot read " + path + ": " + bytes.ReadError() + kNoBestYet);
     return std::nullopt;
   }
-  return BestRun{std::move(best->record.script), *best->verdict.win};
+  return run;
 }
 
 bool OfferBestRun(const std::string& recordPath, const std::string& folder, const LogLine& log) {
+  std::optional<kit::ReadableFile> file = OpenRecord(recordPath, log, "");
+  if (!file) return false;
+  const FileBytes bytes(file->fd(), file->size());
   // Most sessions end without a clear: they are not played again.
-  const std::optional<Played> run = PlayRecordFile(recordPath, log, true);
-  if (!run || run->verdict.status != 0 || !run->verdict.win) return false;
-  const std::optional<BestRun> best = LoadBestRun(folder, log);
-  if (best && best->round.time <= run->verdict.win->time) return false;
-  const std::string error = kit::SaveBestRecord(folder, run->text);
+  if (!SaysClear(SummarizeRecord(*bytes.FromStart()))) return false;
+  const RecordVerdict run = VerifyRecord(bytes);
+  if (run.status != 0 || !run.win || run.win->time > kMaxRoundPasses) return false;
+  const std::string best = BestRecordPath(folder);
+  if (const kit::PathEntry there = kit::LookAtPath(best); there.exists && !there.regular) {
+    log(best + " is " + there.kind +
+        ", not a file the game replaces; the best run stays as it was");
+    return false;
+  }
+  if (const std::optional<Played> current = PlayBest(best, log);
+      current && current->verdict.win->time <= run.win->time) {
+    return false;
+  }
+  const std::string error = kit::SaveBestRecord(folder, file->fd(), file->size());
   if (!error.empty()) {
     log(error + "; the best run stays as it was");
     return false;

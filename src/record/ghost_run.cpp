@@ -1,27 +1,34 @@
 #include "record/ghost_run.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "game/frame_loop.h"
 
 namespace sr {
 
-GhostRun::GhostRun(const ParsedScript& script, const WinningRound& round) : round_(round) {
-  // Only the round's own passes are kept: from its first to the clear.
+std::vector<ScriptLine> WinningRoundKeys(KeyScriptReader& script, const WinningRound& round) {
+  std::vector<ScriptLine> keys;
   std::uint64_t skip = round.firstPass - 1;
   std::uint64_t wanted = round.time;
-  for (const ScriptLine& line : script.lines) {
-    if (wanted == 0) break;
-    if (line.count <= skip) {
-      skip -= line.count;
+  while (wanted > 0) {
+    std::optional<ScriptLine> line = script.Next();
+    if (!line) break;
+    if (line->count <= skip) {
+      skip -= line->count;
       continue;
     }
-    ScriptLine kept = line;
-    kept.count = std::min(line.count - skip, wanted);
+    line->count = std::min(line->count - skip, wanted);
     skip = 0;
-    wanted -= kept.count;
-    keys_.push_back(kept);
+    wanted -= line->count;
+    keys.push_back(*line);
   }
+  return keys;
+}
+
+GhostRun::GhostRun(std::vector<ScriptLine> roundKeys, const WinningRound& round)
+    : round_(round), keys_(std::move(roundKeys)) {
   kit_.SetRecording(false);
   kit_.InitKit();
   Restart();

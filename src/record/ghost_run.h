@@ -13,16 +13,21 @@
 #include "record/key_script.h"
 #include "record/record_check.h"
 #include "record/script_cursor.h"
+#include "record/script_reader.h"
 
 namespace sr {
 
 // How much of the ghost's hero shows, out of 255.
 inline constexpr std::uint8_t kGhostOpacity = 128;
 
+// The key lines of a record's winning round, from its first pass to the
+// clear, read from the record's key lines; nothing else is kept.
+std::vector<ScriptLine> WinningRoundKeys(KeyScriptReader& script, const WinningRound& round);
+
 class GhostRun final : public RoundCompanion {
  public:
-  // script: the best record's key lines; round: its winning round.
-  GhostRun(const ParsedScript& script, const WinningRound& round);
+  // roundKeys: the winning round's key lines (WinningRoundKeys).
+  GhostRun(std::vector<ScriptLine> roundKeys, const WinningRound& round);
   GhostRun(const GhostRun&) = delete;
   GhostRun& operator=(const GhostRun&) = delete;
 

@@ -1,11 +1,11 @@
 #include "record/record_check.h"
 
-#include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
 #include "record/record_format.h"
+#include "record/record_reader.h"
 #include "record/script_cursor.h"
 #include "record/session_record.h"
 
@@ -15,52 +15,53 @@ namespace {
 // Plays the key lines and compares each check as its pass ends.
 class RecordPlayer final : public PassObserver {
  public:
-  RecordPlayer(const RecordText& record, kit::HeadlessKit& kit)
-      : record_(record), kit_(kit), cursor_(record.script.lines) {}
+  RecordPlayer(ScriptCursor& keys, CheckCursor& checks, kit::HeadlessKit& kit)
+      : keys_(keys), checks_(checks), kit_(kit) {}
 
   void BeforePass(Game& game) override {
     sceneBefore_ = game.scene;
     // Any pass may start a round from the menu; the last one to do so before
     // GAME CLEAR is the winning round's first.
-    if (game.scene == Scene::Menu && !win_) roundStart_ = {0, cursor_.passes() + 1, game};
-    if (!cursor_.HasPass()) return kit_.CloseWindow();
-    kit_.SetKeys(cursor_.keys());
+    if (game.scene == Scene::Menu && !replay_.win) roundStart_ = {0, keys_.passes() + 1, game};
+    if (!keys_.HasPass()) return kit_.CloseWindow();
+    kit_.SetKeys(keys_.keys());
   }
 
   bool AfterPass(const Game& game) override {
-    cursor_.Advance();
-    const std::uint64_t pass = cursor_.passes();
+    keys_.Advance();
+    const std::uint64_t pass = keys_.passes();
+    replay_.passes = pass;
     result_.Note(pass, sceneBefore_, game.scene);
-    if (game.scene == Scene::Cleared && sceneBefore_ != Scene::Cleared && !win_) {
-      win_ = roundStart_;
-      win_->time = game.roundPasses;
+    if (game.scene == Scene::Cleared && sceneBefore_ != Scene::Cleared && !replay_.win) {
+      replay_.win = roundStart_;
+      replay_.win->time = game.roundPasses;
     }
-    if (nextCheck_ < record_.checks.size() && record_.checks[nextCheck_].pass == pass) {
-      if (CheckLine(pass, game) != record_.checks[nextCheck_].line) {
-        failedCheck_ = pass;
+    if (checks_.HasCheck() && checks_.pass() == pass) {
+      if (CheckLine(pass, game) != CheckLineText(pass, checks_.hash())) {
+        replay_.differingCheck = pass;
         return false;
       }
-      ++nextCheck_;
+      checks_.Advance();
     }
-    return cursor_.HasPass();
+    if (keys_.HasPass()) return true;
+    replay_.lastCheckLine = CheckLine(pass, game);
+    return false;
   }
 
-  std::uint64_t passes() const { return cursor_.passes(); }
-  std::size_t checked() const { return nextCheck_; }
-  std::uint64_t failedCheck() const { return failedCheck_; }
-  std::string Result() const { return result_.Text(); }
-  const std::optional<WinningRound>& win() const { return win_; }
+  RecordReplay Replay() {
+    replay_.result = result_.Text();
+    if (replay_.differingCheck == 0 && checks_.HasCheck()) replay_.unreachedCheck = checks_.pass();
+    return replay_;
+  }
 
  private:
-  const RecordText& record_;
+  ScriptCursor& keys_;
+  CheckCursor& checks_;
   kit::HeadlessKit& kit_;
-  ScriptCursor cursor_;
-  std::size_t nextCheck_ = 0;
-  std::uint64_t failedCheck_ = 0;
   SessionResult result_;
   Scene sceneBefore_ = Scene::Menu;
   WinningRound roundStart_;
-  std::optional<WinningRound> win_;
+  RecordReplay replay_;
 };
 
 RecordVerdict Refused(int status, std::string message) {
@@ -70,49 +71,101 @@ RecordVerdict Refused(int status, std::string message) {
   return verdict;
 }
 
+// "" when the record has all its closing lines.
+std::string Missing(const RecordSummary& summary, bool checks) {
+  std::string missing;
+  const auto add = [&missing](const char* what) {
+    missing += (missing.empty() ? "" : ", ") + std::string(what);
+  };
+  if (checks && summary.checks == 0) add("no check line");
+  if (!summary.passes) add("no \"# passes\" line");
+  if (!summary.result) add("no \"# result\" line");
+  return missing.empty() ? missing : "incomplete record: " + missing;
+}
+
+// The replay's answer for a record with key lines that do not replay as
+// recorded, or "".
+std::string Disagreement(const RecordReplay& replay) {
+  if (replay.differingCheck != 0) {
+    return "check at pass " + std::to_string(replay.differingCheck) + " differs";
+  }
+  if (replay.unreachedCheck != 0) {
+    return "check at pass " + std::to_string(replay.unreachedCheck) +
+           " differs (the run ended after pass " + std::to_string(replay.passes) + ")";
+  }
+  return "";
+}
+
+// Where a record read without a problem is told apart from one that read
+// badly; "" for a record that can be played.
+std::string ReadProblem(const RecordBytes& record, const RecordSummary& summary) {
+  if (summary.readFailed) return "cannot read the record: " + record.ReadError();
+  return summary.problem;
+}
+
 }  // namespace
 
-RecordVerdict VerifyRecordText(std::string_view text) { return VerifyRecord(ReadRecord(text)); }
-
-RecordVerdict VerifyRecord(const RecordText& record) {
-  if (!record.problem.empty()) return Refused(2, record.problem);
+RecordReplay ReplayRecord(const RecordBytes& record) {
+  const std::unique_ptr<ByteSource> keySource = record.FromStart();
+  const std::unique_ptr<ByteSource> checkSource = record.FromStart();
+  KeyScriptReader keyReader(*keySource);
+  ScriptCursor keys(keyReader);
+  CheckCursor checks(*checkSource);
   kit::HeadlessKit kit;
   kit.SetRecording(false);
-  RecordPlayer player(record, kit);
+  RecordPlayer player(keys, checks, kit);
   Game game;
   RunGame(kit, game, &player);
-  if (player.failedCheck() != 0) {
+  return player.Replay();
+}
+
+RecordVerdict VerifyRecordText(std::string_view text) { return VerifyRecord(TextBytes(text)); }
+
+RecordVerdict VerifyRecord(const RecordBytes& record) {
+  const RecordSummary summary = SummarizeRecord(*record.FromStart());
+  if (const std::string problem = ReadProblem(record, summary); !problem.empty()) {
+    return Refused(2, problem);
+  }
+  // Nothing to compare: the record is not played.
+  if (summary.checks == 0) return Refused(kExitDiffers, Missing(summary, true));
+  if (summary.unvouched) return Refused(kExitDiffers, *summary.unvouched);
+  const RecordReplay replay = ReplayRecord(record);
+  if (!record.ReadError().empty())
+    return Refused(2, "cannot read the record: " + record.ReadError());
+  if (const std::string differs = Disagreement(replay); !differs.empty()) {
+    return Refused(kExitDiffers, differs);
+  }
+  if (const std::string missing = Missing(summary, false); !missing.empty()) {
+    return Refused(kExitDiffers, missing);
+  }
+  if (*summary.passes != replay.passes) {
+    return Refused(kExitDiffers, "the record says " + std::to_string(*summary.passes) +
+                                     " passes, the run had " + std::to_string(replay.passes));
+  }
+  if (*summary.result != replay.result) {
     return Refused(kExitDiffers,
-                   "check at pass " + std::to_string(player.failedCheck()) + " differs");
-  }
-  if (player.checked() < record.checks.size()) {
-    return Refused(kExitDiffers, "check at pass " +
-                                     std::to_string(record.checks[player.checked()].pass) +
-                                     " differs (the run ended after pass " +
-                                     std::to_string(player.passes()) + ")");
-  }
-  if (record.passes && *record.passes != player.passes()) {
-    return Refused(kExitDiffers, "the record says " + std::to_string(*record.passes) +
-                                     " passes, the run had " + std::to_string(player.passes()));
-  }
-  const std::string result = player.Result();
-  if (record.result && *record.result != result) {
-    return Refused(kExitDiffers,
-                   "result differs: recorded " + *record.result + ", replayed " + result);
+                   "result differs: recorded " + *summary.result + ", replayed " + replay.result);
   }
   RecordVerdict verdict;
-  verdict.message = std::to_string(player.passes()) + " passes, " +
-                    std::to_string(record.checks.size()) + " checks, result " + result;
-  verdict.win = player.win();
-  verdict.passes = player.passes();
-  verdict.result = result;
+  verdict.message = std::to_string(replay.passes) + " passes, " + std::to_string(summary.checks) +
+                    " checks, result " + replay.result;
+  verdict.win = replay.win;
+  verdict.passes = replay.passes;
+  verdict.result = replay.result;
   return verdict;
 }
 
-std::string ClosingLines(std::string_view wholeLines) {
-  const RecordVerdict verdict = VerifyRecordText(wholeLines);
-  if (verdict.status != 0) return ResultLine(ResultWords(SessionEnd::None, 0));
-  return PassesAndResultLines(verdict.passes, verdict.result);
+std::string ClosingLines(const RecordBytes& wholeLines) {
+  const auto none = [] { return ResultLine(ResultWords(SessionEnd::None, 0)); };
+  const RecordSummary summary = SummarizeRecord(*wholeLines.FromStart());
+  if (!ReadProblem(wholeLines, summary).empty() || summary.unvouched) return none();
+  const RecordReplay replay = ReplayRecord(wholeLines);
+  if (!Disagreement(replay).empty() || (summary.passes && *summary.passes != replay.passes) ||
+      (summary.result && *summary.result != replay.result)) {
+    return none();
+  }
+  const std::string lastCheck = summary.checks == 0 ? replay.lastCheckLine : "";
+  return lastCheck + PassesAndResultLines(replay.passes, replay.result);
 }
 
 }  // namespace sr

@@ -1,6 +1,8 @@
-// Checks a session record (record/session_record.h) by playing it: every
+// Checks a session record (record_format.h) by playing it: every
 // "# check P HASH" line must hash the trace line of pass P as this build
 // computes it, and the "# passes" and "# result" lines must match the run.
+// The record is read from its bytes as it plays: its key lines and its check
+// lines side by side, nothing kept.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 #include <string_view>
 
 #include "game/game.h"
-#include "record/record_text.h"
+#include "record/record_bytes.h"
 
 namespace sr {
 
@@ -23,6 +25,21 @@ struct WinningRound {
   Game before;                  // the game just before that pass
 };
 
+// What playing a record's key lines gives, each check line compared as its
+// pass comes.
+struct RecordReplay {
+  std::uint64_t passes = 0;  // played
+  std::string result;        // "clear P", "over P" or "none", as played
+  std::optional<WinningRound> win;
+  std::uint64_t differingCheck = 0;  // the pass of the first check that differs, 0 if none
+  std::uint64_t unreachedCheck = 0;  // the first check past the last pass, 0 if none
+  std::string lastCheckLine;         // the check line of the last pass played
+};
+
+// Plays a record that reads without a problem (SummarizeRecord), to its end
+// or to its first check that differs.
+RecordReplay ReplayRecord(const RecordBytes& record);
+
 struct RecordVerdict {
   int status = 0;                   // 0, kExitDiffers, or 2 for a file that is not a record
   std::string message;              // one line without the line feed, after "NAME: "
@@ -32,12 +49,18 @@ struct RecordVerdict {
   std::string result;
 };
 
-RecordVerdict VerifyRecord(const RecordText& record);
+// A record verifies when it is one, every check line matches, and it ends
+// with its "# passes" and "# result" lines as its replay ends. One without a
+// check line, or with key lines no check line vouches for (record_format.h),
+// is refused without being played.
+RecordVerdict VerifyRecord(const RecordBytes& record);
 RecordVerdict VerifyRecordText(std::string_view text);
 
-// "# passes N" and "# result ..." for the whole lines of a record that a
-// killed session left, as its replay ends; "# result none" alone when the
-// lines do not replay as recorded.
-std::string ClosingLines(std::string_view wholeLines);
+// The lines that close the whole lines of a record a killed session left:
+// "# passes" and "# result" as its replay ends, after the check line of its
+// last pass when it has no check line yet (a session killed in its first ten
+// seconds); "# result none" alone when they do not replay as recorded, or
+// claim passes no check line vouches for.
+std::string ClosingLines(const RecordBytes& wholeLines);
 
 }  // namespace sr

@@ -164,20 +164,4 @@ FormatLine ParseFormatLine(std::string_view text) {
   return line;
 }
 
-bool HasWholeKeyLine(std::string_view text) {
-  std::size_t start = 0;
-  for (std::size_t end = text.find('\n'); end != std::string_view::npos;
-       start = end + 1, end = text.find('\n', start)) {
-    if (end > start && text[start] >= '0' && text[start] <= '9') return true;
-  }
-  return false;
-}
-
-bool SaysReachedClear(std::string_view text) {
-  std::string clearLine = "\n";
-  clearLine += kResultPrefix;
-  clearLine += kClearWord;
-  return text.find(clearLine) != std::string_view::npos;
-}
-
 }  // namespace sr

@@ -22,9 +22,32 @@ namespace sr {
 
 inline constexpr std::string_view kRecordHeader = "# scroll-runner record 1";
 
-// A record or key script read whole is at most this long: years of play at
-// 1.4 KB a minute.
+// ---- How much of a record the game and the replay tool believe.
+//
+// A record is at most kMaxRecordBytes long: years of play at 1.4 KB a minute.
+// It is read a line at a time, never held whole, so the limit bounds time,
+// not memory.
 inline constexpr std::size_t kMaxRecordBytes = std::size_t{64} * 1024 * 1024;
+
+// A session writes a check line every kCheckEvery passes and cuts its runs of
+// identical passes into key lines every kFlushEvery passes (a killed session
+// loses at most that, a second), and it writes each check line after the key
+// lines that reach its pass. So, read in order, a record the game wrote never
+// has key lines more than kCheckEvery passes past its last check line so far.
+// kUnvouchedPasses allows one flush more. Key lines past that are no
+// session's: every replay of a record (closing a killed session's .partial,
+// checking best.keys, --verify) stops there without playing them: a .partial
+// is kept with "# result none", best.keys and --verify refuse the record.
+// A replay thus plays at most kUnvouchedPasses passes per check line, and a
+// check line that differs ends it: a 47-byte file cannot claim a billion
+// passes.
+inline constexpr std::uint64_t kCheckEvery = 600;
+inline constexpr std::uint64_t kFlushEvery = 60;
+inline constexpr std::uint64_t kUnvouchedPasses = kCheckEvery + kFlushEvery;
+
+// The longest winning round the best run is taken from: an hour. The ghost
+// keeps that round's key lines in memory, at most one per pass.
+inline constexpr std::uint64_t kMaxRoundPasses = std::uint64_t{60} * 60 * 60;
 
 struct ScriptKey {
   std::string_view name;
@@ -68,7 +91,7 @@ std::string ResultLine(std::string_view words);
 // "# passes N" and "# result WORDS": how a record closes.
 std::string PassesAndResultLines(std::uint64_t passes, std::string_view words);
 
-// ---- Reading one line, without its line feed.
+// ---- Reading one line, without its line end (LF or CR LF).
 
 inline constexpr std::string_view kCheckLineRule =
     "a check line is \"# check PASS HASH\", passes rising";
@@ -87,15 +110,11 @@ struct FormatLine {
 // any other line is Other (comments, the header, the "# recorded" line).
 FormatLine ParseFormatLine(std::string_view line);
 
+// How a check line starts, and a result line naming GAME CLEAR.
+inline constexpr std::string_view kCheckLineStart = "# check ";
+inline constexpr std::string_view kClearResultStart = "# result clear ";
+
 // "clear P", "over P" (P from 1) or "none", into end and pass.
 bool ParseResultWords(std::string_view words, SessionEnd& end, std::uint64_t& pass);
-
-// ---- Questions about a record's whole text, asked without playing it.
-
-// Whether text has a key line with its line feed, as the game writes them:
-// the pass count first.
-bool HasWholeKeyLine(std::string_view text);
-// Whether its result line says GAME CLEAR.
-bool SaysReachedClear(std::string_view text);
 
 }  // namespace sr

@@ -1,5 +1,6 @@
-// A session record's text read line by line (record/record_format.h): its key
-// lines, its check lines and how it says it ended, or why it is no record.
+// A small session record held in memory, read into its lines: for tests and
+// tools that make records on the spot. The game and the replay tool read
+// records from their files a line at a time (record_reader.h).
 #pragma once
 
 #include <cstdint>
@@ -9,12 +10,13 @@
 #include <vector>
 
 #include "record/key_script.h"
+#include "record/record_reader.h"
 
 namespace sr {
 
 struct RecordCheck {
   std::uint64_t pass = 0;
-  std::string line;  // as written, with its line feed
+  std::string line;  // as the game writes it, with its line feed
 };
 
 // A record's text, read but not yet played.
@@ -26,9 +28,8 @@ struct RecordText {
   std::string problem;  // why the text is no record; "" when it is one
 };
 
-// A text whose first line is not the header is no record. A bad key line
-// anywhere is the problem named, else the first malformed record line. When
-// a record says its passes or result more than once, the last one counts.
+// Read as RecordReader reads it. When a record says its passes or result
+// more than once, the last one counts.
 RecordText ReadRecord(std::string_view text);
 
 // Whether the record's result line names a GAME CLEAR.

@@ -1,17 +1,16 @@
 #include "record/record_watch.h"
 
+#include "record/record_format.h"
 #include "record/session_record.h"
 
 namespace sr {
 
-RecordText ReadRecordToWatch(std::string_view text) {
-  const std::size_t lastEnd = text.rfind('\n');
-  RecordText record =
-      ReadRecord(text.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd + 1));
-  if (record.problem.empty() && record.script.lines.empty()) {
-    record.problem = "no pass to watch (the record holds no whole key line)";
-  }
-  return record;
+std::string WatchProblem(const RecordBytes& wholeLines) {
+  const RecordSummary summary = SummarizeRecord(*wholeLines.FromStart());
+  if (summary.readFailed) return "cannot read the record: " + wholeLines.ReadError();
+  if (!summary.problem.empty()) return summary.problem;
+  if (summary.keyLines == 0) return "no pass to watch (the record holds no whole key line)";
+  return "";
 }
 
 int RecordKeysKit::PresentFrame() {
@@ -32,9 +31,15 @@ int RecordKeysKit::ReadKeys(kit::KeySet& keys) {
   return status;
 }
 
-RecordWatcher::RecordWatcher(const RecordText& record, RecordKeysKit& kit,
+RecordWatcher::RecordWatcher(const RecordBytes& record, RecordKeysKit& kit,
                              std::function<void(const std::string&)> warn)
-    : record_(record), kit_(kit), warn_(std::move(warn)), cursor_(record.script.lines) {}
+    : kit_(kit),
+      warn_(std::move(warn)),
+      keySource_(record.FromStart()),
+      keyReader_(*keySource_),
+      cursor_(keyReader_),
+      checkSource_(record.FromStart()),
+      checks_(*checkSource_) {}
 
 void RecordWatcher::BeforePass(Game& game) {
   pausedBefore_ = game.paused;
@@ -50,12 +55,12 @@ bool RecordWatcher::AfterPass(const Game& game) {
   if (pausedBefore_ || game.paused) return true;
   cursor_.Advance();
   const std::uint64_t pass = cursor_.passes();
-  if (nextCheck_ < record_.checks.size() && record_.checks[nextCheck_].pass == pass) {
-    if (!warned_ && CheckLine(pass, game) != record_.checks[nextCheck_].line) {
+  if (checks_.HasCheck() && checks_.pass() == pass) {
+    if (!warned_ && CheckLine(pass, game) != CheckLineText(pass, checks_.hash())) {
       warned_ = true;
       warn_("check at pass " + std::to_string(pass) + " differs; watching on");
     }
-    ++nextCheck_;
+    checks_.Advance();
   }
   return cursor_.HasPass();
 }

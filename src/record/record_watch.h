@@ -6,21 +6,24 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "game/frame_loop.h"
 #include "kit/kit.h"
-#include "record/record_check.h"
+#include "record/record_bytes.h"
+#include "record/record_reader.h"
 #include "record/script_cursor.h"
+#include "record/script_reader.h"
 #include "record/watch_speed.h"
 
 namespace sr {
 
-// A record read for watching; problem is set when the text is no record, has
-// a bad line or holds no pass. A last line without its line end is left out:
-// a session that was killed may have written it only in part.
-RecordText ReadRecordToWatch(std::string_view text);
+// Why a record cannot be watched, "" when it can: it is no record, has a bad
+// line or holds no pass. Only its whole lines are watched (WholeLines): a
+// session that was killed may have written its last line only in part.
+std::string WatchProblem(const RecordBytes& wholeLines);
 
 // A kit that hands the game the keys it is given instead of the player's, and
 // shows pictures at the watching speed. Everything else (the window, pausing,
@@ -69,7 +72,9 @@ class RecordKeysKit final : public kit::Kit {
 // watch goes on.
 class RecordWatcher final : public PassObserver {
  public:
-  RecordWatcher(const RecordText& record, RecordKeysKit& kit,
+  // The record's key lines and check lines are read from it as the watch
+  // goes; it must outlive the watcher.
+  RecordWatcher(const RecordBytes& record, RecordKeysKit& kit,
                 std::function<void(const std::string&)> warn);
 
   void BeforePass(Game& game) override;
@@ -79,11 +84,13 @@ class RecordWatcher final : public PassObserver {
   std::uint64_t passes() const { return cursor_.passes(); }
 
  private:
-  const RecordText& record_;
   RecordKeysKit& kit_;
   std::function<void(const std::string&)> warn_;
+  std::unique_ptr<ByteSource> keySource_;
+  KeyScriptReader keyReader_;
   ScriptCursor cursor_;
-  std::size_t nextCheck_ = 0;
+  std::unique_ptr<ByteSource> checkSource_;
+  CheckCursor checks_;
   bool started_ = false;
   bool pausedBefore_ = false;
   bool warned_ = false;

@@ -31,9 +31,8 @@ std::optional<ScriptLine> KeyScriptReader::Next() {
 }
 
 bool KeyScriptReader::NextLine(ReadLine& line) {
-  std::string_view text;
-  if (error_ || readFailed_ || !NextText(text, line.bytes)) return false;
-  LineParse parsed = ParseScriptLine(text, lineNumber_);
+  if (!NextText(line.text)) return false;
+  LineParse parsed = ParseScriptLine(line.text, lineNumber_);
   if (parsed.error) {
     error_ = std::move(parsed.error);
     return false;
@@ -72,7 +71,8 @@ bool KeyScriptReader::FailTooLong(std::string_view start) {
   return false;
 }
 
-bool KeyScriptReader::NextText(std::string_view& line, std::string_view& raw) {
+bool KeyScriptReader::NextText(std::string_view& line) {
+  if (error_ || readFailed_) return false;
   pieces_.clear();
   for (;;) {
     // The mark may arrive a byte at a time from a pipe.
@@ -106,7 +106,6 @@ bool KeyScriptReader::NextText(std::string_view& line, std::string_view& raw) {
       line = pieces_;
     }
     begin_ += take;
-    raw = line;
     if (lineEnd == nullptr) return true;  // the last line, without a line end
     ++begin_;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

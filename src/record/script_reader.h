@@ -41,10 +41,9 @@ class StringSource final : public ByteSource {
 // One line of a script as it was read.
 struct ReadLine {
   std::uint64_t number = 0;  // counting from 1
-  // The line's bytes as found, without its LF but with a CR before it (and
-  // without a byte-order mark skipped at the start); valid until the next
-  // read.
-  std::string_view bytes;
+  // The line without its line end (LF or CR LF) and without a byte-order
+  // mark skipped at the start; valid until the next read.
+  std::string_view text;
   std::optional<ScriptLine> passes;  // when it is a key line
 };
 
@@ -61,6 +60,10 @@ class KeyScriptReader {
   // The next line whatever it holds (comments and blank lines too); false
   // where Next gives nullopt.
   bool NextLine(ReadLine& line);
+  // The next line without its line end, not parsed: for readers that look
+  // for other lines than key lines in a script already checked. Valid until
+  // the next read.
+  bool NextText(std::string_view& line);
 
   const std::optional<ScriptError>& error() const { return error_; }
   bool readFailed() const { return readFailed_; }
@@ -68,9 +71,6 @@ class KeyScriptReader {
   bool skippedByteOrderMark() const { return skippedByteOrderMark_; }
 
  private:
-  // The next line without its line end, into line, and as found, into raw;
-  // false when there is none.
-  bool NextText(std::string_view& line, std::string_view& raw);
   bool Refill();
   void SkipByteOrderMark();
   // Records the error for the current line, quoting its start; false.

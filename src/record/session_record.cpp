@@ -49,17 +49,21 @@ SessionRecorder::SessionRecorder(RecordPlace place, std::function<void(const std
 
 bool SessionRecorder::Start() {
   const long long now = static_cast<long long>(std::time(nullptr));
-  std::string path;
-  if (!place_.path.empty()) {
-    path = NumberedRecordPath(place_.path, paths_.size() + 1);
+  bool opened = false;
+  if (place_.path.empty()) {
+    opened = file_.OpenFree(kit::StampedRecordNames(place_.folder, kit::RecordFileStamp(now)), 1);
+  } else if (paths_.empty()) {
+    opened = file_.OpenNamed(place_.path);
   } else {
-    path = kit::FreeRecordPath(place_.folder, kit::RecordFileStamp(now));
+    const std::string named = place_.path;
+    opened = file_.OpenFree([named](std::size_t n) { return NumberedRecordPath(named, n); },
+                            paths_.size() + 1);
   }
-  if (!file_.Open(path)) {
+  if (!opened) {
     Stop(file_.error());
     return false;
   }
-  paths_.push_back(path);
+  paths_.push_back(file_.path());
   recording_ = true;
   pass_ = runCount_ = lastCheck_ = 0;
   result_ = SessionResult{};
@@ -127,6 +131,7 @@ void SessionRecorder::Close(const std::string& lastCheck) {
   pending_ += PassesAndResultLines(pass_, result_.Text());
   Flush();
   if (recording_ && !file_.Finish()) Stop(file_.error());
+  if (!paths_.empty()) paths_.back() = file_.path();
   recording_ = false;
 }
 

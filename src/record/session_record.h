@@ -17,20 +17,16 @@
 
 namespace sr {
 
-inline constexpr std::uint64_t kCheckEvery = 600;
-// Runs of identical passes are cut this often, so that a session that is
-// killed loses at most this many passes (a second).
-inline constexpr std::uint64_t kFlushEvery = 60;
-
 // 64-bit FNV-1a.
 std::uint64_t Fnv1a(std::string_view bytes);
 
 // "# check P HASH\n" for the game as it stands after pass P.
 std::string CheckLine(std::uint64_t pass, const Game& game);
 
-// Where the n-th record of a session named by --record PATH goes: PATH
-// itself, then beside it as NAME-2.keys, NAME-3.keys... (PATH-2 when PATH
-// does not end in .keys).
+// The names of the records of a session named by --record PATH: PATH
+// itself, then beside it NAME-2.keys, NAME-3.keys... (PATH-2 when PATH does
+// not end in .keys). The first record is PATH; each later one takes the
+// first of the others that is free (kit/player/record_file.h).
 std::string NumberedRecordPath(const std::string& path, std::size_t n);
 
 // How a session ended, from the scene changes of its passes.
@@ -48,7 +44,7 @@ class SessionResult {
 
 struct RecordPlace {
   std::string folder;  // records go here under their start time ...
-  std::string path;    // ... or, when set, the first one here
+  std::string path;    // ... or, when set, the first one exactly here
 };
 
 class SessionRecorder final : public PassObserver {
@@ -61,7 +57,7 @@ class SessionRecorder final : public PassObserver {
   // Ends the record under way; game is as the loop left it.
   void Finish(const Game& game);
 
-  // The records written or being written, in order.
+  // The records written or being written, in order, by the names they have.
   const std::vector<std::string>& paths() const { return paths_; }
 
  private:

@@ -4,9 +4,11 @@
 #include "record/best_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,72 @@ TEST_F(BestRunTest, UnwritableFolderKeepsNoBestAndSaysSo) {
       << logged_.back();
 }
 
+// best.keys as something the game did not make: what reading it at the start
+// says, in one line and without waiting on a pipe or playing what no check
+// line vouches for, and that a faster run never takes its place.
+TEST_F(BestRunTest, ABestKeysTheGameDidNotMakeIsOneLineAndStays) {
+  const std::string slow = Record("win.keys", "slow.keys");
+  const std::string fast = Record("win.keys", "fast.keys");
+  const std::string slowText = ReadText(slow);
+  const std::string claims = "# scroll-runner record 1\n1000000000\n1000000000\n";
+  const auto file = [](const std::string& bytes) {
+    return [bytes](const fs::path& p) { std::ofstream(p, std::ios::binary) << bytes; };
+  };
+  const auto link = [](const std::string& target) {
+    return [target](const fs::path& p) { fs::create_symlink(target, p); };
+  };
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string read;     // a part of the line said when it is read; "" when it is the best
+    std::string offered;  // a part of the line said when a faster run is offered; "" when it
+                          // takes the place of best.keys
+  } rows[] = {
+      {"a link to a record", link(slow), "", "best.keys is a symbolic link"},
+      {"a link to /dev/zero", link("/dev/zero"), "not a regular file (a device)",
+       "best.keys is a symbolic link"},
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file (a named pipe)", "best.keys is a named pipe"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); },
+       "not a regular file (a folder)", "best.keys is a folder"},
+      {"two billion passes and no check line", file(claims), "incomplete record: no check line",
+       ""},
+      {"a billion passes past its check", file(slowText + "1000000000 right\n"),
+       "passes past pass 3161 with no check line", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    const fs::path best = BestRecordPath(folder_);
+    row.make(best);
+    const fs::file_type kind = fs::symlink_status(best).type();
+    const fs::path target = kind == fs::file_type::symlink ? fs::read_symlink(best) : fs::path();
+
+    logged_.clear();
+    EXPECT_EQ(LoadBestRun(folder_, log_).has_value(), row.read.empty());
+    ASSERT_EQ(logged_.size(), row.read.empty() ? 0u : 1u);
+    if (!row.read.empty()) {
+      EXPECT_NE(logged_[0].find(row.read), std::string::npos) << logged_[0];
+    }
+
+    logged_.clear();
+    EXPECT_EQ(OfferBestRun(fast, folder_, log_), row.offered.empty());
+    if (row.offered.empty()) {
+      EXPECT_EQ(ReadText(best), ReadText(fast));
+      continue;
+    }
+    ASSERT_EQ(logged_.size(), 1u);
+    EXPECT_NE(logged_[0].find(row.offered), std::string::npos) << logged_[0];
+    EXPECT_NE(logged_[0].find("the best run stays as it was"), std::string::npos) << logged_[0];
+    EXPECT_EQ(fs::symlink_status(best).type(), kind);
+    if (!target.empty()) {
+      EXPECT_EQ(fs::read_symlink(best), target);
+    }
+  }
+  EXPECT_EQ(ReadText(slow), slowText) << "a linked record stays as it was";
+}
+
 TEST_F(BestRunTest, TidyingNeverRemovesTheBest) {
   fs::create_directories(folder_);
   std::ofstream(BestRecordPath(folder_)) << "# scroll-runner record 1\n1\n# result none\n";
@@ -226,7 +294,7 @@ TEST_F(BestRunTest, GhostOfTheSameRunShadowsThePlayerAndNeverTouchesIt) {
     }
     return trace;
   };
-  GhostRun ghost(best->script, best->round);
+  GhostRun ghost(best->roundKeys, best->round);
   std::uint64_t faded = 0, none = 0;
   EXPECT_EQ(play(&ghost, &faded), play(nullptr, &none));
   EXPECT_EQ(none, 0u);

@@ -199,7 +199,7 @@ TEST(PadPlaythrough, TimerAndGhostOfAnotherRouteShowInTheWindow) {
 
   // As the game sets up timer = on and ghost = best.
   sr::Game played;
-  sr::GhostRun ghost(best->script, best->round);
+  sr::GhostRun ghost(best->roundKeys, best->round);
   played.extras.timer = true;
   played.extras.bestTime = best->round.time;
   played.extras.companion = &ghost;

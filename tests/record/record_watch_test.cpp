@@ -5,6 +5,7 @@
 #include "record/record_watch.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,11 +78,12 @@ struct Pause {
 // keys; pauses as told and holds keys of the player's meanwhile.
 struct Watch final : PassObserver {
   Watch(const std::string& text, WatchSpeed speed, Pause pause = {})
-      : record(ReadRecordToWatch(text)),
+      : whole(WholeLines(text)),
+        record(whole),
         keys(inner, speed),
         watcher(record, keys, [this](const std::string& line) { warnings.push_back(line); }),
         pause_(pause) {
-    EXPECT_EQ(record.problem, "");
+    EXPECT_EQ(WatchProblem(record), "");
     inner.SetRecording(false);
     RunGame(keys, game, this);
   }
@@ -112,7 +114,8 @@ struct Watch final : PassObserver {
   }
 
   kit::HeadlessKit inner;
-  RecordText record;
+  std::string whole;
+  TextBytes record;
   RecordKeysKit keys;
   RecordWatcher watcher;
   Game game;
@@ -226,7 +229,7 @@ TEST_F(WatchWin, APartialRecordPlaysToItsLastWholeKeyLine) {
   }
 }
 
-TEST(ReadRecordToWatch, TextsThatCannotBeWatched) {
+TEST(WatchProblem, TextsThatCannotBeWatched) {
   const struct {
     std::string text;
     std::string problem;  // its start; "" for a record that can be watched
@@ -242,11 +245,11 @@ TEST(ReadRecordToWatch, TextsThatCannotBeWatched) {
       {std::string(kHeader) + "1 enter\n# passes 1\n# result no", ""},  // cut while closing
   };
   for (const auto& c : cases) {
-    const RecordText record = ReadRecordToWatch(c.text);
+    const std::string problem = WatchProblem(TextBytes(WholeLines(c.text)));
     if (c.problem.empty()) {
-      EXPECT_EQ(record.problem, "") << c.text;
+      EXPECT_EQ(problem, "") << c.text;
     } else {
-      EXPECT_TRUE(record.problem.starts_with(c.problem)) << c.text << " -> " << record.problem;
+      EXPECT_TRUE(problem.starts_with(c.problem)) << c.text << " -> " << problem;
     }
   }
 }
@@ -257,6 +260,8 @@ TEST(WatchProgram, AFileThatCannotBeWatchedStopsBeforeAnyWindow) {
   const fs::path folder = WorkFolder();
   std::ofstream(folder / "script.keys") << "1 enter\n";
   std::ofstream(folder / "bad.keys") << kHeader << "1\n2 jump\n";
+  fs::remove(folder / "pipe.keys");
+  ASSERT_EQ(mkfifo((folder / "pipe.keys").c_str(), 0600), 0);
   const struct {
     fs::path file;
     std::string complaint;
@@ -265,6 +270,9 @@ TEST(WatchProgram, AFileThatCannotBeWatchedStopsBeforeAnyWindow) {
       {folder, "cannot read the record: "},
       {folder / "script.keys", "script.keys: not a scroll-runner record"},
       {folder / "bad.keys", "bad.keys: line 3: unknown key"},
+      {folder / "pipe.keys",
+       "pipe.keys: cannot read the record: not a regular file (a named pipe)"},
+      {"/dev/zero", "/dev/zero: cannot read the record: not a regular file (a device)"},
   };
   ::setenv("DISPLAY", ":9999", 1);
   ::setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -71,10 +71,22 @@ TEST_F(SessionRecordTest, WinningRunRecordsItsKeysAndVerifies) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
+// Each line of the record without the lines that start with `start`; with
+// CR LF line ends when crlf.
+std::string Lines(const std::string& record, const std::string& start, bool crlf = false) {
+  std::istringstream in(record);
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    if (start.empty() || !line.starts_with(start)) out += line + (crlf ? "\r\n" : "\n");
+  }
+  return out;
+}
+
 TEST_F(SessionRecordTest, VerifyVerdicts) {
   const std::string record = WinRecord();
   const std::size_t header = record.find('\n') + 1;
   const std::size_t firstCheck = record.find("# check ");
+  const std::size_t closing = record.find("# passes ");
   struct Case {
     const char* name;
     std::string text;
@@ -93,6 +105,16 @@ TEST_F(SessionRecordTest, VerifyVerdicts) {
       {"result that did not happen", record + "# result over 40\n", 3, "result differs"},
       {"check past the end", record + "# check 9000 0123456789abcdef\n", 3,
        "check at pass 9000 differs"},
+      {"CR LF line ends", Lines(record, "", true), 0, "2501 passes, 5 checks, result clear "},
+      {"no passes line", Lines(record, "# passes"), 3, "incomplete record: no \"# passes\" line"},
+      {"no result line", Lines(record, "# result"), 3, "incomplete record: no \"# result\" line"},
+      {"cut before its closing lines", record.substr(0, closing), 3,
+       "incomplete record: no \"# passes\" line, no \"# result\" line"},
+      {"no check line", Lines(record, "# check"), 3, "incomplete record: no check line"},
+      {"a billion passes past its last check",
+       record.substr(0, closing) + "1000000000 right\n" + record.substr(closing), 3,
+       "line " + std::to_string(std::count(record.begin(), record.begin() + closing, '\n') + 1) +
+           ": passes past pass 3161 with no check line"},
   };
   for (const Case& c : cases) {
     const sr::RecordVerdict verdict = sr::VerifyRecordText(c.text);
@@ -154,20 +176,28 @@ TEST_F(SessionRecordTest, PruningKeepsTheNewestAndEveryClear) {
                                             "20260104-000000.keys", "20260105-000000.keys"}));
 }
 
-// Where no record can be written, one line is logged and the game plays on.
+// Where no record can be written, one line naming the system's reason is
+// logged and the game plays on.
 TEST_F(SessionRecordTest, UnwritablePlacesLogOnceAndPlayOn) {
   std::ofstream(folder_ / "plain") << "a file where a folder should be\n";
   const std::string plain = (folder_ / "plain").string();
-  const RecordPlace places[] = {
-      {plain + "/records/", ""},
-      {"", plain + "/session.keys"},
+  const struct {
+    RecordPlace place;
+    std::string said;
+  } rows[] = {
+      {{plain + "/records/", ""}, "cannot make the folder " + plain + "/records: Not a directory"},
+      {{"", plain + "/session.keys"}, "cannot make the folder " + plain + ": Not a directory"},
+      {{"", (folder_ / (std::string(300, 'a') + ".keys")).string()},
+       "a.keys.partial: File name too long"},
   };
-  for (const RecordPlace& place : places) {
+  for (const auto& row : rows) {
+    const RecordPlace& place = row.place;
     RecordedRun run(ReadText(fs::path(EXAMPLES_DIR) / "win.keys"), place);
     run.Run();
     EXPECT_EQ(run.passes(), 2501u) << place.folder << place.path;
     ASSERT_EQ(run.logged_.size(), 1u) << place.folder << place.path;
     EXPECT_NE(run.logged_[0].find("without a record"), std::string::npos) << run.logged_[0];
+    EXPECT_NE(run.logged_[0].find(row.said), std::string::npos) << run.logged_[0];
   }
 }
 

@@ -11,6 +11,7 @@
 #include "kit/headless/headless_kit.h"
 #include "record/record_check.h"
 #include "record/session_record.h"
+#include "tests/support/paused_session.h"
 #include "tests/support/recorded_run.h"
 
 namespace sr {
@@ -47,49 +48,6 @@ TEST(SessionResult, NamesTheFirstGameOverOrThePassGameClearAppeared) {
     EXPECT_EQ(result.Text(), c.result) << c.name;
   }
 }
-
-// Plays loop passes on the recording kit with the session recorder attached:
-// the keys held in each, and whether the pause key comes before it.
-class PausedSession final : public PassObserver {
- public:
-  struct Pass {
-    KeyMask keys = 0;
-    bool pauseKey = false;
-  };
-
-  PausedSession(std::vector<Pass> passes, RecordPlace place)
-      : passes_(std::move(passes)),
-        recorder_(std::move(place), [this](const std::string& line) { logged_.push_back(line); }) {
-    kit_.SetRecording(false);
-  }
-
-  void BeforePass(Game& game) override {
-    if (next_ == passes_.size()) return kit_.CloseWindow();
-    if (passes_[next_].pauseKey) kit_.RequestPause();
-    kit_.SetKeys(KeysOf(passes_[next_].keys));
-    recorder_.BeforePass(game);
-  }
-  bool AfterPass(const Game& game) override {
-    ++next_;
-    return recorder_.AfterPass(game);
-  }
-
-  void Run() {
-    RunGame(kit_, game_, this);
-    recorder_.Finish(game_);
-  }
-
-  const std::vector<std::string>& paths() const { return recorder_.paths(); }
-  const std::vector<std::string>& logged() const { return logged_; }
-
- private:
-  std::vector<Pass> passes_;
-  std::size_t next_ = 0;
-  kit::HeadlessKit kit_;
-  Game game_;
-  SessionRecorder recorder_;
-  std::vector<std::string> logged_;
-};
 
 // A round lost in a hole, another started from the menu and left through the
 // pause: the first record names its GAME OVER; the record after the fresh

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # What happens to a session's record when things go wrong: the game killed
-# with SIGKILL mid-round, a full disk, a records folder that cannot be made.
-# The killed session leaves whole key lines that replay, and the next start
-# keeps them as a record that verifies; the other two cost one line on
-# standard error and the game plays on unrecorded.
+# with SIGKILL mid-round, a full disk, a records folder that cannot be made,
+# a .partial already where the record would grow. The killed session leaves
+# whole key lines that replay, and the next start keeps them as a record that
+# verifies; the others cost one line on standard error and the game plays on
+# unrecorded.
 #
 # A full disk is a tiny tmpfs, mounted in a mount namespace of this test's
 # own (as root, or as a mapped root in a user namespace), where the system
-# allows one (a chroot does not); and, everywhere, the record's .partial as a
-# link to /dev/full.
+# allows one (a chroot does not).
 if [[ -z "${RECORD_LIMITS_NAMESPACE:-}" ]]; then
   user=()
   (($(id -u) == 0)) || user=(--user --map-root-user)
@@ -61,9 +61,11 @@ kept=${partial%.partial}
 [[ "$(tail -n1 "$kept")" =~ ^"# result "(none|over\ [0-9]+)$ ]] || fail "$kept ends: $(tail -n1 "$kept")"
 verdict=$("$REPLAY" "$kept" --verify) || fail "--verify refused the kept record: $verdict"
 
-# 2. A full disk, and 3. a file where the data folder should be. A row is
+# 2. A full disk, 3. a file where the data folder should be, and 4. the
+# record's .partial already there, as a link to /dev/full: a record is never
+# written through a file that was there before it. A row is
 # "XDG_DATA_HOME|--record PATH or nothing|the reason the line must name".
-rows=("$WORK/data-full-device|$WORK/device.keys|No space left on device"
+rows=("$WORK/data-full-device|$WORK/device.keys|device.keys.partial: it exists"
   "$WORK/plain||")
 ln -sfn /dev/full "$WORK/device.keys.partial"
 printf 'not a folder\n' >"$WORK/plain"
@@ -95,7 +97,7 @@ for row in "${rows[@]}"; do
   [[ "$STATUS" == 0 ]] || fail "status $STATUS in row $row"
   said=$(grep -c 'without a record' "$WORK/game.err" || true)
   [[ "$said" == 1 ]] || fail "expected one line about the record in row $row, got: $(cat "$WORK/game.err")"
-  [[ -z "$reason" ]] || grep -q "$reason; the game goes on" "$WORK/game.err" ||
+  [[ -z "$reason" ]] || grep -q "$reason.*; the game goes on" "$WORK/game.err" ||
     fail "the reason was not named in row $row: $(cat "$WORK/game.err")"
 done
 [[ -L "$WORK/device.keys.partial" ]] || fail "the link to /dev/full was replaced"

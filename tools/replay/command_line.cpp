@@ -24,7 +24,8 @@ const char kUsage[] =
     "  --verify        play RECORD, a record the game wrote of a session, and compare\n"
     "                  each of its check lines with this build's run: exit 0 and\n"
     "                  \"RECORD: N passes, K checks, result ...\" when all match,\n"
-    "                  3 and the first check that differs when one does not\n"
+    "                  3 and the first check that differs when one does not, or\n"
+    "                  what the record lacks (a check line, # passes, # result)\n"
     "  --help          show this text\n"
     "A PATH of - means standard output. A file is written beside PATH and takes\n"
     "its place only when the whole run succeeded; standard output, devices and\n"
@@ -43,7 +44,7 @@ const char kUsage[] =
     "  1 right space  # and jump\n"
     "\n"
     "Exit status: 0 when the script ran, 2 for a bad command line, script or record,\n"
-    "3 when a record's check differs,\n"
+    "3 when a record's check differs or the record is incomplete,\n"
     "1 for any other failure, 130 or 143 when Ctrl-C or SIGTERM stopped the run.\n";
 
 namespace {

@@ -9,8 +9,9 @@
 #include "kit/player/file_replacement.h"
 #include "kit/player/log_line.h"
 #include "kit/player/printable_text.h"
-#include "kit/player/safe_file.h"
+#include "kit/player/readable_file.h"
 #include "kit/sdl/sdl_kit.h"
+#include "record/record_bytes.h"
 #include "record/record_check.h"
 #include "record/record_format.h"
 #include "record/script_reader.h"
@@ -156,15 +157,18 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
   return status == 0 && !outputs.Commit(errors) ? kExitFailure : status;
 }
 
+// The record is read a line at a time as it plays, key lines and check
+// lines side by side, so that any file costs the same memory; only a regular
+// file is read, without waiting on a pipe or a device.
 int VerifyRecord(const std::string& path) {
-  const kit::ReadResult read = kit::ReadFileStart(path, sr::kMaxRecordBytes);
-  if (!read.text || read.cut) {
-    Complain(kit::Printable(path) + ": cannot read the record: " +
-             (read.cut ? "larger than " + std::to_string(sr::kMaxRecordBytes >> 20) + " MiB"
-                       : read.error));
+  const kit::ReadableFile file = kit::OpenReadableFile(path);
+  if (!file || file.size() > sr::kMaxRecordBytes) {
+    Complain(
+        kit::Printable(path) + ": cannot read the record: " +
+        (file ? "larger than " + std::to_string(sr::kMaxRecordBytes >> 20) + " MiB" : file.why()));
     return kExitUsage;
   }
-  const sr::RecordVerdict verdict = sr::VerifyRecordText(*read.text);
+  const sr::RecordVerdict verdict = sr::VerifyRecord(sr::FileBytes(file.fd(), file.size()));
   if (verdict.status == kExitUsage) {
     Complain(kit::Printable(path) + ": " + verdict.message);
     return kExitUsage;

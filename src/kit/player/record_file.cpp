@@ -1,16 +1,14 @@
 #include "kit/player/record_file.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
+#include "kit/player/file_lock.h"
 #include "kit/player/file_replacement.h"
-#include "kit/player/safe_file.h"
+#include "kit/player/new_file.h"
+#include "kit/player/readable_file.h"
 #include "kit/player/settings/settings_file.h"
 #include "kit/player/utf8_path.h"
 
@@ -19,8 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kPartial[] = ".partial";
 constexpr char kKeys[] = ".keys";
+// Names tried before giving up: a folder full of one second's records.
+constexpr std::size_t kNamesTried = 1000;
 
 #ifndef _WIN32
 std::string WithSlash(std::string dir) {
@@ -46,28 +45,13 @@ std::string Stamp(long long unixSeconds, const char* format) {
   return std::string(text, std::strftime(text, sizeof text, format, &utc));
 }
 
-// A killed session's record: its whole lines, closed as a record.
-std::string KeepPartial(const fs::path& partial, const RecordQuestions& records) {
-  const std::string name = Utf8FromPath(partial);
-  const ReadResult read = ReadFileStart(name, records.maxBytes);
-  std::error_code code;
-  if (!read.text) return "cannot read " + name + ": " + read.error;
-  std::string text = read.text->substr(0, read.text->rfind('\n') + 1);
-  if (!records.holdsPasses(text)) {
-    fs::remove(partial, code);
-    return code ? "cannot remove " + name + ": " + code.message() : "";
-  }
-  const std::string keys = name.substr(0, name.size() - (sizeof kPartial - 1));
-  if (fs::exists(PathFromUtf8(keys), code)) return "left " + name + " alone: " + keys + " exists";
-  std::string error = WriteFileAtomically(keys, text + records.closingLines(text));
-  if (!error.empty()) return error;
-  fs::remove(partial, code);
-  return code ? "cannot remove " + name + ": " + code.message() : "";
+bool NameTaken(const std::string& path) {
+  return LookAtPath(path).exists || LookAtPath(path + kPartialEnding).exists;
 }
 
-bool ReachedClear(const fs::path& record, const RecordQuestions& records) {
-  const ReadResult read = ReadFileStart(Utf8FromPath(record), records.maxBytes);
-  return read.text && records.reachedClear(*read.text);
+void CloseQuietly(int fd) {
+  std::string ignored;  // read or written to the end already, or given up
+  CloseFile(fd, ignored);
 }
 
 }  // namespace
@@ -94,100 +78,158 @@ std::string RecordHeaderStamp(long long unixSeconds) {
   return Stamp(unixSeconds, "%Y-%m-%dT%H:%M:%SZ");
 }
 
-std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
-                              const RecordQuestions& records) {
-  std::error_code code;
-  std::string problems;
-  auto note = [&problems](const std::string& problem) {
-    if (!problem.empty()) problems += problem + "\n";
+RecordNames StampedRecordNames(const std::string& folder, const std::string& stamp) {
+  return [folder, stamp](std::size_t n) {
+    return folder + stamp + (n <= 1 ? "" : "-" + std::to_string(n)) + kKeys;
   };
-  std::vector<fs::path> partials;
-  for (fs::directory_iterator it(PathFromUtf8(folder), code), end; !code && it != end;
-       it.increment(code)) {
-    if (it->path().extension() == kPartial) partials.push_back(it->path());
-  }
-  for (const fs::path& partial : partials) note(KeepPartial(partial, records));
-
-  std::vector<fs::path> kept;
-  for (fs::directory_iterator it(PathFromUtf8(folder), code), end; !code && it != end;
-       it.increment(code)) {
-    if (it->path().extension() == kKeys && it->path().filename() != kBestRecordName) {
-      kept.push_back(it->path());
-    }
-  }
-  if (kept.size() <= keep) return problems;
-  // Named by their start time: the name order is the age order.
-  std::sort(kept.begin(), kept.end());
-  for (std::size_t i = 0; i + keep < kept.size(); ++i) {
-    if (ReachedClear(kept[i], records)) continue;
-    fs::remove(kept[i], code);
-    if (code) note("cannot remove " + Utf8FromPath(kept[i]) + ": " + code.message());
-  }
-  return problems;
 }
 
-std::string SaveBestRecord(const std::string& folder, std::string_view text) {
-  std::error_code code;
-  fs::create_directories(PathFromUtf8(folder), code);
-  if (code) return "cannot make the folder " + folder + ": " + code.message();
-  return WriteFileAtomically(folder + kBestRecordName, text);
+std::string FreeRecordPath(const RecordNames& names, std::size_t first) {
+  std::size_t n = first;
+  while (NameTaken(names(n))) ++n;
+  return names(n);
 }
 
 std::string FreeRecordPath(const std::string& folder, const std::string& stamp) {
-  std::error_code code;
-  for (int n = 1;; ++n) {
-    const std::string base = folder + stamp + (n == 1 ? "" : "-" + std::to_string(n));
-    std::string path = base + kKeys;
-    if (!fs::exists(PathFromUtf8(path), code) && !fs::exists(PathFromUtf8(path + kPartial), code))
-      return path;
-  }
+  return FreeRecordPath(StampedRecordNames(folder, stamp), 1);
 }
 
-bool RecordFile::Open(const std::string& path) {
-  path_ = path;
+RecordFile::~RecordFile() {
+  // An unfinished record stays as its .partial; the lock goes with the file.
+  if (fd_ >= 0) CloseQuietly(fd_);
+}
+
+bool RecordFile::MakeFolder(const std::string& path) {
   std::error_code code;
   const fs::path target = PathFromUtf8(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), code);
   if (code) {
     Fail("cannot make the folder " + Utf8FromPath(target.parent_path()) + ": " + code.message());
+  }
+  return !code;
+}
+
+bool RecordFile::Create(const std::string& path, bool& taken) {
+  path_ = path;
+  const std::string partial = path + kPartialEnding;
+  std::string why;
+  taken = false;
+  const int fd = CreateNewFile(partial, taken, why);
+  if (fd < 0) {
+    if (!taken) Fail("cannot create " + partial + ": " + why);
     return false;
   }
-  stream_.open(PathFromUtf8(path + kPartial), std::ios::binary | std::ios::trunc);
-  if (!stream_.is_open()) {
-    Fail("cannot create " + path + kPartial);
+  // Another start may have opened the new file before its lock was taken: it
+  // then holds the lock, or has closed the empty file and removed it. Either
+  // way the name is its, and the next one is taken.
+  if (TryLockFile(fd, why) == FileLock::HeldElsewhere || !NamesOpenFile(fd, partial)) {
+    CloseQuietly(fd);
+    taken = true;
     return false;
   }
+  fd_ = fd;
   return true;
+}
+
+bool RecordFile::OpenNamed(const std::string& path) {
+  path_ = path;
+  named_ = true;
+  if (const PathEntry there = LookAtPath(path); there.exists && !there.regular) {
+    Fail(path + " is " + there.kind + ": a record takes the place of a regular file only");
+    return false;
+  }
+  if (!MakeFolder(path)) return false;
+  bool taken = false;
+  if (Create(path, taken)) return true;
+  if (taken) {
+    Fail("cannot create " + path + kPartialEnding +
+         ": it exists (a record another game is writing, or one a killed game left)");
+  }
+  return false;
+}
+
+bool RecordFile::OpenFree(const RecordNames& names, std::size_t first) {
+  named_ = false;
+  if (!MakeFolder(names(first))) return false;
+  for (std::size_t n = first; n < first + kNamesTried; ++n) {
+    if (NameTaken(names(n))) continue;
+    bool taken = false;
+    if (Create(names(n), taken)) {
+      names_ = names;
+      number_ = n;
+      return true;
+    }
+    if (!taken) return false;
+  }
+  Fail("no free name for a record from " + names(first) + " on");
+  return false;
 }
 
 bool RecordFile::Append(std::string_view text) {
   if (!open()) return false;
-  errno = 0;
-  stream_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  stream_.flush();
-  if (!stream_) {
-    Fail("cannot write " + path_ + kPartial +
-         (errno != 0 ? ": " + std::string(std::strerror(errno)) : ""));
-  }
+  std::string why;
+  if (!WriteAll(fd_, text, why)) Fail("cannot write " + path_ + kPartialEnding + ": " + why);
   return open();
+}
+
+bool RecordFile::Rename(const std::string& partial) {
+  std::string why;
+  if (named_) {
+    if (const PathEntry there = LookAtPath(path_); there.exists && !there.regular) {
+      Fail(path_ + " is now " + there.kind + ": the record stays as " + partial);
+      return false;
+    }
+    if (RenameOver(partial, path_, why)) return true;
+  } else {
+    for (std::size_t n = number_; n < number_ + kNamesTried; ++n) {
+      const std::string name = names_(n);
+      if (n != number_ && LookAtPath(name + kPartialEnding).exists) continue;
+      bool taken = false;
+      if (RenameOntoNothing(partial, name, taken, why)) {
+        path_ = name;
+        return true;
+      }
+      if (!taken) break;
+    }
+  }
+  Fail("cannot rename " + partial + ": " + why);
+  return false;
 }
 
 bool RecordFile::Finish() {
   if (!open()) return false;
-  stream_.close();
-  if (!stream_) {
-    Fail("cannot write " + path_ + kPartial);
+  const std::string partial = path_ + kPartialEnding;
+  std::string why;
+  if (!SyncFileToDisk(fd_, why)) {
+    Fail("cannot write " + partial + ": " + why);
     return false;
   }
-  std::string why;
-  if (RenameOver(path_ + kPartial, path_, why)) return true;
-  Fail("cannot rename " + path_ + kPartial + ": " + why);
-  return false;
+  const int fd = fd_;
+#ifdef _WIN32
+  // Windows renames no open file: the lock goes a moment before the rename.
+  fd_ = -1;
+  if (!CloseFile(fd, why)) {
+    Fail("cannot write " + partial + ": " + why);
+    return false;
+  }
+  return Rename(partial);
+#else
+  // Renamed while the lock is held, so that no other start sees the .partial
+  // unlocked; after the rename no other start looks at it.
+  if (!Rename(partial)) return false;
+  fd_ = -1;
+  if (!CloseFile(fd, why)) {
+    Fail("cannot close " + path_ + ": " + why);
+    return false;
+  }
+  return true;
+#endif
 }
 
 void RecordFile::Fail(const std::string& what) {
   error_ = what;
-  if (stream_.is_open()) stream_.close();
+  if (fd_ >= 0) CloseQuietly(fd_);
+  fd_ = -1;
 }
 
 }  // namespace kit

@@ -1,0 +1,44 @@
+// The records folder between sessions: the records that killed sessions left
+// are kept, old records pruned, and the best run saved. A .partial that
+// another running copy of the game holds (record_file.h) is its record, and
+// is left alone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kit {
+
+// What a killed session's .partial becomes; the records' format is not the
+// kit's business: the game's record module answers.
+struct PartialRecord {
+  bool keep = false;            // its whole lines hold passes: it becomes a record
+  std::uint64_t keptBytes = 0;  // its first bytes, copied as they are: its whole lines
+  std::string closingLines;     // written after them
+  std::string problem;          // why it cannot be read; it is then left alone
+};
+
+// What tidying asks about records, each open as fd and size bytes long.
+struct RecordQuestions {
+  std::function<PartialRecord(int fd, std::uint64_t size)> closePartial;
+  std::function<bool(int fd, std::uint64_t size)> reachedClear;
+};
+
+// Tidies the folder before a session: every .partial that no running game
+// holds was left by a killed session, and becomes a record (its whole lines,
+// then its closing lines) when it holds passes, or is removed; then only the
+// newest `keep` records stay, besides every one that reached GAME CLEAR.
+// Anything that is not a regular file is left alone. Returns the problems
+// met, one per line.
+std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
+                              const RecordQuestions& records);
+
+// Makes the folder if needed and replaces best.keys in it with the first
+// size bytes of the file open as fd, whole or not at all; only a regular
+// file (or nothing) is replaced, never a link, a pipe, a device or a folder.
+// Returns "" or why not.
+std::string SaveBestRecord(const std::string& folder, int fd, std::uint64_t size);
+
+}  // namespace kit
