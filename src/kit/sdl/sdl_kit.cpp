@@ -102,7 +102,7 @@ int SdlKit::PumpMessages() {
   Impl& k = *impl_;
   if (!k.Running() || k.closed) return -1;
   if (!k.Windowed()) return 0;
-  k.pauseTaken = false;
+  k.requestsTaken = false;
   k.DrainEvents();
   k.HoldWhileInactive();
   return k.closed ? -1 : 0;
@@ -138,7 +138,7 @@ int SdlKit::ReadKeys(KeySet& keys) {
   // pass: a pad's Start both confirms and pauses, and one press must not
   // confirm in this pass and pause the next, when the round it started is
   // already under way.
-  if (!k.pauseTaken) k.DrainEvents();
+  if (!k.requestsTaken) k.DrainEvents();
   k.HoldWhileInactive();
   const ActionSet held = k.actions.Held();
   KeySet heldKeys{};
@@ -147,11 +147,11 @@ int SdlKit::ReadKeys(KeySet& keys) {
   return 0;
 }
 
-bool SdlKit::TakePauseRequest() {
+Requests SdlKit::TakeRequests() {
   Impl& k = *impl_;
-  const bool requested = k.pauseRequested;
-  k.pauseRequested = false;
-  k.pauseTaken = true;
+  const Requests requested = k.requests;
+  k.requests = {};
+  k.requestsTaken = true;
   return requested;
 }
 

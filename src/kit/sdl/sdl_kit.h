@@ -48,7 +48,7 @@ class SdlKit final : public Kit {
   int ClearBackBuffer() override;
   int EndKit() override;
   int ReadKeys(KeySet& keys) override;
-  bool TakePauseRequest() override;
+  Requests TakeRequests() override;
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;

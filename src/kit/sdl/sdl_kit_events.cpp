@@ -78,8 +78,12 @@ void SdlKit::Impl::NoteActions(const ActionSet& before) {
     const auto at = static_cast<std::size_t>(i);
     if (now[at] != before[at]) keys.Change(static_cast<Key>(i), now[at]);
   }
-  const auto pause = static_cast<std::size_t>(Action::Pause);
-  if (now[pause] && !before[pause]) pauseRequested = true;
+  const auto wentDown = [&](Action action) {
+    const auto at = static_cast<std::size_t>(action);
+    return now[at] && !before[at];
+  };
+  if (wentDown(Action::Pause)) requests.pause = true;
+  if (wentDown(Action::Options)) requests.options = true;
 }
 
 void SdlKit::Impl::DrainEvents() {

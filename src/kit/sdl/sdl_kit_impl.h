@@ -85,10 +85,10 @@ struct SdlKit::Impl {
   ActionState actions{options.settings};
   Gamepads pads;
   KeyLatch keys;
-  bool pauseRequested = false;  // a pause key went down since the loop last asked
-  // The loop has asked for this pass's pause request: events arriving from
+  Requests requests;  // went down since the loop last asked
+  // The loop has asked for this pass's requests: events arriving from
   // now on wait for the next pass (see ReadKeys).
-  bool pauseTaken = false;
+  bool requestsTaken = false;
   bool closed = false;
   bool inactive = false;
   bool drawnSincePresent = false;  // the back buffer differs from the pass on screen

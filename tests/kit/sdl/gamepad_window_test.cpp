@@ -107,7 +107,7 @@ TEST(GamepadWindow, StartBetweenThePauseAndTheKeysCountsInTheNextPassForBoth) {
 
   ASSERT_EQ(kit.PresentFrame(), 0);
   ASSERT_EQ(kit.PumpMessages(), 0);
-  EXPECT_FALSE(kit.TakePauseRequest());
+  EXPECT_FALSE(kit.TakeRequests().pause);
   pad.Button(SDL_CONTROLLER_BUTTON_START, true);
   VirtualPad::Report();
   kit::KeySet keys{};

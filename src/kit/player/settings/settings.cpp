@@ -27,8 +27,10 @@ constexpr ActionRow kActions[kActionCount] = {
   {"down",    "Down",       "dpdown",   "",         "moves the menu's highlight down"},
   {"jump",    "Space",      "a",        "",         "jumps; held, keeps bouncing"},
   {"confirm", "Return",     "start",    "pause",    "chooses in the menu and after a round"},
-  {"back",    "Backspace",  "b, back",  "",         "leaves the instructions, or a paused round"},
+  {"back",    "Backspace",  "b, back",  "options",  "leaves the instructions, or a paused round"},
+  {"retry",   "R",          "y",        "",         "starts a fresh round at once"},
   {"pause",   "Escape, P",  "start",    "confirm",  "pauses and resumes play"},
+  {"options", "Tab",        "back",     "back",     "opens the options from the title menu"},
 };
 
 std::vector<SettingSection> KitSections() {

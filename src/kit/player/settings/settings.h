@@ -12,9 +12,10 @@
 
 namespace kit {
 
-// The game's seven keys (same order as kit::Key), then the kit's own pause.
-enum class Action : int { Left, Right, Up, Down, Jump, Confirm, Back, Pause };
-inline constexpr int kActionCount = 8;
+// The game's keys (same order as kit::Key), then the requests the kit makes
+// of the frame loop: pause and options.
+enum class Action : int { Left, Right, Up, Down, Jump, Confirm, Back, Retry, Pause, Options };
+inline constexpr int kActionCount = 10;
 
 // How the 640 x 480 picture fills a bigger window: by the largest whole
 // factor (sharp, black borders), or as large as the 4:3 shape allows.
@@ -45,7 +46,7 @@ const SettingsTable<Settings>& KitSettingsTable();
 
 Settings DefaultSettings();
 
-// The name a settings file uses for an action: "left" ... "pause".
+// The name a settings file uses for an action: "left" ... "options".
 std::string_view ActionName(Action action);
 
 }  // namespace kit
