@@ -53,6 +53,20 @@ struct Binding {
   std::optional<Control> swappedWith;
 };
 
+// The names of the bindings the game ships with, as the window shows them on
+// a US keyboard layout.
+const ControlNames& ShippedControlNames();
+
+// One control's keys, and its pad buttons when it has any: "Space (pad: A)".
+std::string BoundText(const ControlNames& names, Control control, Language language);
+
+// What a screen needs to word its texts: the language, and the player's
+// bindings for the prompts that name a key.
+struct Wording {
+  Language language = Language::Japanese;
+  const ControlNames* names = &ShippedControlNames();
+};
+
 class PlayerChoices {
  public:
   virtual ~PlayerChoices() = default;

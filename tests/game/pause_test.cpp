@@ -1,4 +1,4 @@
-#include "game/pause.h"
+#include "game/held_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,16 @@ TEST(Pause, HoldsTheRoundStillAndResumesWhereItStopped) {
   ASSERT_TRUE(paused.game.paused);
   const RoundState frozen = paused.round();
   const std::size_t picture = paused.kit.Calls().size();
-  for (int i = 0; i < 100; ++i) paused.Pass({Key::Right, Key::Space, Key::Enter});
+  const kit::DrawCall firstOfPicture = paused.kit.Calls().front();
+  for (int i = 0; i < 100; ++i) paused.Pass({Key::Right, Key::Left});
   EXPECT_TRUE(SameRound(paused.round(), frozen));
   EXPECT_EQ(paused.game.scene, Scene::Playing);
-  // The picture stays, with the label drawn once over it.
-  EXPECT_EQ(paused.kit.Calls().size(), picture);
-  EXPECT_EQ(paused.kit.Calls().back().text, "PAUSE");
+  // The picture stays uncleared, with the pause menu drawn over it in each
+  // pass; walking keys do nothing in it.
+  EXPECT_GT(paused.kit.Calls().size(), picture);
+  EXPECT_EQ(paused.kit.Calls().front().handle, firstOfPicture.handle);
+  EXPECT_EQ(paused.kit.Calls().front().x, firstOfPicture.x);
+  EXPECT_TRUE(paused.game.paused);
 
   paused.kit.RequestPause();
   paused.Pass({Key::Right});
