@@ -48,7 +48,7 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held) {
   held = RunHeldScreens(kit, game, requests);
   if (held) return PassResult::Continue;
   if (kit.ClearBackBuffer() != 0) return PassResult::Closed;
-  UpdateKeyHold(kit, game.input);
+  UpdateKeyHold(kit, game.input, &game.ignoredKeys);
   // The pause key goes back from the instructions as Backspace does.
   if (requests.pause && game.scene == Scene::HowToPlay) PressInThisPass(game.input, Key::Backspace);
   if (game.retryNext) {

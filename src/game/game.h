@@ -71,6 +71,11 @@ struct Game {
   // still while paused, so that a session record replays exactly as it was
   // played.
   Input pauseInput;
+  // Keys pressed in a held menu and still down when it closed: the game
+  // reads them as up until they are let go, so the Enter that chose "back"
+  // chooses nothing on the title menu. Keys held since before the menu go on
+  // as they were.
+  kit::KeySet ignoredKeys{};
   // The pause menu's "restart round": the next pass of the game presses
   // retry, which a record holds like any key.
   bool retryNext = false;

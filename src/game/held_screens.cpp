@@ -15,6 +15,11 @@ void DrawHeldRound(kit::Kit& kit, const Game& game) {
 }
 
 void Show(Game& game, HeldMenu screen) {
+  if (game.paused && screen == HeldMenu::None) {
+    for (std::size_t key = 0; key < game.ignoredKeys.size(); ++key) {
+      game.ignoredKeys[key] = game.pauseInput.keyState[key] && !game.input.keyState[key];
+    }
+  }
   game.held.shown = screen;
   game.paused = screen != HeldMenu::None;
 }
@@ -120,11 +125,15 @@ void DrawShown(kit::Kit& kit, Game& game) {
 }
 
 // The menus sound as the title menu does: moving, choosing, going back.
-void PlayMenuSounds(kit::Kit& kit, const MenuKeys& keys, bool backKey, bool left) {
+// Left and Right change values in the options and the controls only.
+void PlayMenuSounds(kit::Kit& kit, const MenuKeys& keys, bool backKey, HeldMenu before,
+                    HeldMenu after) {
+  const bool sideways = (keys.left || keys.right) &&
+                        (before == HeldMenu::Options || before == HeldMenu::Controls);
   if (keys.up || keys.down) kit.PlaySound(kit::Sound::MenuMove);
-  if (left && (backKey || keys.back)) {
+  if (after != before && (backKey || keys.back)) {
     kit.PlaySound(kit::Sound::Back);
-  } else if (keys.choose || keys.left || keys.right) {
+  } else if (keys.choose || sideways) {
     kit.PlaySound(kit::Sound::MenuChoose);
   }
 }
@@ -140,7 +149,9 @@ void FreshStart(Game& game) {
   game.input = Input{};
   game.retryNext = false;
   ++game.freshStarts;
-  Show(game, HeldMenu::None);
+  game.held.shown = HeldMenu::None;
+  game.paused = false;
+  game.ignoredKeys = {};
 }
 
 void TakeChoices(Game& game) {
@@ -185,7 +196,7 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       }
       break;
   }
-  PlayMenuSounds(kit, keys, requests.pause || requests.options, game.held.shown != before);
+  PlayMenuSounds(kit, keys, requests.pause || requests.options, before, game.held.shown);
   if (game.paused && game.held.shown != before) {
     // Back from the options the last picture is gone: the round is drawn
     // again as it stands, under the pause menu.

@@ -57,6 +57,7 @@ constexpr KeyedLine kEnglishLines[] = {
   {210, TextId::HowToLose,      Control::Jump,    Control::Jump},
   {234, TextId::HowToWin,       Control::Jump,    Control::Jump},
   {258, TextId::HowToPlatform,  Control::Jump,    Control::Jump},
+  {278, TextId::HowToPlatform2, Control::Jump,    Control::Jump},
   {330, TextId::HowToLeave,     Control::Back,    Control::Back},
 };
 // clang-format on

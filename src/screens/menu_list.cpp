@@ -17,7 +17,7 @@ void DrawEntry(kit::Kit& kit, int x, int y, const std::string& label, bool lit) 
 void DrawEntry(kit::Kit& kit, int x, int y, const std::string& label, int valueX,
                const std::string& value, bool lit) {
   DrawEntry(kit, x, y, label, lit);
-  kit.DrawTextAt(valueX, y, lit ? colorYellow : colorWhite, value.c_str());
+  if (!value.empty()) kit.DrawTextAt(valueX, y, lit ? colorYellow : colorWhite, value.c_str());
 }
 
 }  // namespace sr

@@ -94,9 +94,9 @@ TEST(Pause, KeysHeldThroughThePauseAreNoFreshPress) {
 }
 
 // The game's input record stands still while paused, so a pause changes
-// nothing a replay of the same keys without it would see: Space pressed
-// during the pause and still held reads as a fresh press afterwards, as it
-// would in the replay.
+// nothing a replay of the same keys without it would see. Space pressed
+// during the pause and still held when it ends reads as up until let go:
+// the pass's keys say so, and a replay of them agrees.
 TEST(Pause, TheGamesKeysStandStillWhilePaused) {
   GameHarness h;
   h.StartRound();
@@ -108,6 +108,9 @@ TEST(Pause, TheGamesKeysStandStillWhilePaused) {
   EXPECT_EQ(h.game.input.keyHold, before.keyHold);
   h.kit.RequestPause();
   h.Pass({Key::Space});  // resumes
+  h.Pass({Key::Space});
+  EXPECT_FALSE(Held(h.game.input, Key::Space));
+  h.Pass();
   h.Pass({Key::Space});
   EXPECT_TRUE(Pressed(h.game.input, Key::Space));
 }
