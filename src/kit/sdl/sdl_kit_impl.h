@@ -127,6 +127,7 @@ struct SdlKit::Impl {
   // Its steps, in order.
   RendererWish ChooseRendererWish();  // learns the display's refresh too
   bool OpenWindow(const RendererWish& wish);
+  void SetWindowIcon();
   void SetUpCursorAndKeys();
   bool MakeWindowRenderer(const RendererWish& wish);  // and the canvas it draws on
   void ChoosePacingForRenderer();
@@ -158,6 +159,8 @@ struct SdlKit::Impl {
   void SaveWindowSize();
 
   // sdl_kit.cpp
+  // Where images are looked for: the options' folders, or the default ones.
+  std::vector<std::string> ImageDirs() const;
   bool ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch);
 
   // Saves the entry of options.settings that holds member (which the
