@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ struct SdlKit::Impl {
   // The window's size out of fullscreen, given back when fullscreen ends.
   int windowedWidth = kScreenWidth;
   int windowedHeight = kScreenHeight;
+  // Its place on the desktop as it entered fullscreen, given back with the
+  // size; none when it opened in fullscreen (it then comes back centred).
+  std::optional<SDL_Point> windowedPlace;
   SteadyClock::time_point mouseMovedAt{};
   SDL_Cursor* cursor = nullptr;
   bool softwareWindow = false;

@@ -125,6 +125,7 @@ bool SdlKit::Impl::OpenWindow(const RendererWish& wish) {
   SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
   SetWindowIcon();
   fullscreen = startFullscreen;
+  windowedPlace.reset();
   return true;
 }
 
