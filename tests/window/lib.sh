@@ -98,3 +98,18 @@ wait_exit() {
   wait "$GAME_PID" || STATUS=$?
   GAME_PID=""
 }
+
+# Waits up to 10 s for the window's icon (saved as WORK/NAME.pam) to be the
+# picture FILE, pixel for pixel, transparency included.
+await_icon() {
+  local file=$1 name=$2 differ="no icon"
+  for _ in $(seq 50); do
+    if "$X_TOOL" icon "$WINDOW" "$WORK/$name.pam"; then
+      differ=$(compare -metric AE -channel RGBA "$file" "$WORK/$name.pam" null: 2>&1 || true)
+      [[ "$differ" == 0 ]] && return 0
+      differ="$differ pixels differ"
+    fi
+    sleep 0.2
+  done
+  fail "the window's icon is not $file ($differ)"
+}

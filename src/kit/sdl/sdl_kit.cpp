@@ -25,6 +25,10 @@ bool OffScreen(long long x, long long y, long long width, long long height) {
 
 }  // namespace
 
+std::vector<std::string> SdlKit::Impl::ImageDirs() const {
+  return options.imageDirs.empty() ? DefaultImageDirs(exeDir) : options.imageDirs;
+}
+
 // The picture as drawn: the canvas in a window, the surface off screen.
 bool SdlKit::Impl::ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch) {
   return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
@@ -53,8 +57,7 @@ int SdlKit::LoadImageFile(const char* fileName) {
   Impl& k = *impl_;
   if (!k.Running() || fileName == nullptr) return -1;
 
-  const std::vector<std::string> dirs =
-      k.options.imageDirs.empty() ? DefaultImageDirs(k.exeDir) : k.options.imageDirs;
+  const std::vector<std::string> dirs = k.ImageDirs();
   auto complain = [fileName](const std::string& why) {
     LogLine(Printable("image \"" + std::string(fileName) + "\" not loaded (" + why + ")"));
     return -1;

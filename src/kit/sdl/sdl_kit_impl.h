@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ struct SdlKit::Impl {
   // The window's size out of fullscreen, given back when fullscreen ends.
   int windowedWidth = kScreenWidth;
   int windowedHeight = kScreenHeight;
+  // Its place on the desktop as it entered fullscreen, given back with the
+  // size; none when it opened in fullscreen (it then comes back centred).
+  std::optional<SDL_Point> windowedPlace;
   SteadyClock::time_point mouseMovedAt{};
   SDL_Cursor* cursor = nullptr;
   bool softwareWindow = false;
@@ -127,6 +131,7 @@ struct SdlKit::Impl {
   // Its steps, in order.
   RendererWish ChooseRendererWish();  // learns the display's refresh too
   bool OpenWindow(const RendererWish& wish);
+  void SetWindowIcon();
   void SetUpCursorAndKeys();
   bool MakeWindowRenderer(const RendererWish& wish);  // and the canvas it draws on
   void ChoosePacingForRenderer();
@@ -158,6 +163,8 @@ struct SdlKit::Impl {
   void SaveWindowSize();
 
   // sdl_kit.cpp
+  // Where images are looked for: the options' folders, or the default ones.
+  std::vector<std::string> ImageDirs() const;
   bool ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch);
 
   // Saves the entry of options.settings that holds member (which the

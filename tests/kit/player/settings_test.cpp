@@ -165,6 +165,13 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
        "s.ini:2: 'Left' is already bound to left; jump keeps its default", Action::Jump},
       {"key used twice in the file", "[keys]\nleft = A\nright = A\n",
        "s.ini:3: 'A' is already bound to left; right keeps its default", Action::Right},
+      // A list names only the key that clashes, as the game writes its name.
+      {"one key of a list taken", "[keys]\njump = Z, Left, X\n",
+       "s.ini:2: 'Left' is already bound to left; jump keeps its default", Action::Jump},
+      {"a key taken, written in lower case", "[keys]\njump = z, right\n",
+       "s.ini:2: 'Right' is already bound to right; jump keeps its default", Action::Jump},
+      {"one button of a list taken", "[gamepad]\njump = x, dpdown, y\n",
+       "s.ini:2: 'dpdown' is already bound to down; jump keeps its default", Action::Jump},
       {"set twice", "[keys]\njump = Z\njump = X\n",
        "s.ini:3: 'jump' is set twice in [keys]; the first one counts", Action::Left},
       {"dead zone out of range", "[gamepad]\nstick_dead_zone = 40000\n",

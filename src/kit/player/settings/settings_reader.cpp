@@ -125,9 +125,15 @@ class Reader {
                                                               : DefaultValue(*slot.entry));
   }
 
+  // Another entry holding one of the codes an entry sets, and that code.
+  struct Taken {
+    std::size_t slot;
+    int code;
+  };
+
   // The first entry of the same section and kind that holds one of the
   // codes `entry` sets, among those that count; none when there is none.
-  std::optional<std::size_t> Clash(const Pending& entry) const {
+  std::optional<Taken> Clash(const Pending& entry) const {
     const SettingEntry& self = *slots_[entry.slot].entry;
     const std::vector<int> codes = Codes(slots_[entry.slot]);
     for (std::size_t other = 0; other < slots_.size(); ++other) {
@@ -138,7 +144,7 @@ class Reader {
       }
       const std::vector<int> bound = Codes(slots_[other]);
       for (int code : codes) {
-        if (std::find(bound.begin(), bound.end(), code) != bound.end()) return other;
+        if (std::find(bound.begin(), bound.end(), code) != bound.end()) return Taken{other, code};
       }
     }
     return std::nullopt;
@@ -149,11 +155,15 @@ class Reader {
   // line) falls back to its default.
   void ResolveClashes() {
     for (const Pending& entry : pending_) {
-      const std::optional<std::size_t> clash = Clash(entry);
+      const std::optional<Taken> clash = Clash(entry);
       if (!clash) continue;
+      // Named as the game writes it, the one key of the list that clashes:
+      // the player sees which to change without searching the whole list.
+      const SettingEntry& self = *slots_[entry.slot].entry;
+      const std::string key = SettingText(self, std::vector<int>{clash->code});
       slots_[entry.slot].value->reset();
-      Warn(entry.line, "'" + Excerpt(entry.line.value) + "' is already bound to " +
-                           std::string(slots_[*clash].entry->name) + "; " + entry.line.name +
+      Warn(entry.line, "'" + Excerpt(key) + "' is already bound to " +
+                           std::string(slots_[clash->slot].entry->name) + "; " + entry.line.name +
                            " keeps its default");
     }
   }
