@@ -38,6 +38,9 @@ struct Extras {
   PlayerChoices* choices = nullptr;
   // Ask for the language before the title: the first start of the game.
   bool chooseLanguage = false;
+  // A record is being watched: nothing the pause menu offers may press a key
+  // the record does not hold, so its restart does nothing.
+  bool watching = false;
 };
 
 // Which screen holds the game still.
@@ -71,10 +74,9 @@ struct Game {
   // still while paused, so that a session record replays exactly as it was
   // played.
   Input pauseInput;
-  // Keys pressed in a held menu and still down when it closed: the game
+  // Menu keys pressed in a held menu and still down when it closed: the game
   // reads them as up until they are let go, so the Enter that chose "back"
-  // chooses nothing on the title menu. Keys held since before the menu go on
-  // as they were.
+  // chooses nothing on the title menu (game/held_screens.cpp).
   kit::KeySet ignoredKeys{};
   // The pause menu's "restart round": the next pass of the game presses
   // retry, which a record holds like any key.

@@ -14,10 +14,17 @@ void DrawHeldRound(kit::Kit& kit, const Game& game) {
   DrawPlayer(kit, game.round, game.images.imgPlayer);
 }
 
+// The keys the menus choose, leave and move with. Pressed in a menu and
+// still down when it closes, they read as up in the game until let go;
+// walking keys held ready through a pause walk at once.
+constexpr Key kMenuKeys[] = {Key::Up, Key::Down, Key::Space, Key::Enter, Key::Backspace};
+
 void Show(Game& game, HeldMenu screen) {
   if (game.paused && screen == HeldMenu::None) {
-    for (std::size_t key = 0; key < game.ignoredKeys.size(); ++key) {
-      game.ignoredKeys[key] = game.pauseInput.keyState[key] && !game.input.keyState[key];
+    game.ignoredKeys = {};
+    for (const Key key : kMenuKeys) {
+      const std::size_t at = kit::Index(key);
+      game.ignoredKeys[at] = game.pauseInput.keyState[at] && !game.input.keyState[at];
     }
   }
   game.held.shown = screen;
@@ -57,6 +64,7 @@ void RunPause(kit::Kit& kit, Game& game, const MenuKeys& keys, bool pauseKey) {
       Show(game, HeldMenu::None);  // the round goes on from the next pass
       break;
     case PauseChoice::Restart:
+      if (game.extras.watching) break;
       Show(game, HeldMenu::None);
       game.retryNext = true;
       break;
@@ -128,8 +136,8 @@ void DrawShown(kit::Kit& kit, Game& game) {
 // Left and Right change values in the options and the controls only.
 void PlayMenuSounds(kit::Kit& kit, const MenuKeys& keys, bool backKey, HeldMenu before,
                     HeldMenu after) {
-  const bool sideways = (keys.left || keys.right) &&
-                        (before == HeldMenu::Options || before == HeldMenu::Controls);
+  const bool sideways =
+      (keys.left || keys.right) && (before == HeldMenu::Options || before == HeldMenu::Controls);
   if (keys.up || keys.down) kit.PlaySound(kit::Sound::MenuMove);
   if (after != before && (backKey || keys.back)) {
     kit.PlaySound(kit::Sound::Back);
@@ -190,8 +198,7 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       break;
     case HeldMenu::Language:
       kit.ClearBackBuffer();
-      if (const std::optional<Language> chosen =
-              RunLanguageChoice(kit, keys, game.held.language)) {
+      if (const std::optional<Language> chosen = RunLanguageChoice(kit, keys, game.held.language)) {
         ChooseLanguage(game, *chosen);
       }
       break;

@@ -45,6 +45,7 @@ ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed,
   RecordKeysKit kit(screen, speed);
   RecordWatcher watcher(record, kit, [&name](const std::string& line) { Log(name + ": " + line); });
   Game game;
+  game.extras.watching = true;
   if (RunGame(kit, game, &watcher) == 0) return {};
   Log(screen.LastError());
   return {1, screen.LastError(), {}};

@@ -39,7 +39,8 @@ std::string Outcome(const Binding& bound, Control control, Language lang) {
 void DrawList(kit::Kit& kit, const ControlsScreen& screen, const ControlNames& names,
               Language lang) {
   DrawCentred(kit, kTitleY, colorWhite, Text(lang, TextId::ControlsTitle));
-  kit.DrawTextAt(kKeysX, kHeaderY, colorWhite, std::string(Text(lang, TextId::ControlsKeys)).c_str());
+  kit.DrawTextAt(kKeysX, kHeaderY, colorWhite,
+                 std::string(Text(lang, TextId::ControlsKeys)).c_str());
   kit.DrawTextAt(kPadX, kHeaderY, colorWhite, std::string(Text(lang, TextId::ControlsPad)).c_str());
   const std::string none(Text(lang, TextId::Unbound));
   for (int i = 0; i < kControlCount; ++i) {
@@ -70,9 +71,8 @@ bool RunControls(kit::Kit& kit, const MenuKeys& keys, bool backKey, ControlsScre
     // The press goes to the binding, not to the menu.
     if (const std::optional<Binding> bound = choices.PollBinding()) {
       screen.waiting = false;
-      screen.message = bound->cancelled
-                           ? std::string()
-                           : Outcome(*bound, static_cast<Control>(screen.row), lang);
+      screen.message = bound->cancelled ? std::string()
+                                        : Outcome(*bound, static_cast<Control>(screen.row), lang);
     }
   } else {
     screen.row = MovedCursor(screen.row, keys, kRows);

@@ -136,9 +136,9 @@ OptionsOutcome RunOptions(kit::Kit& kit, const MenuKeys& keys, bool backKey, Opt
               static_cast<int>(i) == screen.cursor);
   }
   const ControlNames& names = choices.Names();
-  DrawCentred(kit, kHintY, colorWhite,
-              FittedText(Text(lang, TextId::OptionsHint, {names.Keys(Control::Back)}),
-                         kScreenWidth));
+  DrawCentred(
+      kit, kHintY, colorWhite,
+      FittedText(Text(lang, TextId::OptionsHint, {names.Keys(Control::Back)}), kScreenWidth));
   return outcome;
 }
 

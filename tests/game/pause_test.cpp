@@ -1,9 +1,8 @@
-#include "game/held_screens.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "game/held_screens.h"
 #include "tests/support/game_harness.h"
 
 namespace sr {

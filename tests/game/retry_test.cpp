@@ -8,9 +8,9 @@
 #include "game/frame_loop.h"
 #include "game/trace_line.h"
 #include "record/key_script.h"
+#include "record/record_check.h"
 #include "record/record_format.h"
 #include "tests/support/game_harness.h"
-#include "record/record_check.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -99,9 +99,8 @@ TEST(Retry, DoesNothingOnTheTitleMenuOrTheInstructions) {
 TEST(Retry, ASessionWithRetriesVerifiesAndKeepsTheRetriedRoundAsItsWin) {
   const std::string round = WinningRoundAfterItsFirstPass();
   const testsupport::TempDir dir;
-  for (const std::string& script :
-       {"1\n1 enter\n400 right\n1\n1 retry\n1\n" + round,
-        "1\n1 enter\n90 right\n1 retry\n" + round}) {
+  for (const std::string& script : {"1\n1 enter\n400 right\n1\n1 retry\n1\n" + round,
+                                    "1\n1 enter\n90 right\n1 retry\n" + round}) {
     RecordedRun run(script, RecordPlace{"", dir.path() + "/run.keys"});
     run.Run();
     const RecordVerdict verdict = VerifyRecordText(ReadText(run.recorder_.paths().at(0)));

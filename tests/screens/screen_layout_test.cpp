@@ -30,7 +30,8 @@ std::vector<Box> TextBoxes(const kit::HeadlessKit& kit) {
   std::vector<Box> boxes;
   for (const kit::DrawCall& call : kit.Calls()) {
     if (call.kind != kit::DrawCall::Kind::Text) continue;
-    boxes.push_back({call.x, call.y, call.x + TextWidth(call.text), call.y + kLineHeight, call.text});
+    boxes.push_back(
+        {call.x, call.y, call.x + TextWidth(call.text), call.y + kLineHeight, call.text});
   }
   return boxes;
 }
@@ -133,8 +134,8 @@ TEST(ScreenLayout, EveryScreenInEveryLanguageFitsWithoutOverlaps) {
               << where << ": '" << b.text << "' at " << b.left << "," << b.top;
           for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const Box& o = boxes[j];
-            const bool apart = b.right <= o.left || o.right <= b.left || b.bottom <= o.top ||
-                               o.bottom <= b.top;
+            const bool apart =
+                b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top;
             EXPECT_TRUE(apart) << where << ": '" << b.text << "' overlaps '" << o.text << "'";
           }
         }
