@@ -1,5 +1,6 @@
 #include "game/held_screens.h"
 
+#include "game/run_time.h"
 #include "stage/scrolling.h"
 #include "stage/stage_draw.h"
 
@@ -12,6 +13,7 @@ void DrawHeldRound(kit::Kit& kit, const Game& game) {
   kit.ClearBackBuffer();
   DrawStage(kit, game.round.scrollX, game.images);
   DrawPlayer(kit, game.round, game.images.imgPlayer);
+  if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
 }
 
 // The keys the menus choose, leave and move with. Pressed in a menu and
