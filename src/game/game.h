@@ -9,6 +9,8 @@
 #include "screens/title_menu.h"
 #include "shared/images.h"
 #include "shared/input.h"
+#include "shared/language.h"
+#include "shared/player_choices.h"
 #include "shared/scene.h"
 #include "stage/play_pass.h"
 #include "stage/round_state.h"
@@ -26,6 +28,11 @@ struct Extras {
   bool recording = false;
   // Runs beside the round (the best run raced in lock-step); null when off.
   RoundCompanion* companion = nullptr;
+  // What the options screens show and change; null where there are none.
+  PlayerChoices* choices = nullptr;
+  // The player has no settings file yet: the language is asked first.
+  bool chooseLanguage = false;
+  Language language = Language::Japanese;
 };
 
 struct Game {
