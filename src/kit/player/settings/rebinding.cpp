@@ -12,8 +12,8 @@ bool Holds(const std::vector<int>& list, int code) {
   return std::find(list.begin(), list.end(), code) != list.end();
 }
 
-// Whether `taker` may hold `code` with nobody else but `rebound` and those
-// `taker` may share with holding it too.
+// Whether `taker` may take `code`: no action holds it but `rebound` and
+// those `taker` may share a code with.
 bool FreeFor(const Lists& lists, Action taker, Action rebound, int code) {
   for (int i = 0; i < kActionCount; ++i) {
     const auto other = static_cast<Action>(i);
