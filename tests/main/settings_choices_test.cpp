@@ -34,9 +34,9 @@ struct WindowGame {
     options.settingsSaver =
         std::make_shared<kit::SettingsSaver>(path.string(), DefaultSettingsFileText(), lines.Log());
     kit = std::make_unique<kit::SdlKit>(options);
-    choices = std::make_unique<SettingsChoices>(
-        *kit, chosen.game, options.settingsSaver,
-        [this](const GameSettings& now) { told.push_back(now); });
+    choices =
+        std::make_unique<SettingsChoices>(*kit, chosen.game, options.settingsSaver,
+                                          [this](const GameSettings& now) { told.push_back(now); });
   }
   // The choices hold the kit, so they go first.
   std::unique_ptr<kit::SdlKit> kit;
