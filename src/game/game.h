@@ -13,6 +13,7 @@
 #include "screens/title_menu.h"
 #include "shared/images.h"
 #include "shared/input.h"
+#include "shared/language.h"
 #include "shared/player_choices.h"
 #include "shared/scene.h"
 #include "stage/play_pass.h"

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/player/settings/binding_names.h"
+#include "kit/player/settings/settings.h"
 #include "kit/sdl/text_cells.h"
+#include "shared/player_choices.h"
 #include "shared/text_layout.h"
 
 namespace sr {
@@ -49,6 +52,18 @@ TEST(Texts, CutToFitWithAMark) {
   EXPECT_EQ(FittedText("Escape, P, Left Shift", 80), "Escape,...");
   EXPECT_EQ(FittedText("ジャンプ", 40), "ジ...");
   EXPECT_LE(TextWidth(FittedText("一時停止一時停止", 56)), 56);
+}
+
+// The names the game words its texts with where no player's bindings are
+// known (the replay tool) are the shipped bindings' own.
+TEST(Texts, ShippedNamesAreTheDefaultBindingsNames) {
+  const kit::BindingNames file = kit::FileBindingNames(kit::DefaultSettings());
+  const ControlNames& shipped = ShippedControlNames();
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    EXPECT_EQ(shipped.keys[i], file.keys[i]) << i;
+    EXPECT_EQ(shipped.buttons[i], file.buttons[i]) << i;
+  }
+  EXPECT_TRUE(file.defaults);
 }
 
 }  // namespace

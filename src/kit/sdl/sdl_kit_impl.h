@@ -2,7 +2,8 @@
 // starting and stopping SDL (sdl_kit_start.cpp), the window and its renderer
 // (sdl_kit_window.cpp), window messages and keys (sdl_kit_events.cpp), the
 // picture in a window of any size (sdl_kit_display.cpp), sound
-// (sdl_kit_audio.cpp), and the kit's calls (sdl_kit.cpp). Only those files
+// (sdl_kit_audio.cpp), the player's choices while the game runs
+// (sdl_kit_choices.cpp), and the kit's calls (sdl_kit.cpp). Only those files
 // include it.
 #pragma once
 
@@ -84,9 +85,11 @@ struct SdlKit::Impl {
   TextCache texts;
   std::vector<Sprite> images;
 
-  // What the player holds, by the settings' bindings; the game's seven keys
+  // What the player holds, by the settings' bindings; the game's eight keys
   // are read through the latch so that no tap is lost.
   ActionState actions{options.settings};
+  // A press waited for to bind it, which the actions never see.
+  BindingCapture capture{SDL_SCANCODE_ESCAPE};
   Gamepads pads;
   KeyLatch keys;
   Requests requests;  // went down since the loop last asked
@@ -148,6 +151,10 @@ struct SdlKit::Impl {
   void DrainEvents();
   // Passes on what changed in the player's actions since `before`.
   void NoteActions(const ActionSet& before);
+  // The game's keys alone: a change of bindings asks nothing of the loop.
+  void NoteKeys(const ActionSet& before, const ActionSet& now);
+  // A key or button press the binding wait takes; true when taken.
+  bool CaptureTakes(const SDL_Event& event);
   // While the window is minimised, hidden or unfocused: waits for it to come
   // back or close.
   void HoldWhileInactive();
@@ -157,6 +164,8 @@ struct SdlKit::Impl {
   // F11, Alt+Enter, a resized window, a moved mouse; true when handled.
   bool HandleDisplayEvent(const SDL_Event& event);
   void ToggleFullscreen();
+  // False when the window cannot switch; the choice is not saved here.
+  bool SetFullscreen(bool on);
   // The cursor hides in fullscreen while the mouse is still.
   void UpdateCursor();
   // Keeps a window size the player chose for the next start.
@@ -174,6 +183,13 @@ struct SdlKit::Impl {
   void SaveChoice(Member Settings::*member) {
     if (options.settingsSaver == nullptr) return;
     options.settingsSaver->Save(KitSettingsTable().ChangeOf(options.settings, member));
+  }
+  // Saves every entry of options.settings that differs from `before`.
+  void SaveChanges(const Settings& before) {
+    if (options.settingsSaver == nullptr) return;
+    for (SettingChange& change : KitSettingsTable().Changes(before, options.settings)) {
+      options.settingsSaver->Save(std::move(change));
+    }
   }
 };
 
