@@ -55,7 +55,6 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held) {
     game.retryNext = false;
     if (game.scene == Scene::Playing) PressInThisPass(game.input, Key::Retry);
   }
-  const Wording words = WordingOf(game);
 
   if (game.scene == Scene::Menu) {
     game.roundPasses = 0;  // the next round starts from here
@@ -67,16 +66,18 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held) {
   if (game.scene == Scene::Playing) RunPlayBlock(kit, game);
   if (game.scene == Scene::Cleared) {
     if (game.extras.timer) DrawClearTimes(kit, game);
-    if (RunGameClear(kit, game.input, words, game.scene) == BlockResult::LeaveLoop) {
+    if (RunGameClear(kit, game.input, WordingOf(game), game.scene) == BlockResult::LeaveLoop) {
       return PassResult::Quit;
     }
     if (game.scene == Scene::Playing) game.roundPasses = 0;  // retried
   }
   if (game.scene == Scene::GameOver) {
-    RunGameOver(kit, game.input, words, game.scene);
+    RunGameOver(kit, game.input, WordingOf(game), game.scene);
     if (game.scene == Scene::Playing) game.roundPasses = 0;  // retried
   }
-  if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, words, game.scene);
+  // The wording names the player's keys: asked for only where a screen
+  // shows them, never in play.
+  if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, WordingOf(game), game.scene);
   return PassResult::Continue;
 }
 

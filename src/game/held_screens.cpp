@@ -50,9 +50,10 @@ bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
   if (screen == HeldMenu::None) return false;
   // Starts from the game's keys, so that a key already held is no fresh
   // press; the opening pass itself acts on nothing (a pad's Start both
-  // pauses and confirms).
+  // pauses and confirms). The first start's question, asked before any
+  // key, takes its answer from the first pass on.
   game.pauseInput = game.input;
-  UpdateKeyHold(kit, game.pauseInput);
+  if (screen != HeldMenu::Language) UpdateKeyHold(kit, game.pauseInput);
   Show(game, screen);
   if (screen != HeldMenu::Pause) kit.ClearBackBuffer();
   return true;
@@ -175,8 +176,10 @@ void TakeChoices(Game& game) {
 bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
   if (!game.paused) {
     if (!Open(kit, game, requests)) return false;
-    DrawShown(kit, game);
-    return true;
+    if (game.held.shown != HeldMenu::Language) {
+      DrawShown(kit, game);
+      return true;
+    }
   }
   UpdateKeyHold(kit, game.pauseInput);
   const MenuKeys keys = MenuKeysOf(game.pauseInput);

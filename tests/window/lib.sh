@@ -25,6 +25,8 @@ stop_all() {
 # folders. GAME_ARGS (an array) are passed to the game.
 start_game() {
   export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+  local first_start=0
+  is_first_start && first_start=1
   # Silent on a machine with speakers, and the same on one without a sound
   # card: SDL's dummy audio driver, unless the test names another.
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -34,6 +36,33 @@ start_game() {
   WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
     fail "no game window appeared"
   sleep 0.5  # a few frames on screen
+  [[ "$first_start" == 1 ]] && answer_language_choice
+  return 0
+}
+
+# With no settings file (and no --settings) the game asks for its language
+# before the title. Tests about something else answer with the highlighted
+# entry, Japanese, as a player would; the saver then writes the file at once.
+# FIRST_START=1 leaves the question to the test.
+is_first_start() {
+  [[ "${FIRST_START:-0}" != 1 && ! -e "$XDG_CONFIG_HOME/scroll-runner/settings.ini" ]] || return 1
+  local arg
+  for arg in "${GAME_ARGS[@]}"; do
+    [[ "$arg" == --settings* || "$arg" == --watch* || "$arg" == --help || "$arg" == --version ]] &&
+      return 1
+  done
+  return 0
+}
+
+answer_language_choice() {
+  key Return
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ -e "$XDG_CONFIG_HOME/scroll-runner/settings.ini" ]] && break
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 0.2  # the title on screen
 }
 
 # A key that ends the game may outlive the window (its release then finds no
