@@ -105,11 +105,7 @@ void RunOptionsScreen(Game& game, OptionsOutcome outcome) {
 }
 
 void ChooseLanguage(Game& game, Language language) {
-  if (game.extras.choices != nullptr) {
-    Choices choices = game.extras.choices->Current();
-    choices.language = language;
-    game.extras.choices->Change(choices);
-  }
+  if (game.extras.choices != nullptr) game.extras.choices->ChooseLanguage(language);
   game.extras.language = language;
   ChangeMenuLanguage(game.menu, language);
   Show(game, HeldMenu::None);

@@ -58,6 +58,21 @@ void SettingsChoices::Change(const Choices& choices) {
   if (changed_) changed_(game_);
 }
 
+void SettingsChoices::ChooseLanguage(Language language) {
+  const bool inUse = game_.language == language;
+  Choices wanted = Current();
+  wanted.language = language;
+  Change(wanted);
+  if (!inUse || saver_ == nullptr) return;  // Change has saved it
+  // The table words the entry as it stands, given the other language to
+  // differ from.
+  GameSettings other = game_;
+  other.language = language == Language::Japanese ? Language::English : Language::Japanese;
+  for (const kit::SettingChange& change : GameSettingsTable().Changes(other, game_)) {
+    saver_->Save(change);
+  }
+}
+
 const ControlNames& SettingsChoices::Names() const {
   const kit::BindingNames names = kit_.PlayerBindingNames();
   names_.keys = names.keys;

@@ -28,6 +28,7 @@ class SettingsChoices final : public PlayerChoices {
 
   Choices Current() const override;
   void Change(const Choices& choices) override;
+  void ChooseLanguage(Language language) override;
 
   // The keys by what they give on the keyboard's layout now.
   const ControlNames& Names() const override;

@@ -74,6 +74,10 @@ class PlayerChoices {
   virtual Choices Current() const = 0;
   // Applies what differs from Current() at once and saves it.
   virtual void Change(const Choices& choices) = 0;
+  // The first start's answer: applied as Change applies it, and saved even
+  // when it is the language already in use, so that the next start finds it
+  // in the file and asks no more.
+  virtual void ChooseLanguage(Language language) = 0;
 
   virtual const ControlNames& Names() const = 0;
   // From now on the next key (or pad button) pressed binds `control`

@@ -196,6 +196,7 @@ TEST_F(HeldScreensTest, FirstStartAsksForTheLanguage) {
   g.Pass({Key::Enter});
   EXPECT_FALSE(g.game.paused);
   EXPECT_EQ(choices.choices.language, Language::English);
+  EXPECT_EQ(choices.answers, std::vector<Language>{Language::English});
   // The Enter that chose is still held: it starts no round.
   g.Pass({Key::Enter});
   EXPECT_TRUE(Drew(g.kit, "Quit"));
@@ -203,6 +204,18 @@ TEST_F(HeldScreensTest, FirstStartAsksForTheLanguage) {
   g.Pass();
   g.Pass({Key::Enter});
   EXPECT_EQ(g.game.scene, Scene::Playing);
+}
+
+// The language already in use is an answer too, given to the player's
+// choices to keep, not a change that leaves nothing to save.
+TEST_F(HeldScreensTest, FirstStartAnsweredWithTheLanguageInUse) {
+  GameHarness g;
+  g.game.extras.choices = &choices;
+  g.game.extras.chooseLanguage = true;
+  g.Pass({Key::Enter});
+  EXPECT_FALSE(g.game.paused);
+  EXPECT_EQ(choices.answers, std::vector<Language>{Language::Japanese});
+  EXPECT_EQ(g.game.extras.language, Language::Japanese);
 }
 
 }  // namespace

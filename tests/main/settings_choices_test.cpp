@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/player/settings/settings_file.h"
@@ -106,6 +107,29 @@ TEST_F(SettingsChoicesTest, ALanguageChosenAtTheFirstStartMakesTheFile) {
   EXPECT_EQ(Read(path), expected);
   EXPECT_EQ(lines.Taken(), std::vector<std::string>{"wrote " + path.string() +
                                                     ": the default settings, with language = en"});
+}
+
+// The first start's answer makes the file at once in either language, the
+// one already in use included: the next start finds it and asks no more.
+TEST_F(SettingsChoicesTest, TheFirstStartsAnswerMakesTheFileInEitherLanguage) {
+  for (const auto& [language, code] :
+       {std::pair{Language::Japanese, "ja"}, std::pair{Language::English, "en"}}) {
+    const std::string line = std::string("language = ") + code;
+    SCOPED_TRACE(line);
+    const fs::path path = dir_ / code / "settings.ini";
+    kit::SaverLines lines;
+    {
+      WindowGame game(path, lines);
+      game.choices->ChooseLanguage(language);
+      EXPECT_EQ(game.choices->Current().language, language);
+      ASSERT_TRUE(lines.AwaitCount(1));  // written at once, not at the end
+    }
+    std::string expected = DefaultSettingsFileText();
+    expected.replace(expected.find("language = ja"), 13, line);
+    EXPECT_EQ(Read(path), expected);
+    EXPECT_EQ(lines.Taken(), std::vector<std::string>{"wrote " + path.string() +
+                                                      ": the default settings, with " + line});
+  }
 }
 
 bool HaveDisplay() {

@@ -17,6 +17,12 @@ class MemoryChoices final : public PlayerChoices {
     choices = wanted;
     changes.push_back(wanted);
   }
+  void ChooseLanguage(Language language) override {
+    Choices wanted = choices;
+    wanted.language = language;
+    Change(wanted);
+    answers.push_back(language);
+  }
   const ControlNames& Names() const override { return names; }
   void StartBinding(Control control, BindingSource source) override {
     waitingFor = control;
@@ -41,6 +47,8 @@ class MemoryChoices final : public PlayerChoices {
 
   Choices choices;
   std::vector<Choices> changes;
+  // The first start's answers, each also a change.
+  std::vector<Language> answers;
   ControlNames names = ShippedControlNames();
   std::optional<Control> waitingFor;
   BindingSource waitingSource = BindingSource::Key;
