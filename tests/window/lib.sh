@@ -85,12 +85,12 @@ shot() {
   import -window root "$WORK/$1.png"
 }
 
-# Takes shot NAME until CHECK NAME succeeds, for up to 10 s: a busy machine
-# may show the answer to a key late.
+# Takes shot NAME until CHECK NAME succeeds, for up to 10 s (SHOT_TRIES
+# shots, 50 unless set): a busy machine may show the answer to a key late.
 shot_until() {
   local name=$1
   shift
-  for _ in $(seq 50); do
+  for _ in $(seq "${SHOT_TRIES:-50}"); do
     shot "$name"
     "$@" "$name" && return 0
     sleep 0.2
@@ -103,6 +103,12 @@ await_shot() {
   local name=$1 message=$2
   shift 2
   shot_until "$name" "$@" || fail "$message"
+}
+
+# The same for a screen that a round reaches by itself after a while of play
+# (a hero standing still meets the first spikes after 8 s): up to a minute.
+await_shot_long() {
+  SHOT_TRIES=300 await_shot "$@"
 }
 
 # Number of pixels of colour HEX (e.g. FFFF00) in the WxH+X+Y box of a shot.
