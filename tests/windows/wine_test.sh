@@ -194,7 +194,7 @@ instructions_shown() {
 # A first start: no settings file yet, so the game asks for its language
 # before the title, 日本語 lit; Return takes it and saves it at once.
 language_choice_shown() {
-  (($(count_colour "$1" 72x16+264+220 FFFF00) > 50)) && (($(count_lit "$1" 260x110+190+80) == 0))
+  (($(count_colour "$1" 72x16+264+220 FFFF00) > 50)) && (($(count_lit "$1" 260x60+190+80) == 0))
 }
 await language "no language choice at the first start" language_choice_shown language
 key Return
