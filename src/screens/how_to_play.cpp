@@ -8,20 +8,20 @@ namespace {
 
 struct TextLine {
   int y;
-  const char* text;
+  TextId text;
 };
 
 // With the keys the game ships with, the Japanese instructions are these
 // lines. The second remark line starts with an ideographic space so that it
 // lines up under the text after "※".
 constexpr TextLine kShippedJapanese[] = {
-    {0, "・十字キーの左右で移動"},
-    {20, "・スペースキーでジャンプ"},
-    {40, "・穴に落ちたり、棘に当たったりしたらゲームオーバー"},
-    {60, "・スクロールが終わって、背景が白い地面に立てば、ゲームクリア"},
-    {100, "※台の上に乗ったとき、一度スペースキーを押しておかないと"},
-    {120, "　ジャンプできない場合があります"},
-    {200, "戻るときはバックスペースキーを押してください"},
+    {0, TextId::HowToShippedWalk},
+    {20, TextId::HowToShippedJump},
+    {40, TextId::HowToLose},
+    {60, TextId::HowToWin},
+    {100, TextId::HowToShippedPlatform},
+    {120, TextId::HowToPlatform2},
+    {200, TextId::HowToShippedLeave},
 };
 
 // English gets margins and a title; the lines are cut where a long list of
@@ -76,7 +76,9 @@ std::vector<PlacedText> HowToPlayLines(const Wording& words) {
   std::vector<PlacedText> lines;
   if (words.language == Language::Japanese) {
     if (words.names->defaults) {
-      for (const TextLine& line : kShippedJapanese) lines.push_back({0, line.y, line.text});
+      for (const TextLine& line : kShippedJapanese) {
+        lines.push_back({0, line.y, std::string(Text(Language::Japanese, line.text))});
+      }
     } else {
       for (const KeyedLine& line : kJapaneseLines) {
         lines.push_back({0, line.y, Worded(line, words, kScreenWidth)});

@@ -26,7 +26,7 @@ constexpr std::array<PauseEntry, 4> kEntries = {{
 // A black box in the middle of the picture; the round shows around it.
 constexpr int kBoxLeft = 100, kBoxTop = 120, kBoxRight = 540, kBoxBottom = 352;
 constexpr int kTitleY = 136, kFirstEntryY = 176, kEntryStep = 28, kHintY = 300, kLineGap = 20;
-constexpr int kEntryX = 260;
+constexpr int kEntryX = 260, kFrame = 2;
 constexpr int kHintRoom = kBoxRight - kBoxLeft - 16;
 
 }  // namespace
@@ -36,6 +36,9 @@ PauseChoice RunPauseMenu(kit::Kit& kit, const MenuKeys& keys, bool pauseKey, Pau
   menu.cursor = MovedCursor(menu.cursor, keys, static_cast<int>(kEntries.size()));
 
   const Language lang = words.language;
+  // A grey frame tells the box from the stage's black sky.
+  kit.DrawFilledBox(kBoxLeft - kFrame, kBoxTop - kFrame, kBoxRight + kFrame, kBoxBottom + kFrame,
+                    kit::MakeColor(128, 128, 128));
   kit.DrawFilledBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kit::MakeColor(0, 0, 0));
   DrawCentred(kit, kTitleY, colorWhite, Text(lang, TextId::Pause));
   for (std::size_t i = 0; i < kEntries.size(); ++i) {

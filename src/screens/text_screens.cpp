@@ -18,6 +18,11 @@ bool ShippedJapanese(const Wording& words) {
   return words.language == Language::Japanese && words.names->defaults;
 }
 
+// A Japanese text at its own place.
+void DrawAt(kit::Kit& kit, int x, int y, TextId id) {
+  kit.DrawTextAt(x, y, colorWhite, std::string(Text(Language::Japanese, id)).c_str());
+}
+
 // A round's end: its title and what the keys do now.
 void DrawRoundEnd(kit::Kit& kit, const Wording& words, TextId title, TextId promptKeys) {
   const Language lang = words.language;
@@ -32,8 +37,8 @@ void DrawRoundEnd(kit::Kit& kit, const Wording& words, TextId title, TextId prom
 
 BlockResult RunGameClear(kit::Kit& kit, const Input& input, const Wording& words, Scene& scene) {
   if (ShippedJapanese(words)) {
-    kit.DrawTextAt(265, 200, colorWhite, "GAME CLEAR");
-    kit.DrawTextAt(195, 240, colorWhite, "エンターを押すと終了します");
+    DrawAt(kit, 265, 200, TextId::GameClear);
+    DrawAt(kit, 195, 240, TextId::ClearPrompt);
   } else {
     DrawRoundEnd(kit, words, TextId::GameClear, TextId::ClearPromptKeys);
   }
@@ -44,8 +49,8 @@ BlockResult RunGameClear(kit::Kit& kit, const Input& input, const Wording& words
 
 void RunGameOver(kit::Kit& kit, const Input& input, const Wording& words, Scene& scene) {
   if (ShippedJapanese(words)) {
-    kit.DrawTextAt(270, 200, colorWhite, "GAME OVER");
-    kit.DrawTextAt(165, 240, colorWhite, "エンターを押すとメニュー画面に戻ります");
+    DrawAt(kit, 270, 200, TextId::GameOver);
+    DrawAt(kit, 165, 240, TextId::OverPrompt);
   } else {
     DrawRoundEnd(kit, words, TextId::GameOver, TextId::OverPromptKeys);
   }

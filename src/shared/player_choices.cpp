@@ -20,7 +20,7 @@ const ControlNames& ShippedControlNames() {
 std::string BoundText(const ControlNames& names, Control control, Language language) {
   const std::string& keys = names.Keys(control);
   const std::string& buttons = names.Buttons(control);
-  const std::string keyText = keys.empty() ? std::string(Text(language, TextId::Unbound)) : keys;
+  std::string keyText = keys.empty() ? std::string(Text(language, TextId::Unbound)) : keys;
   if (buttons.empty()) return keyText;
   const std::string_view pad = Text(language, TextId::PadPrefix);
   return language == Language::English ? keyText + " (" + std::string(pad) + ": " + buttons + ")"
