@@ -29,11 +29,16 @@ std::string_view ControlLabel(Language lang, Control control) {
   return Text(lang, kControlLabels[static_cast<std::size_t>(control)]);
 }
 
-std::string Outcome(const Binding& bound, Control control, Language lang) {
+// What a finished binding did; a swap names what the other control has now.
+std::string Outcome(const Binding& bound, Control control, BindingSource column,
+                    const ControlNames& names, Language lang) {
   const std::string label(ControlLabel(lang, control));
   if (!bound.swappedWith) return Text(lang, TextId::BoundTo, {label, bound.name});
-  const std::string other(ControlLabel(lang, *bound.swappedWith));
-  return Text(lang, TextId::Swapped, {bound.name, other, label});
+  const Control other = *bound.swappedWith;
+  const std::string& now = column == BindingSource::Key ? names.Keys(other) : names.Buttons(other);
+  return Text(
+      lang, TextId::Swapped,
+      {bound.name, ControlLabel(lang, other), now.empty() ? Text(lang, TextId::Unbound) : now});
 }
 
 void DrawList(kit::Kit& kit, const ControlsScreen& screen, const ControlNames& names,
@@ -72,7 +77,8 @@ bool RunControls(kit::Kit& kit, const MenuKeys& keys, bool backKey, ControlsScre
     if (const std::optional<Binding> bound = choices.PollBinding()) {
       screen.waiting = false;
       screen.message = bound->cancelled ? std::string()
-                                        : Outcome(*bound, static_cast<Control>(screen.row), lang);
+                                        : Outcome(*bound, static_cast<Control>(screen.row),
+                                                  screen.column, choices.Names(), lang);
     }
   } else {
     screen.row = MovedCursor(screen.row, keys, kRows);

@@ -24,7 +24,8 @@ constexpr std::array<PauseEntry, 4> kEntries = {{
 }};
 
 // A black box in the middle of the picture; the round shows around it.
-constexpr int kBoxLeft = 100, kBoxTop = 120, kBoxRight = 540, kBoxBottom = 352;
+// It ends above the ground's top (352), so a standing hero stays whole.
+constexpr int kBoxLeft = 100, kBoxTop = 120, kBoxRight = 540, kBoxBottom = 344;
 constexpr int kTitleY = 136, kFirstEntryY = 176, kEntryStep = 28, kHintY = 300, kLineGap = 20;
 constexpr int kEntryX = 260, kFrame = 2;
 constexpr int kHintRoom = kBoxRight - kBoxLeft - 16;

@@ -173,7 +173,8 @@ TEST_F(HeldScreensTest, ControlsBindAndBackOutToThePause) {
   choices.press = Binding{false, "Return", Control::Confirm};
   h.Pass();
   EXPECT_EQ(choices.names.Keys(Control::Jump), "Return");
-  EXPECT_TRUE(Drew(h.kit, "Returnは決定から移しました。決定：ジャンプ"));
+  EXPECT_EQ(choices.names.Keys(Control::Confirm), "Space");
+  EXPECT_TRUE(Drew(h.kit, "Returnは決定から移しました。決定：Space"));
   h.kit.RequestPause();
   h.Pass();
   EXPECT_EQ(h.game.held.shown, HeldMenu::Options);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "shared/player_choices.h"
@@ -33,8 +34,11 @@ class MemoryChoices final : public PlayerChoices {
     Binding bound = *press;
     press.reset();
     if (!bound.cancelled) {
+      // A swap: the other control takes what the rebound one had.
       auto& list = waitingSource == BindingSource::Key ? names.keys : names.buttons;
+      std::string previous = list[static_cast<std::size_t>(*waitingFor)];
       list[static_cast<std::size_t>(*waitingFor)] = bound.name;
+      if (bound.swappedWith) list[static_cast<std::size_t>(*bound.swappedWith)] = previous;
       names.defaults = false;
     }
     waitingFor.reset();
