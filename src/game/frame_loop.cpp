@@ -1,6 +1,6 @@
 #include "game/frame_loop.h"
 
-#include "game/pause.h"
+#include "game/held_screens.h"
 #include "game/run_time.h"
 #include "game/sound_cues.h"
 #include "screens/text_screens.h"
@@ -17,6 +17,11 @@ void LoadImages(kit::Kit& kit, Images& images) {
 // The play screen's block: the round's pass, with the ghost behind the player
 // and the time over the stage when the player asked for them.
 void RunPlayBlock(kit::Kit& kit, Game& game) {
+  // Retry starts the round afresh within this pass.
+  if (Pressed(game.input, Key::Retry)) {
+    game.round = RoundState{};
+    game.roundPasses = 0;
+  }
   ++game.roundPasses;
   RoundCompanion* companion = game.extras.companion;
   StageView view{kit, game.images};
@@ -28,11 +33,28 @@ void RunPlayBlock(kit::Kit& kit, Game& game) {
   if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
 }
 
-// The pass itself: the pause, then the screen blocks.
-PassResult RunScreens(kit::Kit& kit, Game& game) {
-  if (RunPause(kit, game)) return PassResult::Continue;
+// A key the game reads as pressed in this pass although the player pressed
+// another: the pass's keys then hold it, so a record replays it exactly.
+void PressInThisPass(Input& input, Key key) {
+  if (Held(input, key)) return;
+  input.keyState[kit::Index(key)] = true;
+  input.keyHold[kit::Index(key)] = 1;
+}
+
+// The pass itself: the held menus, then the screen blocks. Held means the
+// pass belonged to a menu over the game and ran none of it.
+PassResult RunScreens(kit::Kit& kit, Game& game, bool& held) {
+  const kit::Requests requests = kit.TakeRequests();
+  held = RunHeldScreens(kit, game, requests);
+  if (held) return PassResult::Continue;
   if (kit.ClearBackBuffer() != 0) return PassResult::Closed;
-  UpdateKeyHold(kit, game.input);
+  UpdateKeyHold(kit, game.input, &game.ignoredKeys);
+  // The pause key goes back from the instructions as Backspace does.
+  if (requests.pause && game.scene == Scene::HowToPlay) PressInThisPass(game.input, Key::Backspace);
+  if (game.retryNext) {
+    game.retryNext = false;
+    if (game.scene == Scene::Playing) PressInThisPass(game.input, Key::Retry);
+  }
 
   if (game.scene == Scene::Menu) {
     game.roundPasses = 0;  // the next round starts from here
@@ -44,10 +66,18 @@ PassResult RunScreens(kit::Kit& kit, Game& game) {
   if (game.scene == Scene::Playing) RunPlayBlock(kit, game);
   if (game.scene == Scene::Cleared) {
     if (game.extras.timer) DrawClearTimes(kit, game);
-    if (RunGameClear(kit, game.input) == BlockResult::LeaveLoop) return PassResult::Quit;
+    if (RunGameClear(kit, game.input, WordingOf(game), game.scene) == BlockResult::LeaveLoop) {
+      return PassResult::Quit;
+    }
+    if (game.scene == Scene::Playing) game.roundPasses = 0;  // retried
   }
-  if (game.scene == Scene::GameOver) RunGameOver(kit, game.input, game.scene);
-  if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, game.scene);
+  if (game.scene == Scene::GameOver) {
+    RunGameOver(kit, game.input, WordingOf(game), game.scene);
+    if (game.scene == Scene::Playing) game.roundPasses = 0;  // retried
+  }
+  // The wording names the player's keys: asked for only where a screen
+  // shows them, never in play.
+  if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, WordingOf(game), game.scene);
   return PassResult::Continue;
 }
 
@@ -56,7 +86,7 @@ PassResult RunScreens(kit::Kit& kit, Game& game) {
 int StartUp(kit::Kit& kit, Game& game) {
   const int init = kit.InitKit();
   if (init != 0) return init;
-  game.menu = BuildTitleMenu();
+  game.menu = BuildTitleMenu(game.extras.language);
   LoadImages(kit, game.images);
   return 0;
 }
@@ -68,10 +98,18 @@ PassResult RunPass(kit::Kit& kit, Game& game) {
   // while its picture waits for the next flip.
   const Game before = game;
   game.playPass = {};
-  const PassResult result = RunScreens(kit, game);
-  if (result == PassResult::Closed) return result;
+  bool held = false;
+  const PassResult result = RunScreens(kit, game, held);
+  if (result == PassResult::Closed || held) return result;
   for (const kit::Sound sound : SoundCues(before, game)) kit.PlaySound(sound);
   return result;
+}
+
+bool MayStartRound(const Game& game, const kit::KeySet& keys) {
+  if (game.scene == Scene::Menu) return true;
+  if (game.scene != Scene::Playing) return false;
+  const std::size_t retry = kit::Index(Key::Retry);
+  return game.roundPasses == 0 || (keys[retry] && game.input.keyHold[retry] == 0);
 }
 
 int RunGame(kit::Kit& kit, Game& game, PassObserver* observer) {

@@ -33,6 +33,11 @@ int StartUp(kit::Kit& kit, Game& game);
 // for the sounds of what the pass changed (game/sound_cues.h).
 PassResult RunPass(kit::Kit& kit, Game& game);
 
+// The pass about to run with these keys may be a round's first: a pass of
+// the title menu, the pass after a retry from a round's end, or retry
+// pressed in play.
+bool MayStartRound(const Game& game, const kit::KeySet& keys);
+
 // Start-up, the loop, shut-down. Returns the exit status: 0, or 1 when the
 // kit could not start.
 int RunGame(kit::Kit& kit, Game& game, PassObserver* observer = nullptr);

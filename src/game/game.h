@@ -6,9 +6,15 @@
 #include <optional>
 
 #include "game/round_companion.h"
+#include "screens/controls_screen.h"
+#include "screens/language_choice.h"
+#include "screens/options_screen.h"
+#include "screens/pause_menu.h"
 #include "screens/title_menu.h"
 #include "shared/images.h"
 #include "shared/input.h"
+#include "shared/language.h"
+#include "shared/player_choices.h"
 #include "shared/scene.h"
 #include "stage/play_pass.h"
 #include "stage/round_state.h"
@@ -26,6 +32,30 @@ struct Extras {
   bool recording = false;
   // Runs beside the round (the best run raced in lock-step); null when off.
   RoundCompanion* companion = nullptr;
+  // The language every text is drawn in.
+  Language language = Language::Japanese;
+  // What the options screens change; null where there are none to change
+  // (watching a record): the options key then does nothing.
+  PlayerChoices* choices = nullptr;
+  // Ask for the language before the title: the first start of the game.
+  bool chooseLanguage = false;
+  // A record is being watched: nothing the pause menu offers may press a key
+  // the record does not hold, so its restart does nothing.
+  bool watching = false;
+};
+
+// Which screen holds the game still.
+enum class HeldMenu { None, Pause, Options, Controls, Language };
+
+// The menus that hold the game, and where each was left.
+struct HeldScreens {
+  HeldMenu shown = HeldMenu::None;
+  // The options were opened from the pause menu, and go back to it.
+  bool optionsFromPause = false;
+  PauseMenu pause;
+  OptionsScreen options;
+  ControlsScreen controls;
+  LanguageChoice language;
 };
 
 struct Game {
@@ -37,15 +67,36 @@ struct Game {
   // What the round's pass did in the pass just run; all quiet when that pass
   // ran no play block (the sound effects read it).
   PlayPassResult playPass;
-  // The loop holds the round still; the picture stays with a label over it.
+  // The loop holds the game still: no pass of it runs while a menu is over
+  // it (the pause menu, the options, the first start's language choice).
   bool paused = false;
-  // The keys as the pause reads them. The game's own record stands still
-  // while paused, so that a session record replays exactly as it was played.
+  HeldScreens held;
+  // The keys as the held menus read them. The game's own record stands
+  // still while paused, so that a session record replays exactly as it was
+  // played.
   Input pauseInput;
+  // Menu keys pressed in a held menu and still down when it closed: the game
+  // reads them as up until they are let go, so the Enter that chose "back"
+  // chooses nothing on the title menu (game/held_screens.cpp).
+  kit::KeySet ignoredKeys{};
+  // The pause menu's "restart round": the next pass of the game presses
+  // retry, which a record holds like any key.
+  bool retryNext = false;
+  // How many times the player went back to the title from a pause: each
+  // starts a new session.
+  std::uint64_t freshStarts = 0;
   // Play passes of the round under way, the one that ended it included: its
   // time is this / 60 seconds.
   std::uint64_t roundPasses = 0;
   Extras extras;
 };
+
+// The language and the bindings the screens word their texts with.
+inline Wording WordingOf(const Game& game) {
+  Wording words;
+  words.language = game.extras.language;
+  if (game.extras.choices != nullptr) words.names = &game.extras.choices->Names();
+  return words;
+}
 
 }  // namespace sr

@@ -1,6 +1,7 @@
 #include "game/run_time.h"
 
 #include "shared/colors.h"
+#include "shared/texts.h"
 
 namespace sr {
 namespace {
@@ -44,12 +45,15 @@ void DrawClearTimes(kit::Kit& kit, const Game& game) {
   const std::uint64_t time = game.roundPasses;
   const std::optional<std::uint64_t>& best = game.extras.bestTime;
   const bool newBest = game.extras.recording && (!best || time < *best);
-  DrawCentred(kit, kTimeY, colorWhite, "TIME " + FormatRunTime(time));
+  const Language lang = game.extras.language;
+  const auto label = [lang](TextId id) { return std::string(Text(lang, id)) + " "; };
+  DrawCentred(kit, kTimeY, colorWhite, label(TextId::Time) + FormatRunTime(time));
   if (newBest) {
-    DrawCentred(kit, kBestY, colorWhite, "BEST " + FormatRunTime(time));
-    DrawCentred(kit, kNewBestY, colorYellow, "NEW BEST");
+    DrawCentred(kit, kBestY, colorWhite, label(TextId::Best) + FormatRunTime(time));
+    DrawCentred(kit, kNewBestY, colorYellow, std::string(Text(lang, TextId::NewBest)));
   } else {
-    DrawCentred(kit, kBestY, colorWhite, "BEST " + (best ? FormatRunTime(*best) : "-:--.--"));
+    DrawCentred(kit, kBestY, colorWhite,
+                label(TextId::Best) + (best ? FormatRunTime(*best) : "-:--.--"));
   }
 }
 

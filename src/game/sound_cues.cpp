@@ -52,6 +52,10 @@ std::vector<Sound> SoundCues(const Game& before, const Game& after) {
     // Enter always acts on the lit entry, quitting included.
     if (Pressed(after.input, Key::Enter)) cues.push_back(Sound::MenuChoose);
   }
+  // Retry starts a round as the menu's choice does.
+  if (after.scene == Scene::Playing && Pressed(after.input, Key::Retry)) {
+    cues.push_back(Sound::MenuChoose);
+  }
   RoundCues(after.playPass, cues);
   // Instructions, game over and a paused round all go back the same way.
   if (after.scene == Scene::Menu && before.scene != Scene::Menu) cues.push_back(Sound::Back);

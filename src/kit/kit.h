@@ -22,10 +22,10 @@ constexpr Color MakeColor(int red, int green, int blue) {
          (static_cast<Color>(green & 0xFF) << 8) | static_cast<Color>(blue & 0xFF);
 }
 
-// The game's seven keys. Which physical keys press them is the kit's
-// business; the game only ever sees these.
-enum class Key : int { Left, Right, Up, Down, Space, Enter, Backspace };
-inline constexpr int kKeyCount = 7;
+// The game's keys. Which physical keys press them is the kit's business; the
+// game only ever sees these. Retry starts a fresh round at once.
+enum class Key : int { Left, Right, Up, Down, Space, Enter, Backspace, Retry };
+inline constexpr int kKeyCount = 8;
 
 // One flag per Key, indexed by its value: true while held.
 using KeySet = std::array<bool, kKeyCount>;
@@ -53,6 +53,13 @@ constexpr const char* SoundName(Sound sound) {
   return kNames[static_cast<std::size_t>(sound)];
 }
 
+// Presses that ask the frame loop for something rather than a screen: no
+// pass of the game reads them, so a session's record never holds them.
+struct Requests {
+  bool pause = false;    // a pause key: pause or resume, or back out of a menu
+  bool options = false;  // the options key: the options screen
+};
+
 class Kit {
  public:
   virtual ~Kit() = default;
@@ -74,9 +81,9 @@ class Kit {
   // The game's keys as they stand for this pass. A key that went down since
   // the last call reads as held even if it was released again before it.
   virtual int ReadKeys(KeySet& keys) = 0;
-  // True once for each press of a pause key since the last call. Pausing is
-  // the loop's business, not a game key: no screen ever reads it.
-  virtual bool TakePauseRequest() = 0;
+  // Each request once for each press since the last call; called once a pass,
+  // before ReadKeys.
+  virtual Requests TakeRequests() = 0;
   // Unscaled, top-left at (x, y), with the image's alpha, clipped to the
   // screen; an invalid handle draws nothing.
   virtual int DrawImage(int x, int y, int handle) = 0;

@@ -11,6 +11,7 @@
 #include "main/command_line.h"
 #include "main/game_settings.h"
 #include "main/log_line.h"
+#include "main/settings_choices.h"
 #include "main/watch_program.h"
 #include "record/best_run.h"
 #include "record/ghost_run.h"
@@ -36,6 +37,20 @@ std::unique_ptr<GhostRun> SetUpExtras(const GameSettings& settings, const std::s
   auto ghost = std::make_unique<GhostRun>(best->roundKeys, best->round);
   game.extras.companion = ghost.get();
   return ghost;
+}
+
+// The game's own choices from the options screens, shown at once: the
+// language, and the timer with the best time (looked up the first time the
+// timer needs it). The ghost races from the next start.
+void ShowGameChoices(const GameSettings& now, const std::string& folder, Game& game,
+                     bool& bestLooked) {
+  game.extras.language = now.language;
+  game.extras.timer = now.timer;
+  if (!now.timer || bestLooked || folder.empty()) return;
+  bestLooked = true;
+  if (const std::optional<BestRun> best = LoadBestRun(folder, Log)) {
+    game.extras.bestTime = best->round.time;
+  }
 }
 
 }  // namespace
@@ -75,7 +90,8 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   }
   // A watch is no session: no record, and no settings file written for it.
   if (parsed.options.watchPath) {
-    return WatchRecordInWindow(*parsed.options.watchPath, parsed.options.speed, options);
+    return WatchRecordInWindow(*parsed.options.watchPath, parsed.options.speed, options,
+                               chosen.game.language);
   }
   kit::SdlKit kit(options);
   Game game;
@@ -93,6 +109,14 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
     }
   }
   const std::unique_ptr<GhostRun> ghost = SetUpExtras(chosen.game, folder, game);
+  game.extras.language = chosen.game.language;
+  // A first start: no settings file yet, and none named on the command line.
+  game.extras.chooseLanguage = settings.missing && !parsed.options.settingsPath;
+  bool bestLooked = chosen.game.timer || chosen.game.ghost;  // SetUpExtras has looked
+  SettingsChoices choices(kit, chosen.game, options.settingsSaver, [&](const GameSettings& now) {
+    ShowGameChoices(now, folder, game, bestLooked);
+  });
+  game.extras.choices = &choices;
   const int status = RunGame(kit, game, recorder ? &*recorder : nullptr);
   if (recorder) {
     recorder->Finish(game);

@@ -8,6 +8,8 @@ namespace {
 // clang-format off
 std::vector<kit::SettingSection> GameSections() {
   return {
+    {"display",
+     "language: ja (Japanese) or en (English), for every text of the game."},
     {"records",
      "record: on or off, a record of every session in the records folder.\n"
      "timer: on shows the round's time, and the best time at the goal.\n"
@@ -19,13 +21,17 @@ std::vector<kit::SettingRow<GameSettings>> GameRows() {
   using G = GameSettings;
   using kit::Row;
   const kit::SettingRule bestOrOff = kit::Choice({{"best", 1}, {"off", 0}});
+  const kit::SettingRule language = kit::Choice({{"ja", static_cast<int>(Language::Japanese)},
+                                                 {"en", static_cast<int>(Language::English)}});
   return {
-    //  section    name      accepts        default  member
-    Row("records", "record", kit::OnOff(),  "on",    &G::record,
+    //  section    name        accepts        default  member
+    Row("display", "language", language,      "ja",    &G::language,
+        "the language of every text of the game: ja (Japanese) or en (English)"),
+    Row("records", "record",   kit::OnOff(),  "on",    &G::record,
         "a record of every session, kept in the records folder"),
-    Row("records", "timer",  kit::OnOff(),  "off",   &G::timer,
+    Row("records", "timer",    kit::OnOff(),  "off",   &G::timer,
         "the round's time in play, and this run's and the best time at the goal"),
-    Row("records", "ghost",  bestOrOff,     "off",   &G::ghost,
+    Row("records", "ghost",    bestOrOff,     "off",   &G::ghost,
         "the best run's hero, half transparent, racing the player"),
   };
 }

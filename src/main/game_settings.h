@@ -1,6 +1,6 @@
-// The game's own entries in the settings file, in [records], beside the
-// kit's: the same table mechanism reads them, writes them into the default
-// file, and saves them.
+// The game's own entries in the settings file, the language in [display]
+// and the rest in [records], beside the kit's: the same table mechanism
+// reads them, writes them into the default file, and saves them.
 #pragma once
 
 #include <array>
@@ -8,12 +8,15 @@
 
 #include "kit/player/settings/settings.h"
 #include "kit/player/settings/settings_table.h"
+#include "shared/language.h"
 
 namespace sr {
 
 // Made by the table (GameSettingsTable().Defaults() or the reader); a bare
-// GameSettings{} is all off.
+// GameSettings{} is all off, in Japanese.
 struct GameSettings {
+  // Every text of the game is drawn in it.
+  Language language = Language::Japanese;
   // Keep a record of every session (record/session_record.h).
   bool record = false;
   // Show the time of the round in play, and this run's and the best time

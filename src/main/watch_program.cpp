@@ -27,8 +27,8 @@ std::string WatchedFileProblem(const kit::ReadableFile& file, std::uint64_t& len
 
 }  // namespace
 
-ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed,
-                               kit::SdlKitOptions window) {
+ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::SdlKitOptions window,
+                               Language language) {
   const std::string name = kit::Excerpt(path);
   // Read without waiting: a pipe or a device is no record.
   const kit::ReadableFile file = kit::OpenReadableFile(path);
@@ -45,6 +45,8 @@ ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed,
   RecordKeysKit kit(screen, speed);
   RecordWatcher watcher(record, kit, [&name](const std::string& line) { Log(name + ": " + line); });
   Game game;
+  game.extras.watching = true;
+  game.extras.language = language;
   if (RunGame(kit, game, &watcher) == 0) return {};
   Log(screen.LastError());
   return {1, screen.LastError(), {}};

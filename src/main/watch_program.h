@@ -7,6 +7,7 @@
 #include "kit/sdl/sdl_kit.h"
 #include "main/program_end.h"
 #include "record/watch_speed.h"
+#include "shared/language.h"
 
 namespace sr {
 
@@ -14,7 +15,7 @@ namespace sr {
 // read or watched is one line and status 2, before any window opens. Writes
 // no record and no settings of its own; the window saves what it always
 // saves (fullscreen, its size, the mute).
-ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed,
-                               kit::SdlKitOptions window);
+ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::SdlKitOptions window,
+                               Language language);
 
 }  // namespace sr

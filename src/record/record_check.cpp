@@ -20,10 +20,12 @@ class RecordPlayer final : public PassObserver {
 
   void BeforePass(Game& game) override {
     sceneBefore_ = game.scene;
-    // Any pass may start a round from the menu; the last one to do so before
-    // GAME CLEAR is the winning round's first.
-    if (game.scene == Scene::Menu && !replay_.win) roundStart_ = {0, keys_.passes() + 1, game};
     if (!keys_.HasPass()) return kit_.CloseWindow();
+    // The last pass that may start a round before GAME CLEAR is the winning
+    // round's first.
+    if (!replay_.win && MayStartRound(game, keys_.keys())) {
+      roundStart_ = {0, keys_.passes() + 1, game};
+    }
     kit_.SetKeys(keys_.keys());
   }
 

@@ -56,7 +56,7 @@ struct ScriptKey {
 
 // Bit i of a KeyMask stands for kScriptKeys[i]; key lines name the keys in
 // this order.
-inline constexpr std::array<ScriptKey, 7> kScriptKeys = {{
+inline constexpr std::array<ScriptKey, 8> kScriptKeys = {{
     {"left", kit::Key::Left},
     {"right", kit::Key::Right},
     {"up", kit::Key::Up},
@@ -64,6 +64,7 @@ inline constexpr std::array<ScriptKey, 7> kScriptKeys = {{
     {"space", kit::Key::Space},
     {"enter", kit::Key::Enter},
     {"backspace", kit::Key::Backspace},
+    {"retry", kit::Key::Retry},
 }};
 
 using KeyMask = std::uint8_t;

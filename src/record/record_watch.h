@@ -44,7 +44,8 @@ class RecordKeysKit final : public kit::Kit {
   int ClearBackBuffer() override { return inner_.ClearBackBuffer(); }
   int EndKit() override { return inner_.EndKit(); }
   int ReadKeys(kit::KeySet& keys) override;
-  bool TakePauseRequest() override { return inner_.TakePauseRequest(); }
+  // A watch pauses, but never opens the options.
+  kit::Requests TakeRequests() override { return {inner_.TakeRequests().pause, false}; }
   int DrawImage(int x, int y, int handle) override { return inner_.DrawImage(x, y, handle); }
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override {
     return inner_.DrawImageFaded(x, y, handle, opacity);

@@ -75,6 +75,7 @@ void SessionRecorder::BeforePass(Game& game) {
   // Only a run that is being recorded can become the best.
   game.extras.recording = !failed_;
   pausedBefore_ = game.paused;
+  freshStartsBefore_ = game.freshStarts;
   sceneBefore_ = game.scene;
   // The pause may end in a fresh start, which ends the record: its last
   // check is taken while the round is still there.
@@ -90,7 +91,7 @@ bool SessionRecorder::AfterPass(const Game& game) {
       EndRun();
       Flush();
     }
-    const bool freshStart = pausedBefore_ && !game.paused && game.scene == Scene::Menu;
+    const bool freshStart = game.freshStarts != freshStartsBefore_;
     if (freshStart && recording_) Close(lastCheckLine_);
     return true;
   }

@@ -74,6 +74,7 @@ class SessionRecorder final : public PassObserver {
   bool failed_ = false;
   bool recording_ = false;
   bool pausedBefore_ = false;
+  std::uint64_t freshStartsBefore_ = 0;
   Scene sceneBefore_ = Scene::Menu;
   std::string pending_;
   std::uint64_t pass_ = 0;

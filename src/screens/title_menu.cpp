@@ -3,30 +3,57 @@
 #include <cstring>
 
 #include "shared/colors.h"
+#include "shared/text_layout.h"
+#include "shared/texts.h"
 
 namespace sr {
 namespace {
 
-MenuEntry MakeEntry(int x, int y, const char* label, kit::Color color) {
+struct EntryPlace {
+  int japaneseX;
+  int y;
+  TextId label;
+};
+
+// clang-format off
+constexpr EntryPlace kEntries[3] = {
+  // x (Japanese)  y    label
+  {250,            200, TextId::MenuStart},
+  {270,            250, TextId::MenuHowToPlay},
+  {265,            300, TextId::MenuQuit},
+};
+// clang-format on
+
+// The marker's left edge, this far left of the lit entry's.
+constexpr int kMarkerGap = 24;
+
+MenuEntry MakeEntry(const EntryPlace& place, Language language, kit::Color color) {
+  const std::string_view label = Text(language, place.label);
   MenuEntry entry;
-  entry.x = x;
-  entry.y = y;
-  std::strncpy(entry.label.data(), label, entry.label.size() - 1);
+  entry.x = language == Language::English ? CentredX(label) : place.japaneseX;
+  entry.y = place.y;
+  std::strncpy(entry.label.data(), std::string(label).c_str(), entry.label.size() - 1);
   entry.color = color;
   return entry;
 }
 
 }  // namespace
 
-TitleMenu BuildTitleMenu() {
+TitleMenu BuildTitleMenu(Language language) {
   TitleMenu menu;
-  menu.menuEntries = {
-      MakeEntry(250, 200, "ゲームスタート", colorYellow),
-      MakeEntry(270, 250, "操作方法", colorWhite),
-      MakeEntry(265, 300, "ゲーム終了", colorWhite),
-  };
+  for (std::size_t i = 0; i < menu.menuEntries.size(); ++i) {
+    menu.menuEntries[i] = MakeEntry(kEntries[i], language, i == 0 ? colorYellow : colorWhite);
+  }
   menu.menuCursor = 0;
+  menu.language = language;
   return menu;
+}
+
+void ChangeMenuLanguage(TitleMenu& menu, Language language) {
+  for (std::size_t i = 0; i < menu.menuEntries.size(); ++i) {
+    menu.menuEntries[i] = MakeEntry(kEntries[i], language, menu.menuEntries[i].color);
+  }
+  menu.language = language;
 }
 
 BlockResult RunTitleMenu(kit::Kit& kit, const Input& input, TitleMenu& menu, int imgTitle,
@@ -45,6 +72,11 @@ BlockResult RunTitleMenu(kit::Kit& kit, const Input& input, TitleMenu& menu, int
   kit.DrawImage(190, 80, imgTitle);
   for (const MenuEntry& entry : menu.menuEntries) {
     kit.DrawTextAt(entry.x, entry.y, entry.color, entry.label.data());
+  }
+  if (menu.language == Language::English) {
+    const MenuEntry& lit = menu.menuEntries[static_cast<std::size_t>(menu.menuCursor)];
+    const std::string marker(Text(menu.language, TextId::MenuMarker));
+    kit.DrawTextAt(lit.x - kMarkerGap, lit.y, colorYellow, marker.c_str());
   }
 
   const bool enter = Pressed(input, Key::Enter);

@@ -19,8 +19,9 @@ struct Input {
 };
 
 // Reads the kit's keys once and refreshes both fields; once per pass.
+// Keys in `ignored` read as up until they are let go, and leave it then.
 // Returns 0.
-int UpdateKeyHold(kit::Kit& kit, Input& input);
+int UpdateKeyHold(kit::Kit& kit, Input& input, kit::KeySet* ignored = nullptr);
 
 // The key went down in this pass.
 inline bool Pressed(const Input& input, Key key) { return input.keyHold[kit::Index(key)] == 1; }

@@ -1,9 +1,8 @@
-#include "game/pause.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "game/held_screens.h"
 #include "tests/support/game_harness.h"
 
 namespace sr {
@@ -27,12 +26,16 @@ TEST(Pause, HoldsTheRoundStillAndResumesWhereItStopped) {
   ASSERT_TRUE(paused.game.paused);
   const RoundState frozen = paused.round();
   const std::size_t picture = paused.kit.Calls().size();
-  for (int i = 0; i < 100; ++i) paused.Pass({Key::Right, Key::Space, Key::Enter});
+  const kit::DrawCall firstOfPicture = paused.kit.Calls().front();
+  for (int i = 0; i < 100; ++i) paused.Pass({Key::Right, Key::Left});
   EXPECT_TRUE(SameRound(paused.round(), frozen));
   EXPECT_EQ(paused.game.scene, Scene::Playing);
-  // The picture stays, with the label drawn once over it.
-  EXPECT_EQ(paused.kit.Calls().size(), picture);
-  EXPECT_EQ(paused.kit.Calls().back().text, "PAUSE");
+  // The picture stays uncleared, with the pause menu drawn over it in each
+  // pass; walking keys do nothing in it.
+  EXPECT_GT(paused.kit.Calls().size(), picture);
+  EXPECT_EQ(paused.kit.Calls().front().handle, firstOfPicture.handle);
+  EXPECT_EQ(paused.kit.Calls().front().x, firstOfPicture.x);
+  EXPECT_TRUE(paused.game.paused);
 
   paused.kit.RequestPause();
   paused.Pass({Key::Right});
@@ -90,9 +93,9 @@ TEST(Pause, KeysHeldThroughThePauseAreNoFreshPress) {
 }
 
 // The game's input record stands still while paused, so a pause changes
-// nothing a replay of the same keys without it would see: Space pressed
-// during the pause and still held reads as a fresh press afterwards, as it
-// would in the replay.
+// nothing a replay of the same keys without it would see. Space pressed
+// during the pause and still held when it ends reads as up until let go:
+// the pass's keys say so, and a replay of them agrees.
 TEST(Pause, TheGamesKeysStandStillWhilePaused) {
   GameHarness h;
   h.StartRound();
@@ -104,6 +107,9 @@ TEST(Pause, TheGamesKeysStandStillWhilePaused) {
   EXPECT_EQ(h.game.input.keyHold, before.keyHold);
   h.kit.RequestPause();
   h.Pass({Key::Space});  // resumes
+  h.Pass({Key::Space});
+  EXPECT_FALSE(Held(h.game.input, Key::Space));
+  h.Pass();
   h.Pass({Key::Space});
   EXPECT_TRUE(Pressed(h.game.input, Key::Space));
 }

@@ -240,7 +240,7 @@ TEST(SoundCues, PausingIsSilentAndLeavingItSoundsLikeAnyWayBack) {
   h.kit.RequestPause();
   h.Pass();
   EXPECT_TRUE(h.kit.Sounds().empty());
-  h.Pass({Key::Space});  // held through the pause: no jump
+  h.Pass({Key::Right});  // no walking while paused
   EXPECT_TRUE(h.kit.Sounds().empty());
   h.Pass({Key::Backspace});
   EXPECT_EQ(h.game.scene, Scene::Menu);

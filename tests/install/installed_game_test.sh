@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed game, started from a folder that holds none of its files,
-# finds its images in the installed tree and draws the stage.
+# finds its images in the installed tree, wears the hero as its window's
+# icon and draws the stage.
 # Needs: BUILD (the build folder), X_TOOL, WORK, REPLAY (1 when the replay
 # tool is built).
 set -euo pipefail
@@ -13,6 +14,7 @@ export GAME="$prefix/bin/scroll-runner" GAME_CWD="$WORK/elsewhere"
 source "$(dirname "$0")/../window/lib.sh"
 start_x
 start_game
+await_icon "$prefix/share/scroll-runner/hito.png" icon
 key Return
 sleep 1
 shot play

@@ -1,6 +1,6 @@
-// The game's own entries ([records]) beside the kit's: read by the same
-// reader, with the same warnings, and the whole default file a new player
-// gets, byte for byte.
+// The game's own entries ([records], and the language in [display]) beside
+// the kit's: read by the same reader, with the same warnings, and the whole
+// default file a new player gets, byte for byte.
 #include "main/game_settings.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +34,8 @@ TEST(GameSettings, TheDefaultFileIsTheOneNewPlayersGet) {
       "# One or more keys per action, separated by commas. Keys are named as on a\n"
       "# US keyboard and bound by their place on the keyboard, so W A S D stay\n"
       "# where they are on any layout. Examples: Z, Left Shift, Keypad 4, Return.\n"
+      "# Empty (retry =) binds no key. Another line here may take a key from the\n"
+      "# defaults of retry and options, never from those of the other actions.\n"
       "left = Left\n"
       "right = Right\n"
       "up = Up\n"
@@ -41,11 +43,15 @@ TEST(GameSettings, TheDefaultFileIsTheOneNewPlayersGet) {
       "jump = Space\n"
       "confirm = Return\n"
       "back = Backspace\n"
+      "retry = R\n"
       "pause = Escape, P\n"
+      "options = Tab\n"
       "\n"
       "[gamepad]\n"
       "# Buttons: a b x y back start leftshoulder rightshoulder leftstick\n"
       "# rightstick dpup dpdown dpleft dpright. The left stick always walks.\n"
+      "# Another line here may take a button from the defaults of retry and\n"
+      "# options, never from those of the other actions.\n"
       "left = dpleft\n"
       "right = dpright\n"
       "up = dpup\n"
@@ -53,7 +59,9 @@ TEST(GameSettings, TheDefaultFileIsTheOneNewPlayersGet) {
       "jump = a\n"
       "confirm = start\n"
       "back = b, back\n"
+      "retry = y\n"
       "pause = start\n"
+      "options = back\n"
       "stick_dead_zone = 12000\n"
       "\n"
       "[sound]\n"
@@ -69,6 +77,8 @@ TEST(GameSettings, TheDefaultFileIsTheOneNewPlayersGet) {
       "# The game writes window = WIDTHxHEIGHT here when the window is resized.\n"
       "fullscreen = off\n"
       "scaling = integer\n"
+      "# language: ja (Japanese) or en (English), for every text of the game.\n"
+      "language = ja\n"
       "\n"
       "[records]\n"
       "# record: on or off, a record of every session in the records folder.\n"
@@ -97,24 +107,30 @@ TEST(GameSettings, TheDefaultFileReadsBackAsTheDefaultsSilently) {
   EXPECT_EQ(read.settings.kit.stickDeadZone, kit.stickDeadZone);
 }
 
+// The language shares [display] with the kit's entries; the rest are in
+// [records].
 TEST(GameSettings, EveryRowHasHelpAndIsInTheDefaultFile) {
   const std::string text = DefaultSettingsFileText();
-  const std::string records = text.substr(text.find("\n[records]\n"));
   for (const kit::SettingRow<GameSettings>& row : GameSettingsTable().rows()) {
     const kit::SettingEntry& e = row.entry;
     EXPECT_FALSE(e.help.empty()) << e.name;
-    EXPECT_EQ(e.section, "records");
+    EXPECT_EQ(e.section, e.name == "language" ? "display" : "records");
+    // Its section, up to the next one.
+    const std::size_t start = text.find("\n[" + std::string(e.section) + "]\n");
+    ASSERT_NE(start, std::string::npos) << e.name;
+    const std::string section = text.substr(start, text.find("\n[", start + 1) - start);
     const std::string line = "\n" + std::string(e.name) + " = " + std::string(e.defaultText) + "\n";
-    EXPECT_NE(records.find(line), std::string::npos) << e.name;
+    EXPECT_NE(section.find(line), std::string::npos) << e.name;
   }
 }
 
 // Each of the game's entries: the value read, or the warning and the default.
-TEST(GameSettings, RecordTimerAndGhost) {
+TEST(GameSettings, LanguageRecordTimerAndGhost) {
   using Get = std::function<bool(const GameSettings&)>;
   const Get record = [](const GameSettings& g) { return g.record; };
   const Get timer = [](const GameSettings& g) { return g.timer; };
   const Get ghost = [](const GameSettings& g) { return g.ghost; };
+  const Get english = [](const GameSettings& g) { return g.language == Language::English; };
   // clang-format off
   const struct {
     const char* text;
@@ -135,6 +151,10 @@ TEST(GameSettings, RecordTimerAndGhost) {
     {"[records]\nkeep = 5",       "s.ini:2: unknown name 'keep' in [records]",                ghost,  false},
     {"[records]\nghost = best\nghost = off",
      "s.ini:3: 'ghost' is set twice in [records]; the first one counts",                       ghost,  true},
+    {"[display]\nlanguage = en", "",                                                        english, true},
+    {"[display]\nlanguage = JA", "",                                                        english, false},
+    {"[display]\nlanguage = fr", "s.ini:2: language must be ja or en; it keeps its default", english, false},
+    {"[records]\nlanguage = en", "s.ini:2: unknown name 'language' in [records]",          english, false},
   };
   // clang-format on
   for (const auto& c : cases) {

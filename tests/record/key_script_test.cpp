@@ -24,8 +24,9 @@ struct Expected {
 
 TEST(KeyScript, NamesMapToTheGameKeys) {
   using kit::Key;
-  const Key keys[] = {Key::Left,  Key::Right, Key::Up,       Key::Down,
-                      Key::Space, Key::Enter, Key::Backspace};
+  const Key keys[] = {Key::Left,  Key::Right, Key::Up,        Key::Down,
+                      Key::Space, Key::Enter, Key::Backspace, Key::Retry};
+  ASSERT_EQ(std::size(keys), kScriptKeys.size());
   for (std::size_t i = 0; i < kScriptKeys.size(); ++i) {
     EXPECT_EQ(kScriptKeys[i].key, keys[i]) << kScriptKeys[i].name;
   }

@@ -30,7 +30,7 @@ PassSeen Pass(kit::SdlKit& kit) {
   PassSeen seen;
   EXPECT_EQ(kit.PresentFrame(), 0);
   EXPECT_EQ(kit.PumpMessages(), 0);
-  seen.pause = kit.TakePauseRequest();
+  seen.pause = kit.TakeRequests().pause;
   kit::KeySet keys{};
   EXPECT_EQ(kit.ReadKeys(keys), 0);
   seen.keys = Names(keys);

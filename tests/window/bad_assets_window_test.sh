@@ -22,6 +22,8 @@ menu_text_shown() { (($(count_colour "$1" 112x16+250+200 FFFF00) > 100)); }
 # Only the wrong-size platform image is drawn: red 64x64 blocks in row 7.
 platforms_shown() { (($(count_colour "$1" 640x32+0+224 FF0000) > 5000)); }
 await_shot menu "the menu text is missing" menu_text_shown
+# Without hito.png the window keeps the desktop's default icon.
+! "$X_TOOL" icon "$WINDOW" "$WORK/icon.pam" || fail "the window has an icon without hito.png"
 key Return
 await_shot play "the platform image was not drawn" platforms_shown
 (($(count_lit play 640x96+0+384) == 0)) || fail "broken ground images were drawn"

@@ -25,6 +25,8 @@ stop_all() {
 # folders. GAME_ARGS (an array) are passed to the game.
 start_game() {
   export XDG_CONFIG_HOME="$WORK/config" XDG_DATA_HOME="$WORK/data"
+  local first_start=0
+  is_first_start && first_start=1
   # Silent on a machine with speakers, and the same on one without a sound
   # card: SDL's dummy audio driver, unless the test names another.
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -34,6 +36,33 @@ start_game() {
   WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
     fail "no game window appeared"
   sleep 0.5  # a few frames on screen
+  [[ "$first_start" == 1 ]] && answer_language_choice
+  return 0
+}
+
+# With no settings file (and no --settings) the game asks for its language
+# before the title. Tests about something else answer with the highlighted
+# entry, Japanese, as a player would; the saver then writes the file at once.
+# FIRST_START=1 leaves the question to the test.
+is_first_start() {
+  [[ "${FIRST_START:-0}" != 1 && ! -e "$XDG_CONFIG_HOME/scroll-runner/settings.ini" ]] || return 1
+  local arg
+  for arg in "${GAME_ARGS[@]}"; do
+    [[ "$arg" == --settings* || "$arg" == --watch* || "$arg" == --help || "$arg" == --version ]] &&
+      return 1
+  done
+  return 0
+}
+
+answer_language_choice() {
+  key Return
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ -e "$XDG_CONFIG_HOME/scroll-runner/settings.ini" ]] && break
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  sleep 0.2  # the title on screen
 }
 
 # A key that ends the game may outlive the window (its release then finds no
@@ -56,12 +85,12 @@ shot() {
   import -window root "$WORK/$1.png"
 }
 
-# Takes shot NAME until CHECK NAME succeeds, for up to 10 s: a busy machine
-# may show the answer to a key late.
+# Takes shot NAME until CHECK NAME succeeds, for up to 10 s (SHOT_TRIES
+# shots, 50 unless set): a busy machine may show the answer to a key late.
 shot_until() {
   local name=$1
   shift
-  for _ in $(seq 50); do
+  for _ in $(seq "${SHOT_TRIES:-50}"); do
     shot "$name"
     "$@" "$name" && return 0
     sleep 0.2
@@ -74,6 +103,12 @@ await_shot() {
   local name=$1 message=$2
   shift 2
   shot_until "$name" "$@" || fail "$message"
+}
+
+# The same for a screen that a round reaches by itself after a while of play
+# (a hero standing still meets the first spikes after 8 s): up to a minute.
+await_shot_long() {
+  SHOT_TRIES=300 await_shot "$@"
 }
 
 # Number of pixels of colour HEX (e.g. FFFF00) in the WxH+X+Y box of a shot.
@@ -97,4 +132,19 @@ wait_exit() {
   kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end"
   wait "$GAME_PID" || STATUS=$?
   GAME_PID=""
+}
+
+# Waits up to 10 s for the window's icon (saved as WORK/NAME.pam) to be the
+# picture FILE, pixel for pixel, transparency included.
+await_icon() {
+  local file=$1 name=$2 differ="no icon"
+  for _ in $(seq 50); do
+    if "$X_TOOL" icon "$WINDOW" "$WORK/$name.pam"; then
+      differ=$(compare -metric AE -channel RGBA "$file" "$WORK/$name.pam" null: 2>&1 || true)
+      [[ "$differ" == 0 ]] && return 0
+      differ="$differ pixels differ"
+    fi
+    sleep 0.2
+  done
+  fail "the window's icon is not $file ($differ)"
 }

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# The menu in a real window, driven by real X key events.
+# The menu in a real window, driven by real X key events; the window wears
+# the hero as its icon.
 source "$(dirname "$0")/lib.sh"
+# Started in a folder that holds none of the game's files: the icon, like
+# the pictures, is found beside the game.
+mkdir -p "$WORK/elsewhere"
+GAME_CWD="$WORK/elsewhere"
 start_x
 start_game
+await_icon "$(dirname "$0")/../../assets/hito.png" icon
 
 logo_shown() { (($(count_lit "$1" 260x110+190+80) > 1000)); }
 first_entry_lit() { (($(count_colour "$1" 112x16+250+200 FFFF00) > 100)); }

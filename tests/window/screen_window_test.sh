@@ -2,7 +2,8 @@
 # Any screen, on a 1920 x 1080 display: the first window is 2x; fullscreen
 # shows the menu at 2x in the middle of black borders, pixel for pixel the 1x
 # picture doubled; F11 and Alt+Enter switch and are saved, and the Enter of
-# Alt+Enter chooses nothing; a window resized to 1400 x 1000 shows 2x.
+# Alt+Enter chooses nothing; a window resized to 1400 x 1000 shows 2x; a
+# moved window leaving fullscreen comes back to its place and size.
 SCREEN=1920x1080x24
 source "$(dirname "$0")/lib.sh"
 start_x
@@ -74,4 +75,36 @@ await_shot resized "a 1400x1000 window does not show the menu at 2x" resized_men
 "$X_TOOL" close "$WINDOW"
 wait_exit
 [[ $(setting window) == "window = 1400x1000" ]] || fail "the resized window was not remembered"
+
+# Leaving fullscreen gives the window back its place as well as its size.
+# No window manager runs here to move the window over the screen as it goes
+# fullscreen, so the test does that itself, as one would.
+place() { xdotool getwindowgeometry "$WINDOW" | awk '/Position/ {p = $2} /Geometry/ {g = $2} END {print p, g}'; }
+# Waits up to 10 s for the window to be at PLACE ("X,Y WxH").
+await_place() {
+  for _ in $(seq 100); do [[ $(place) == "$1" ]] && return 0; sleep 0.1; done
+  fail "$2: the window is at $(place), not $1"
+}
+await_setting() {
+  for _ in $(seq 100); do [[ $(setting fullscreen) == "$1" ]] && return 0; sleep 0.1; done
+  fail "the fullscreen switch did not save '$1'"
+}
+sed -i 's/^fullscreen = on$/fullscreen = off/' "$WORK/config/scroll-runner/settings.ini"
+GAME_ARGS=()
+start_game
+await_place "260,40 1400x1000" "the remembered window did not open centred"
+xdotool windowmove "$WINDOW" 100 30
+await_place "100,30 1400x1000" "the window was not moved"
+"$X_TOOL" focus "$WINDOW"
+tap F11
+await_setting "fullscreen = on"
+xdotool windowmove "$WINDOW" 0 0
+xdotool windowsize "$WINDOW" 1920 1080
+await_place "0,0 1920x1080" "the window was not spread over the screen"
+tap F11
+await_setting "fullscreen = off"
+await_place "100,30 1400x1000" "leaving fullscreen did not give the window back its place and size"
+"$X_TOOL" close "$WINDOW"
+wait_exit
+[[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"
 echo "screen window test passed"

@@ -15,7 +15,7 @@ GAME_ARGS=(--settings "$WORK/settings.ini")
 in_the_air() { (($(count_colour "$1" 96x352+0+0 FBD7B6) > 20)); }
 on_the_ground() { ! in_the_air "$1"; }
 round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
-pause_label() { (($(count_colour "$1" 56x24+292+8 FFFFFF) > 40)); }
+pause_menu() { (($(count_colour "$1" 40x16+300+136 FFFFFF) > 40)); }
 menu_shown() { (($(count_colour "$1" 112x16+250+200 FFFF00) > 50)); }
 same_shots() { cmp -s "$WORK/$1.png" "$WORK/$2.png"; }
 
@@ -32,22 +32,23 @@ await_shot round "Enter did not start a round" round_shown
 xdotool keydown space
 sleep 0.5
 tap Escape
-await_shot paused "Esc did not show the pause label" pause_label
+await_shot paused "Esc did not show the pause menu" pause_menu
 xdotool keyup space
 on_the_ground paused || fail "Space still jumps with jump bound to Z"
 sleep 0.5
 shot paused-later
 same_shots paused paused-later || fail "the picture moved while paused"
 
-# Esc resumes; Z held jumps. P pauses again to look: the round went on, and
+# Esc resumes; Z held jumps (pressed while paused it would choose in the
+# pause menu, as a pad's A does). P pauses again to look: the round went on, and
 # the hero is in the air (caught between two bounces, it looks again).
-xdotool keydown z
 tap Escape
+xdotool keydown z
 jumped=0
 for _ in 1 2 3 4 5; do
   sleep 0.3
   tap p
-  await_shot paused-again "P did not pause" pause_label
+  await_shot paused-again "P did not pause" pause_menu
   same_shots paused-later paused-again && fail "the round did not go on after Esc"
   if in_the_air paused-again; then
     jumped=1

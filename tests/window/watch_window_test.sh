@@ -42,19 +42,19 @@ warning="$record: check at pass 1 differs; watching on"
 (($(grep -cF "$warning" "$WORK/game.err") == 1)) ||
   fail "expected one line \"$warning\", stderr was: $(cat "$WORK/game.err")"
 
-# P pauses: the picture holds, with the label; P again goes on; Esc stops.
+# P pauses: the picture holds, with the pause menu; P again goes on; Esc stops.
 GAME_ARGS=(--watch "$record")
 start_game
 ground_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
 await_shot round "no round on screen while watching" ground_shown
-still_with_label() {
+still_with_menu() {
   sleep 0.3
   shot "$1-later"
   compare -metric AE "$WORK/$1.png" "$WORK/$1-later.png" null: 2>/dev/null &&
-    (($(count_colour "$1" 56x24+292+8 FFFFFF) > 20))
+    (($(count_colour "$1" 40x16+300+136 FFFFFF) > 20))
 }
 key p
-await_shot paused "P did not pause the watch" still_with_label
+await_shot paused "P did not pause the watch" still_with_menu
 moving() {
   sleep 0.3
   shot "$1-later"

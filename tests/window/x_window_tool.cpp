@@ -1,15 +1,59 @@
 // What the window tests need from X beyond xdotool: a polite close (the
-// close box's WM_DELETE_WINDOW message, as a window manager sends it) and
-// moving the input focus away and back, with no window manager running.
+// close box's WM_DELETE_WINDOW message, as a window manager sends it),
+// moving the input focus away and back, with no window manager running, and
+// the window's icon as a picture file.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// Writes the first icon of the window's _NET_WM_ICON (width, height, then
+// ARGB pixels row by row) to path as a PAM picture ImageMagick reads. False
+// when the window has no icon or the file cannot be written.
+bool SaveIcon(Display* display, Window window, const char* path) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display, window, icon, 0, 1L << 20, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) != Success ||
+      data == nullptr) {
+    return false;
+  }
+  // Xlib hands 32-bit items over as longs.
+  const auto* items = reinterpret_cast<const unsigned long*>(data);
+  const unsigned long width = count >= 2 ? items[0] : 0, height = count >= 2 ? items[1] : 0;
+  bool saved = false;
+  if (format == 32 && width > 0 && height > 0 && width * height <= count - 2) {
+    if (std::FILE* out = std::fopen(path, "wb")) {
+      std::fprintf(out,
+                   "P7\nWIDTH %lu\nHEIGHT %lu\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n",
+                   width, height);
+      for (unsigned long i = 0; i < width * height; ++i) {
+        const unsigned long argb = items[2 + i];
+        const unsigned char rgba[4] = {
+            static_cast<unsigned char>(argb >> 16), static_cast<unsigned char>(argb >> 8),
+            static_cast<unsigned char>(argb), static_cast<unsigned char>(argb >> 24)};
+        std::fwrite(rgba, 1, sizeof rgba, out);
+      }
+      saved = std::fclose(out) == 0;
+    }
+  }
+  XFree(data);
+  return saved;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: x-window-tool close WINDOW | unfocus | focus WINDOW\n");
+    std::fprintf(stderr,
+                 "usage: x-window-tool close WINDOW | unfocus | focus WINDOW | icon WINDOW FILE\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -32,6 +76,10 @@ int main(int argc, char** argv) {
     XSetInputFocus(display, None, RevertToNone, CurrentTime);
   } else if (std::strcmp(command, "focus") == 0 && window != 0) {
     XSetInputFocus(display, window, RevertToNone, CurrentTime);
+  } else if (std::strcmp(command, "icon") == 0 && window != 0 && argc > 3) {
+    const bool saved = SaveIcon(display, window, argv[3]);
+    XCloseDisplay(display);
+    return saved ? 0 : 1;
   } else {
     std::fprintf(stderr, "x-window-tool: unknown command\n");
     XCloseDisplay(display);

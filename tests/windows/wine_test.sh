@@ -7,9 +7,10 @@
 #  - session records made by the game's recorder on either system verify on
 #    both with the same verdict (records_across.sh);
 #  - the zip carries the eight sound effects in sounds/ beside the game;
-#  - the game in a private X server shows the menu exactly as the Linux
-#    build draws it, follows real X key events to the instructions and back,
-#    and quits from "ゲーム終了" with status 0, with whatever sound Wine's
+#  - the game in a private X server asks for its language at the first
+#    start, then shows the menu exactly as the Linux build draws it, follows
+#    real X key events to the instructions and back and to the options and
+#    back, and quits from "ゲーム終了" with status 0, with whatever sound Wine's
 #    default driver finds (none on a machine without a sound card: one line,
 #    and the game plays on) and with its game controller support started;
 #  - with SDL's disk audio driver the game loads every effect from the zip
@@ -190,6 +191,13 @@ instructions_shown() {
   (($(count_lit "$1" 260x50+190+140) == 0)) && (($(count_colour "$1" 176x16+0+0 FFFFFF) > 100))
 }
 
+# A first start: no settings file yet, so the game asks for its language
+# before the title, 日本語 lit; Return takes it and saves it at once.
+language_choice_shown() {
+  (($(count_colour "$1" 72x16+264+220 FFFF00) > 50)) && (($(count_lit "$1" 260x60+190+80) == 0))
+}
+await language "no language choice at the first start" language_choice_shown language
+key Return
 await menu "no menu with the logo and the first label lit" menu_shown menu
 # The same 16-pixel text and images as the Linux build draws off screen.
 printf '3\n' >"$WORK/menu.keys"
@@ -203,6 +211,14 @@ key BackSpace
 await back "BackSpace did not return to the menu with the second entry lit" second_label_lit back
 key Up
 await top "Up did not light the first entry again" first_label_lit top
+# Tab opens the options, drawn by the game at 640x480; Escape goes back.
+options_shown() {
+  (($(count_colour "$1" 80x16+280+48 FFFFFF) > 50)) && (($(count_lit "$1" 260x110+190+80) < 1000))
+}
+key Tab
+await options "Tab did not open the options" options_shown options
+key Escape
+await top-again "Escape did not go back from the options to the menu" menu_shown top-again
 
 key Down Down Return  # "ゲーム終了"
 await_exit game

@@ -8,7 +8,7 @@ namespace replay {
 
 const char kUsage[] =
     "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--sounds PATH]\n"
-    "                            [--shot N:PATH]... [--assets DIR]\n"
+    "                            [--shot N:PATH]... [--assets DIR] [--language ja|en]\n"
     "       scroll-runner-replay RECORD --verify\n"
     "\n"
     "Plays Scroll Runner without a window and as fast as the machine goes, one pass\n"
@@ -21,6 +21,7 @@ const char kUsage[] =
     "  --shot N:PATH   save the picture drawn in pass N as a 640x480 PNG (repeatable)\n"
     "  --assets DIR    load the images from DIR (default: the working directory,\n"
     "                  then the assets folder beside this program)\n"
+    "  --language L    draw the texts in Japanese (ja, the default) or English (en)\n"
     "  --verify        play RECORD, a record the game wrote of a session, and compare\n"
     "                  each of its check lines with this build's run: exit 0 and\n"
     "                  \"RECORD: N passes, K checks, result ...\" when all match,\n"
@@ -34,7 +35,7 @@ const char kUsage[] =
     "\n"
     "SCRIPT is UTF-8 text; each line is COUNT KEY...: COUNT passes (1 to 1000000000)\n"
     "in which exactly the named keys are held. Keys: left right up down space enter\n"
-    "backspace, each at most once per line. # starts a comment; blank lines are\n"
+    "backspace retry, each at most once per line. # starts a comment; blank lines are\n"
     "ignored; a line holds at most 4096 bytes; a byte-order mark at the start is\n"
     "skipped. The run stops after the last line, or when the game leaves its loop.\n"
     "\n"
@@ -100,7 +101,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!onlyNames && arg.size() > 1 && arg[0] == '-') {
       const bool known = arg == "--trace" || arg == "--calls" || arg == "--sounds" ||
-                         arg == "--shot" || arg == "--assets";
+                         arg == "--shot" || arg == "--assets" || arg == "--language";
       if (!known) return fail("unknown option " + kit::Excerpt(arg));
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       const std::string& value = args[++i];
@@ -110,6 +111,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                                               : options.soundsPath;
         if (path) return fail(arg + " given twice");
         path = value;
+      } else if (arg == "--language") {
+        if (options.language) return fail("--language given twice");
+        if (value != "ja" && value != "en") return fail("--language takes ja or en");
+        options.language = value == "en" ? sr::Language::English : sr::Language::Japanese;
       } else if (arg == "--assets") {
         if (options.assetsDir) return fail("--assets given twice");
         options.assetsDir = value;
@@ -129,7 +134,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!haveScript) return fail("no script given");
   if (options.verify && (options.tracePath || options.callsPath || options.soundsPath ||
-                         !options.shots.empty() || options.assetsDir)) {
+                         !options.shots.empty() || options.assetsDir || options.language)) {
     return fail("--verify writes no outputs and loads no images");
   }
   return parsed;

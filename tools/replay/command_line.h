@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/language.h"
+
 namespace replay {
 
 // Names standard output where a path is expected.
@@ -24,6 +26,7 @@ struct ReplayOptions {
   std::optional<std::string> soundsPath;
   std::vector<ShotRequest> shots;  // in the order given
   std::optional<std::string> assetsDir;
+  std::optional<sr::Language> language;
   // Play SCRIPT as a session record and compare its check lines; no outputs.
   bool verify = false;
 };

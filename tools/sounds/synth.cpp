@@ -14,6 +14,11 @@ constexpr std::uint32_t kNoiseSeed = 0x6E3A;
 
 std::int64_t Samples(int ms) { return std::int64_t{ms} * kSampleRate / 1000; }
 
+// Every tone rises from silence and falls back to it over at least this
+// long, whatever its own attack and decay: a wave that starts or stops at
+// full strength clicks, in the middle of an effect as much as at its ends.
+constexpr int kLeastRampMs = 1;
+
 // Phase step per sample at sample i of n, the pitch moving in a straight
 // line from `from` to `to` Hz.
 std::uint64_t PhaseStep(const Tone& t, std::int64_t i, std::int64_t n) {
@@ -92,8 +97,8 @@ std::vector<std::int16_t> Synthesize(const std::vector<Tone>& tones) {
   for (const Tone& t : tones) {
     const std::int64_t start = Samples(t.startMs);
     const std::int64_t n = Samples(t.lengthMs);
-    const std::int64_t attack = Samples(t.attackMs);
-    const std::int64_t decay = Samples(t.decayMs);
+    const std::int64_t attack = Samples(std::max(t.attackMs, kLeastRampMs));
+    const std::int64_t decay = Samples(std::max(t.decayMs, kLeastRampMs));
     Oscillator oscillator(t);
     for (std::int64_t i = 0; i < n; ++i) {
       const std::int64_t wave = oscillator.Next(PhaseStep(t, i, n));

@@ -60,9 +60,9 @@ int HeadlessKit::EndKit() {
   return 0;
 }
 
-bool HeadlessKit::TakePauseRequest() {
-  const bool requested = pauseRequested_;
-  pauseRequested_ = false;
+Requests HeadlessKit::TakeRequests() {
+  const Requests requested = requests_;
+  requests_ = {};
   return requested;
 }
 

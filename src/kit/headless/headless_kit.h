@@ -41,7 +41,7 @@ class HeadlessKit final : public Kit {
   int ClearBackBuffer() override;
   int EndKit() override;
   int ReadKeys(KeySet& keys) override;
-  bool TakePauseRequest() override;
+  Requests TakeRequests() override;
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
@@ -53,8 +53,10 @@ class HeadlessKit final : public Kit {
   void SetKeys(const KeySet& keys) { keys_ = keys; }
   void SetKey(Key key, bool down) { keys_[Index(key)] = down; }
   void ReleaseAllKeys() { keys_.fill(false); }
-  // A pause key pressed; the next TakePauseRequest reports it.
-  void RequestPause() { pauseRequested_ = true; }
+  // A pause key pressed; the next TakeRequests reports it.
+  void RequestPause() { requests_.pause = true; }
+  // The options key pressed; the next TakeRequests reports it.
+  void RequestOptions() { requests_.options = true; }
   // Simulates the close box: PumpMessages and PresentFrame fail from now on.
   void CloseWindow() { closed_ = true; }
   void FailInit() { failInit_ = true; }
@@ -84,7 +86,7 @@ class HeadlessKit final : public Kit {
 
   Kit* mirror_;
   KeySet keys_{};
-  bool pauseRequested_ = false;
+  Requests requests_;
   std::vector<DrawCall> calls_;
   std::vector<std::string> imageNames_;  // indexed by handle
   std::vector<FrameOp> frameLog_;

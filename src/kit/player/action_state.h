@@ -18,6 +18,10 @@ class ActionState {
  public:
   explicit ActionState(const Settings& settings) : settings_(settings) {}
 
+  // New bindings and dead zone, at once: what is held counts by them from
+  // now on, so an action whose source is no longer bound to it lets go.
+  void SetBindings(const Settings& settings) { settings_ = settings; }
+
   void KeyChanged(int scanCode, bool down);
   void ButtonChanged(int pad, int button, bool down);
   // The left stick's axes (0 = x, 1 = y), from -32768 to 32767.

@@ -25,6 +25,10 @@ bool OffScreen(long long x, long long y, long long width, long long height) {
 
 }  // namespace
 
+std::vector<std::string> SdlKit::Impl::ImageDirs() const {
+  return options.imageDirs.empty() ? DefaultImageDirs(exeDir) : options.imageDirs;
+}
+
 // The picture as drawn: the canvas in a window, the surface off screen.
 bool SdlKit::Impl::ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch) {
   return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
@@ -53,8 +57,7 @@ int SdlKit::LoadImageFile(const char* fileName) {
   Impl& k = *impl_;
   if (!k.Running() || fileName == nullptr) return -1;
 
-  const std::vector<std::string> dirs =
-      k.options.imageDirs.empty() ? DefaultImageDirs(k.exeDir) : k.options.imageDirs;
+  const std::vector<std::string> dirs = k.ImageDirs();
   auto complain = [fileName](const std::string& why) {
     LogLine(Printable("image \"" + std::string(fileName) + "\" not loaded (" + why + ")"));
     return -1;
@@ -102,7 +105,7 @@ int SdlKit::PumpMessages() {
   Impl& k = *impl_;
   if (!k.Running() || k.closed) return -1;
   if (!k.Windowed()) return 0;
-  k.pauseTaken = false;
+  k.requestsTaken = false;
   k.DrainEvents();
   k.HoldWhileInactive();
   return k.closed ? -1 : 0;
@@ -138,7 +141,7 @@ int SdlKit::ReadKeys(KeySet& keys) {
   // pass: a pad's Start both confirms and pauses, and one press must not
   // confirm in this pass and pause the next, when the round it started is
   // already under way.
-  if (!k.pauseTaken) k.DrainEvents();
+  if (!k.requestsTaken) k.DrainEvents();
   k.HoldWhileInactive();
   const ActionSet held = k.actions.Held();
   KeySet heldKeys{};
@@ -147,11 +150,11 @@ int SdlKit::ReadKeys(KeySet& keys) {
   return 0;
 }
 
-bool SdlKit::TakePauseRequest() {
+Requests SdlKit::TakeRequests() {
   Impl& k = *impl_;
-  const bool requested = k.pauseRequested;
-  k.pauseRequested = false;
-  k.pauseTaken = true;
+  const Requests requested = k.requests;
+  k.requests = {};
+  k.requestsTaken = true;
   return requested;
 }
 

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/player/settings/binding_names.h"
 #include "kit/player/settings/settings.h"
 #include "kit/player/settings/settings_saver.h"
+#include "kit/sdl/binding_capture.h"
 
 namespace kit {
 
@@ -48,7 +51,7 @@ class SdlKit final : public Kit {
   int ClearBackBuffer() override;
   int EndKit() override;
   int ReadKeys(KeySet& keys) override;
-  bool TakePauseRequest() override;
+  Requests TakeRequests() override;
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
@@ -62,6 +65,28 @@ class SdlKit final : public Kit {
   bool SaveBackBufferPng(const char* path);
   // One pixel of the back buffer as 0xAARRGGBB; for tests.
   Color ReadPixel(int x, int y);
+
+  // The player's choices as the kit plays by them now (sdl_kit_choices.cpp).
+  const Settings& CurrentSettings() const;
+  // Applies at once whatever differs from CurrentSettings(): the bindings
+  // (a held key or button that no longer presses an action lets it go), the
+  // stick's dead zone, volume, mute, fullscreen and scaling; and saves each
+  // entry that changed. The window's size stays the window's own.
+  void ChangeSettings(const Settings& wanted);
+
+  // From now on the next key (or pad button) pressed is caught for a new
+  // binding, not passed to the game; see BindingCapture. M, F11 and
+  // Alt+Enter keep their work meanwhile.
+  void StartCapture(BindingKind kind);
+  void StopCapture();
+  // What the wait caught, once it is over; nothing while it goes on.
+  std::optional<Captured> TakeCaptured();
+
+  // A key by what it gives on the keyboard's layout now ("Z" for the key a
+  // US keyboard calls W, on a French one); a pad button by PadButtonName.
+  static std::string PlayerName(BindingKind kind, int code);
+  // The bindings now, named as PlayerName does.
+  BindingNames PlayerBindingNames() const;
 
  private:
   struct Impl;

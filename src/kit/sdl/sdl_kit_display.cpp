@@ -70,22 +70,38 @@ bool SdlKit::Impl::HandleDisplayEvent(const SDL_Event& event) {
 }
 
 void SdlKit::Impl::ToggleFullscreen() {
+  if (SetFullscreen(!fullscreen)) SaveChoice(&Settings::fullscreen);
+}
+
+bool SdlKit::Impl::SetFullscreen(bool on) {
+  // Without a window yet (or ever), the choice waits for one.
+  if (!Windowed()) {
+    options.settings.fullscreen = on;
+    return true;
+  }
   // The desktop's own mode: no mode switch, and leaving it gives back the
   // window's size and place.
-  const bool on = !fullscreen;
+  SDL_Point place{};
+  if (on) SDL_GetWindowPosition(window, &place.x, &place.y);
   if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     LogLine("cannot switch fullscreen: " + Excerpt(SDL_GetError()));
-    return;
+    return false;
   }
   fullscreen = on;
-  if (!on) {
+  if (on) {
+    windowedPlace = place;
+  } else {
     SDL_SetWindowSize(window, windowedWidth, windowedHeight);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (windowedPlace) {
+      SDL_SetWindowPosition(window, windowedPlace->x, windowedPlace->y);
+    } else {
+      SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
   }
   mouseMovedAt = SteadyClock::time_point{};
   UpdateCursor();
   options.settings.fullscreen = on;
-  SaveChoice(&Settings::fullscreen);
+  return true;
 }
 
 void SdlKit::Impl::UpdateCursor() {

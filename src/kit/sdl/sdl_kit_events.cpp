@@ -28,6 +28,7 @@ void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
     return;
   }
   if (HandleDisplayEvent(event)) return;
+  if (CaptureTakes(event)) return;
   const ActionSet before = actions.Held();
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
     actions.KeyChanged(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
@@ -55,6 +56,7 @@ void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
       // Whatever was held when the focus went is let go: the keys' release
       // may go to another window, and nothing must come back stuck down.
       actions.ReleaseAll();
+      capture.ForgetHeld();
       NoteActions(before);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -72,14 +74,37 @@ void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void SdlKit::Impl::NoteActions(const ActionSet& before) {
-  const ActionSet now = actions.Held();
+void SdlKit::Impl::NoteKeys(const ActionSet& before, const ActionSet& now) {
   for (int i = 0; i < kKeyCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
     if (now[at] != before[at]) keys.Change(static_cast<Key>(i), now[at]);
   }
-  const auto pause = static_cast<std::size_t>(Action::Pause);
-  if (now[pause] && !before[pause]) pauseRequested = true;
+}
+
+void SdlKit::Impl::NoteActions(const ActionSet& before) {
+  const ActionSet now = actions.Held();
+  NoteKeys(before, now);
+  const auto wentDown = [&](Action action) {
+    const auto at = static_cast<std::size_t>(action);
+    return now[at] && !before[at];
+  };
+  if (wentDown(Action::Pause)) requests.pause = true;
+  if (wentDown(Action::Options)) requests.options = true;
+}
+
+bool SdlKit::Impl::CaptureTakes(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return capture.Key(event.key.keysym.scancode, event.type == SDL_KEYDOWN,
+                         event.key.repeat != 0);
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      return capture.Button(event.cbutton.which, event.cbutton.button,
+                            event.type == SDL_CONTROLLERBUTTONDOWN);
+    default:
+      return false;
+  }
 }
 
 void SdlKit::Impl::DrainEvents() {

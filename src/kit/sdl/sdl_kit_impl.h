@@ -2,7 +2,8 @@
 // starting and stopping SDL (sdl_kit_start.cpp), the window and its renderer
 // (sdl_kit_window.cpp), window messages and keys (sdl_kit_events.cpp), the
 // picture in a window of any size (sdl_kit_display.cpp), sound
-// (sdl_kit_audio.cpp), and the kit's calls (sdl_kit.cpp). Only those files
+// (sdl_kit_audio.cpp), the player's choices while the game runs
+// (sdl_kit_choices.cpp), and the kit's calls (sdl_kit.cpp). Only those files
 // include it.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,9 @@ struct SdlKit::Impl {
   // The window's size out of fullscreen, given back when fullscreen ends.
   int windowedWidth = kScreenWidth;
   int windowedHeight = kScreenHeight;
+  // Its place on the desktop as it entered fullscreen, given back with the
+  // size; none when it opened in fullscreen (it then comes back centred).
+  std::optional<SDL_Point> windowedPlace;
   SteadyClock::time_point mouseMovedAt{};
   SDL_Cursor* cursor = nullptr;
   bool softwareWindow = false;
@@ -80,15 +85,17 @@ struct SdlKit::Impl {
   TextCache texts;
   std::vector<Sprite> images;
 
-  // What the player holds, by the settings' bindings; the game's seven keys
+  // What the player holds, by the settings' bindings; the game's eight keys
   // are read through the latch so that no tap is lost.
   ActionState actions{options.settings};
+  // A press waited for to bind it, which the actions never see.
+  BindingCapture capture{SDL_SCANCODE_ESCAPE};
   Gamepads pads;
   KeyLatch keys;
-  bool pauseRequested = false;  // a pause key went down since the loop last asked
-  // The loop has asked for this pass's pause request: events arriving from
+  Requests requests;  // went down since the loop last asked
+  // The loop has asked for this pass's requests: events arriving from
   // now on wait for the next pass (see ReadKeys).
-  bool pauseTaken = false;
+  bool requestsTaken = false;
   bool closed = false;
   bool inactive = false;
   bool drawnSincePresent = false;  // the back buffer differs from the pass on screen
@@ -127,6 +134,7 @@ struct SdlKit::Impl {
   // Its steps, in order.
   RendererWish ChooseRendererWish();  // learns the display's refresh too
   bool OpenWindow(const RendererWish& wish);
+  void SetWindowIcon();
   void SetUpCursorAndKeys();
   bool MakeWindowRenderer(const RendererWish& wish);  // and the canvas it draws on
   void ChoosePacingForRenderer();
@@ -143,6 +151,10 @@ struct SdlKit::Impl {
   void DrainEvents();
   // Passes on what changed in the player's actions since `before`.
   void NoteActions(const ActionSet& before);
+  // The game's keys alone: a change of bindings asks nothing of the loop.
+  void NoteKeys(const ActionSet& before, const ActionSet& now);
+  // A key or button press the binding wait takes; true when taken.
+  bool CaptureTakes(const SDL_Event& event);
   // While the window is minimised, hidden or unfocused: waits for it to come
   // back or close.
   void HoldWhileInactive();
@@ -152,12 +164,16 @@ struct SdlKit::Impl {
   // F11, Alt+Enter, a resized window, a moved mouse; true when handled.
   bool HandleDisplayEvent(const SDL_Event& event);
   void ToggleFullscreen();
+  // False when the window cannot switch; the choice is not saved here.
+  bool SetFullscreen(bool on);
   // The cursor hides in fullscreen while the mouse is still.
   void UpdateCursor();
   // Keeps a window size the player chose for the next start.
   void SaveWindowSize();
 
   // sdl_kit.cpp
+  // Where images are looked for: the options' folders, or the default ones.
+  std::vector<std::string> ImageDirs() const;
   bool ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch);
 
   // Saves the entry of options.settings that holds member (which the
@@ -167,6 +183,13 @@ struct SdlKit::Impl {
   void SaveChoice(Member Settings::*member) {
     if (options.settingsSaver == nullptr) return;
     options.settingsSaver->Save(KitSettingsTable().ChangeOf(options.settings, member));
+  }
+  // Saves every entry of options.settings that differs from `before`.
+  void SaveChanges(const Settings& before) {
+    if (options.settingsSaver == nullptr) return;
+    for (SettingChange& change : KitSettingsTable().Changes(before, options.settings)) {
+      options.settingsSaver->Save(std::move(change));
+    }
   }
 };
 

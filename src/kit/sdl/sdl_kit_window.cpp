@@ -4,10 +4,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "kit/player/log_line.h"
 #include "kit/player/window_size.h"
+#include "kit/sdl/asset_paths.h"
+#include "kit/sdl/image_decoder.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace kit {
@@ -119,8 +123,26 @@ bool SdlKit::Impl::OpenWindow(const RendererWish& wish) {
   if (window == nullptr) return Fail(std::string("cannot open a window: ") + SDL_GetError());
   windowId = SDL_GetWindowID(window);
   SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+  SetWindowIcon();
   fullscreen = startFullscreen;
+  windowedPlace.reset();
   return true;
+}
+
+void SdlKit::Impl::SetWindowIcon() {
+#ifndef _WIN32  // There the window wears the program's own icon, in every size.
+  // The hero stands for the game in the task bar and the window switcher,
+  // found and decoded as the game's pictures are. A missing or bad file
+  // leaves the desktop's default icon and no line of its own: the game names
+  // that file when it loads it as a picture.
+  const std::optional<std::string> path = FindFirstFile(CandidatePaths(ImageDirs(), "hito.png"));
+  if (!path) return;
+  std::string why;
+  SDL_Surface* icon = DecodePngFile(*path, why);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+#endif
 }
 
 void SdlKit::Impl::SetUpCursorAndKeys() {

@@ -170,7 +170,7 @@ TEST(SettingsTable, AChoiceIsSavedAsTheFileWritesIt) {
 // Key and button lists write back by the names the file uses.
 TEST(SettingsTable, BindingsWriteBackAsNames) {
   const LoadedSettings l = ParseSettings(
-      "[keys]\njump = z, Left Shift, Keypad 4\n[gamepad]\nback = leftshoulder, y\n", "s.ini");
+      "[keys]\njump = z, Left Shift, Keypad 4\n[gamepad]\nback = leftshoulder, x\n", "s.ini");
   ASSERT_TRUE(l.warnings.empty()) << l.warnings.front();
   const SettingsTable<Settings>& table = KitSettingsTable();
   const auto text = [&](std::string_view section, std::string_view name) {
@@ -182,7 +182,7 @@ TEST(SettingsTable, BindingsWriteBackAsNames) {
     return std::string("(no row)");
   };
   EXPECT_EQ(text("keys", "jump"), "Z, Left Shift, Keypad 4");
-  EXPECT_EQ(text("gamepad", "back"), "leftshoulder, y");
+  EXPECT_EQ(text("gamepad", "back"), "leftshoulder, x");
   EXPECT_EQ(text("keys", "pause"), "Escape, P");
 }
 

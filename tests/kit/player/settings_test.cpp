@@ -165,6 +165,13 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
        "s.ini:2: 'Left' is already bound to left; jump keeps its default", Action::Jump},
       {"key used twice in the file", "[keys]\nleft = A\nright = A\n",
        "s.ini:3: 'A' is already bound to left; right keeps its default", Action::Right},
+      // A list names only the key that clashes, as the game writes its name.
+      {"one key of a list taken", "[keys]\njump = Z, Left, X\n",
+       "s.ini:2: 'Left' is already bound to left; jump keeps its default", Action::Jump},
+      {"a key taken, written in lower case", "[keys]\njump = z, right\n",
+       "s.ini:2: 'Right' is already bound to right; jump keeps its default", Action::Jump},
+      {"one button of a list taken", "[gamepad]\njump = x, dpdown, y\n",
+       "s.ini:2: 'dpdown' is already bound to down; jump keeps its default", Action::Jump},
       {"set twice", "[keys]\njump = Z\njump = X\n",
        "s.ini:3: 'jump' is set twice in [keys]; the first one counts", Action::Left},
       {"dead zone out of range", "[gamepad]\nstick_dead_zone = 40000\n",
@@ -200,6 +207,91 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
   }
   // The pad's Start both confirms and pauses: those two never act together.
   EXPECT_TRUE(ParseSettings("[keys]\npause = Return\n", "s.ini").warnings.empty());
+}
+
+// A file that never names retry or options plays as it reads: a key or
+// button of their defaults that it binds to another action goes there, and
+// they go without it (one warning naming the key). Any other line that takes
+// a default still falls back, as above.
+TEST(Settings, RetryAndOptionsGiveTheirDefaultsWay) {
+  using A = Action;
+  struct Bound {
+    Action action;
+    BindingKind kind;
+    std::vector<int> codes;
+  };
+  const auto keys = [](A a, std::initializer_list<SDL_Scancode> codes) {
+    return Bound{a, BindingKind::Key, Keys(codes)};
+  };
+  const auto buttons = [](A a, std::vector<int> codes) {
+    return Bound{a, BindingKind::Button, std::move(codes)};
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    // Lines that fall back to their default, with the warning above.
+    std::vector<int> fallBack;
+    // The warnings of defaults giving way, after those.
+    std::vector<std::string> givenWay;
+    std::vector<Bound> bound;  // what differs from the defaults
+  } cases[] = {
+      {"an older file's jump on R",
+       "[keys]\njump = R\n",
+       {},
+       {"s.ini:2: 'R' goes to jump; retry, whose default it is, is left with none"},
+       {keys(A::Jump, {SDL_SCANCODE_R}), keys(A::Retry, {})}},
+      {"an older file's pause on Tab",
+       "[keys]\npause = Escape, Tab\n",
+       {},
+       {"s.ini:2: 'Tab' goes to pause; options, whose default it is, is left with none"},
+       {keys(A::Pause, {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_TAB}), keys(A::Options, {})}},
+      {"an older file's pad, one line of it clashing",
+       "[gamepad]\njump = a, y\nconfirm = start, back\n",
+       {3},
+       {"s.ini:2: 'y' goes to jump; retry, whose default it is, is left with none"},
+       {buttons(A::Jump, {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_Y}),
+        buttons(A::Retry, {})}},
+      {"back may share the options key",
+       "[keys]\nback = Tab\n",
+       {},
+       {},
+       {keys(A::Back, {SDL_SCANCODE_TAB})}},
+      {"jump and retry swapped",
+       "[keys]\njump = R\nretry = Space\n",
+       {},
+       {},
+       {keys(A::Jump, {SDL_SCANCODE_R}), keys(A::Retry, {SDL_SCANCODE_SPACE})}},
+      {"a retry line that falls back still gives way",
+       "[keys]\nretry = Left\njump = R\n",
+       {2},
+       {"s.ini:3: 'R' goes to jump; retry, whose default it is, is left with none"},
+       {keys(A::Jump, {SDL_SCANCODE_R}), keys(A::Retry, {})}},
+      {"a line of its own takes nothing from another", "[keys]\noptions = Space\n", {2}, {}, {}},
+      {"nothing after = binds none",
+       "[keys]\nretry =\n[gamepad]\njump =\n",
+       {},
+       {},
+       {keys(A::Retry, {}), buttons(A::Jump, {})}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const LoadedSettings l = ParseSettings(c.text, "s.ini");
+    ASSERT_EQ(l.warnings.size(), c.fallBack.size() + c.givenWay.size());
+    for (std::size_t i = 0; i < c.fallBack.size(); ++i) {
+      const std::string& warning = l.warnings[i];
+      EXPECT_EQ(warning.rfind("s.ini:" + std::to_string(c.fallBack[i]) + ": ", 0), 0u) << warning;
+      EXPECT_TRUE(warning.ends_with(" keeps its default")) << warning;
+    }
+    const std::vector<std::string> givenWay(l.warnings.begin() + std::ssize(c.fallBack),
+                                            l.warnings.end());
+    EXPECT_EQ(givenWay, c.givenWay);
+    Settings expected = DefaultSettings();
+    for (const Bound& b : c.bound) {
+      (b.kind == BindingKind::Key ? expected.keys : expected.buttons)[Index(b.action)] = b.codes;
+    }
+    EXPECT_EQ(l.settings.keys, expected.keys);
+    EXPECT_EQ(l.settings.buttons, expected.buttons);
+  }
 }
 
 using SettingsFile = SettingsFolderTest;

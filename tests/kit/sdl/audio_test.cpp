@@ -136,6 +136,20 @@ TEST_F(AudioFiles, TheGamesOwnEffectsLoadSampleForSample) {
   }
 }
 
+// An effect that starts or stops away from zero clicks as it starts and as
+// it ends, and most of all when it is asked for again and starts over.
+TEST_F(AudioFiles, TheGamesOwnEffectsStartAndEndInSilence) {
+  for (int i = 0; i < kSoundCount; ++i) {
+    const std::string name = SoundName(static_cast<Sound>(i));
+    const fs::path path = fs::path(SOUNDS_DIR) / (name + ".wav");
+    std::string why;
+    const std::optional<Samples> clip = LoadWavClip(path.string(), AudioDevice::kRate, why);
+    ASSERT_TRUE(clip.has_value() && !clip->empty()) << name << ": " << why;
+    EXPECT_EQ(clip->front(), 0) << name << " starts with a click";
+    EXPECT_EQ(clip->back(), 0) << name << " ends with a click";
+  }
+}
+
 TEST_F(AudioFiles, OtherFormatsAreConvertedToMonoAtTheDevicesRate) {
   Samples stereo;
   for (int i = 0; i < 4410; ++i) stereo.insert(stereo.end(), {1000, 3000});

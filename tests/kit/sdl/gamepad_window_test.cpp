@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
+#include "kit/player/settings/rebinding.h"
 #include "kit/sdl/sdl_kit.h"
 #include "tests/support/pad_window_steps.h"
 #include "tests/support/virtual_pad.h"
@@ -107,7 +109,7 @@ TEST(GamepadWindow, StartBetweenThePauseAndTheKeysCountsInTheNextPassForBoth) {
 
   ASSERT_EQ(kit.PresentFrame(), 0);
   ASSERT_EQ(kit.PumpMessages(), 0);
-  EXPECT_FALSE(kit.TakePauseRequest());
+  EXPECT_FALSE(kit.TakeRequests().pause);
   pad.Button(SDL_CONTROLLER_BUTTON_START, true);
   VirtualPad::Report();
   kit::KeySet keys{};
@@ -117,6 +119,48 @@ TEST(GamepadWindow, StartBetweenThePauseAndTheKeysCountsInTheNextPassForBoth) {
   const PassSeen next = Pass(kit);
   EXPECT_TRUE(next.pause);
   EXPECT_EQ(next.keys, "enter");
+  EXPECT_EQ(kit.EndKit(), 0);
+}
+
+// A button pressed while the kit waits for one is caught, not played, and
+// bound with the new bindings it presses its action at once; the button it
+// replaced lets go.
+TEST(GamepadWindow, AButtonCaughtForBindingIsNotPlayed) {
+  if (!padtest::HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  kit::SdlKit kit;
+  StartKit(kit);
+  VirtualPad pad = VirtualPad::Controller();
+  Connect(kit, pad);
+  if (HasFatalFailure()) return;
+
+  using B = SDL_GameControllerButton;
+  const auto press = [&](B button, bool down) {
+    pad.Button(button, down);
+    return Pass(kit);
+  };
+  // Start both confirms and pauses, unless it is caught.
+  for (const B button : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_START}) {
+    SCOPED_TRACE(static_cast<int>(button));
+    kit.StartCapture(kit::BindingKind::Button);
+    EXPECT_FALSE(kit.TakeCaptured());
+    const PassSeen down = press(button, true);
+    EXPECT_EQ(down.keys, "");
+    EXPECT_FALSE(down.pause);
+    const std::optional<kit::Captured> caught = kit.TakeCaptured();
+    ASSERT_TRUE(caught);
+    EXPECT_EQ(caught->kind, kit::BindingKind::Button);
+    EXPECT_EQ(caught->code, button);
+    EXPECT_FALSE(caught->cancelled);
+    EXPECT_EQ(press(button, false).keys, "");
+  }
+
+  EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A, true).keys, "space");
+  kit.ChangeSettings(kit::Rebind(kit.CurrentSettings(), kit::Action::Jump, kit::BindingKind::Button,
+                                 SDL_CONTROLLER_BUTTON_X, nullptr));
+  EXPECT_EQ(Pass(kit).keys, "");  // A, still held, jumps no more
+  EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_X, true).keys, "space");
+  EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_X, false).keys, "");
+  EXPECT_EQ(kit.PlayerBindingNames().buttons[kit::Index(kit::Action::Jump)], "X");
   EXPECT_EQ(kit.EndKit(), 0);
 }
 

@@ -157,6 +157,54 @@ TEST(SdlKitWindow, KeysTappedBetweenPassesAreSeen) {
   EXPECT_EQ(kit.EndKit(), 0);
 }
 
+// Settings changed while the game runs apply at once: a key held when its
+// action moves elsewhere lets the action go, and the window switches.
+TEST(SdlKitWindow, ChangedSettingsApplyAtOnce) {
+  if (!HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  kit::SdlKit kit;
+  ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
+  const Uint32 id = GameWindowId();
+  ASSERT_NE(id, 0u);
+  ASSERT_EQ(kit.PumpMessages(), 0);
+  const auto read = [&] {
+    kit::KeySet keys{};
+    EXPECT_EQ(kit.ReadKeys(keys), 0);
+    return keys;
+  };
+  kit::KeySet jump{};
+  jump[kit::Index(kit::Key::Space)] = true;
+
+  PushKey(id, SDL_SCANCODE_SPACE, true);
+  EXPECT_EQ(read(), jump);
+  kit::Settings wanted = kit.CurrentSettings();
+  wanted.keys[kit::Index(kit::Action::Jump)] = {SDL_SCANCODE_Z};
+  wanted.fullscreen = true;
+  wanted.scaling = kit::Scaling::Fit;
+  kit.ChangeSettings(wanted);
+  EXPECT_EQ(read(), kit::KeySet{});  // Space, still held, jumps no more
+  PushKey(id, SDL_SCANCODE_Z, true);
+  EXPECT_EQ(read(), jump);
+  PushKey(id, SDL_SCANCODE_Z, false);
+  PushKey(id, SDL_SCANCODE_SPACE, false);
+  EXPECT_EQ(read(), kit::KeySet{});
+
+  SDL_Window* window = SDL_GetWindowFromID(id);
+  EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_TRUE(kit.CurrentSettings().fullscreen);
+  EXPECT_EQ(kit.CurrentSettings().scaling, kit::Scaling::Fit);
+  wanted.fullscreen = false;
+  kit.ChangeSettings(wanted);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_FALSE(kit.CurrentSettings().fullscreen);
+  // Keys by what they give on the keyboard now, pad buttons by their faces.
+  const kit::BindingNames names = kit.PlayerBindingNames();
+  EXPECT_EQ(names.keys[kit::Index(kit::Action::Jump)], "Z");
+  EXPECT_EQ(names.keys[kit::Index(kit::Action::Pause)], "Escape, P");
+  EXPECT_EQ(names.buttons[kit::Index(kit::Action::Back)], "B, Back");
+  EXPECT_FALSE(names.defaults);
+  EXPECT_EQ(kit.EndKit(), 0);
+}
+
 TEST(SdlKitWindow, HoldsWhileInactive) {
   if (!HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
   struct Case {

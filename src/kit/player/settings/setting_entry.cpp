@@ -56,6 +56,8 @@ std::string KeepsItsDefault(const SettingEntry& entry) {
 SettingRead ReadCodes(const SettingEntry& entry, std::string_view text) {
   const bool keys = entry.rule.kind == SettingKind::KeyList;
   std::vector<int> codes;
+  // Nothing at all binds nothing; an empty item among others is a slip.
+  if (Trim(text).empty()) return {codes, {}};
   for (std::string_view item : SplitOnCommas(text)) {
     const int code = item.empty() ? -1 : (keys ? KeyFromName : ButtonFromName)(std::string(item));
     if (code < 0) {

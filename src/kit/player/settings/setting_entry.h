@@ -16,8 +16,8 @@ namespace kit {
 enum class SettingKind {
   Choice,      // one word out of a few: on or off, fit or integer
   Number,      // a whole number in a range
-  KeyList,     // keys by their names, separated by commas
-  ButtonList,  // pad buttons by their names, separated by commas
+  KeyList,     // keys by their names, separated by commas; nothing for none
+  ButtonList,  // pad buttons by their names, separated by commas; nothing for none
   Size,        // a window's WIDTHxHEIGHT; none means the game chooses
 };
 
@@ -47,6 +47,9 @@ struct SettingRule {
   // KeyList, ButtonList: the one entry of the same section that may hold the
   // same key, because the two never act on the same screen.
   std::string_view sharesWith;
+  // KeyList, ButtonList: while the file leaves the entry at its default, a
+  // line of the same section that takes one of its codes takes it from it.
+  bool defaultGivesWay = false;
 };
 
 // "on" (1) or "off" (0).

@@ -15,20 +15,26 @@ struct ActionRow {
   std::string_view keys;     // default keys, by the names the file uses
   std::string_view buttons;  // default pad buttons
   std::string_view sharesWith;
+  // A default key or button of this action goes to any other line that
+  // binds it, rather than that line falling back: a file that never names
+  // retry or options plays as it reads, and the game plays on without them.
+  bool defaultGivesWay;
   std::string_view does;
 };
 
 // clang-format off
 constexpr ActionRow kActions[kActionCount] = {
-  // name     keys          buttons     may share   what it does
-  {"left",    "Left",       "dpleft",   "",         "walks left"},
-  {"right",   "Right",      "dpright",  "",         "walks right"},
-  {"up",      "Up",         "dpup",     "",         "moves the menu's highlight up"},
-  {"down",    "Down",       "dpdown",   "",         "moves the menu's highlight down"},
-  {"jump",    "Space",      "a",        "",         "jumps; held, keeps bouncing"},
-  {"confirm", "Return",     "start",    "pause",    "chooses in the menu and after a round"},
-  {"back",    "Backspace",  "b, back",  "",         "leaves the instructions, or a paused round"},
-  {"pause",   "Escape, P",  "start",    "confirm",  "pauses and resumes play"},
+  // name     keys          buttons     may share   gives way  what it does
+  {"left",    "Left",       "dpleft",   "",         false,     "walks left"},
+  {"right",   "Right",      "dpright",  "",         false,     "walks right"},
+  {"up",      "Up",         "dpup",     "",         false,     "moves the menu's highlight up"},
+  {"down",    "Down",       "dpdown",   "",         false,     "moves the menu's highlight down"},
+  {"jump",    "Space",      "a",        "",         false,     "jumps; held, keeps bouncing"},
+  {"confirm", "Return",     "start",    "pause",    false,     "chooses in the menu and after a round"},
+  {"back",    "Backspace",  "b, back",  "options",  false,     "leaves the instructions, or a paused round"},
+  {"retry",   "R",          "y",        "",         true,      "starts a fresh round at once"},
+  {"pause",   "Escape, P",  "start",    "confirm",  false,     "pauses and resumes play"},
+  {"options", "Tab",        "back",     "back",     true,      "opens the options from the title menu"},
 };
 
 std::vector<SettingSection> KitSections() {
@@ -36,10 +42,14 @@ std::vector<SettingSection> KitSections() {
     {"keys",
      "One or more keys per action, separated by commas. Keys are named as on a\n"
      "US keyboard and bound by their place on the keyboard, so W A S D stay\n"
-     "where they are on any layout. Examples: Z, Left Shift, Keypad 4, Return."},
+     "where they are on any layout. Examples: Z, Left Shift, Keypad 4, Return.\n"
+     "Empty (retry =) binds no key. Another line here may take a key from the\n"
+     "defaults of retry and options, never from those of the other actions."},
     {"gamepad",
      "Buttons: a b x y back start leftshoulder rightshoulder leftstick\n"
-     "rightstick dpup dpdown dpleft dpright. The left stick always walks."},
+     "rightstick dpup dpdown dpleft dpright. The left stick always walks.\n"
+     "Another line here may take a button from the defaults of retry and\n"
+     "options, never from those of the other actions."},
     {"sound",
      "volume: from 0 (silent) to 100. mute: on or off; M switches the sound off\n"
      "and on while the game runs and writes the choice here."},
@@ -52,17 +62,22 @@ std::vector<SettingSection> KitSections() {
 }
 // clang-format on
 
+SettingRule ListRule(SettingRule rule, const ActionRow& action) {
+  rule.defaultGivesWay = action.defaultGivesWay;
+  return rule;
+}
+
 // The key and pad rows, one per action in each of [keys] and [gamepad].
 std::vector<SettingRow<Settings>> BindingRows() {
   std::vector<SettingRow<Settings>> rows;
   for (std::size_t i = 0; i < kActionCount; ++i) {
     const ActionRow& a = kActions[i];
-    rows.push_back(ElementRow("keys", a.name, KeyList(a.sharesWith), a.keys, &Settings::keys, i,
-                              "the keys that " + std::string(a.does)));
+    rows.push_back(ElementRow("keys", a.name, ListRule(KeyList(a.sharesWith), a), a.keys,
+                              &Settings::keys, i, "the keys that " + std::string(a.does)));
   }
   for (std::size_t i = 0; i < kActionCount; ++i) {
     const ActionRow& a = kActions[i];
-    rows.push_back(ElementRow("gamepad", a.name, ButtonList(a.sharesWith), a.buttons,
+    rows.push_back(ElementRow("gamepad", a.name, ListRule(ButtonList(a.sharesWith), a), a.buttons,
                               &Settings::buttons, i,
                               "the pad buttons that " + std::string(a.does)));
   }
@@ -105,8 +120,11 @@ const SettingsTable<Settings>& KitSettingsTable() {
 
 Settings DefaultSettings() { return KitSettingsTable().Defaults(); }
 
-std::string_view ActionName(Action action) {
-  return kActions[static_cast<std::size_t>(action)].name;
+std::string_view ActionName(Action action) { return kActions[Index(action)].name; }
+
+bool ActionsMayShare(Action a, Action b) {
+  return kActions[Index(a)].sharesWith == kActions[Index(b)].name ||
+         kActions[Index(b)].sharesWith == kActions[Index(a)].name;
 }
 
 }  // namespace kit

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +13,16 @@
 
 namespace kit {
 
-// The game's seven keys (same order as kit::Key), then the kit's own pause.
-enum class Action : int { Left, Right, Up, Down, Jump, Confirm, Back, Pause };
-inline constexpr int kActionCount = 8;
+// The game's keys (same order as kit::Key), then the requests the kit makes
+// of the frame loop: pause and options.
+enum class Action : int { Left, Right, Up, Down, Jump, Confirm, Back, Retry, Pause, Options };
+inline constexpr int kActionCount = 10;
+
+constexpr std::size_t Index(Action action) { return static_cast<std::size_t>(action); }
+
+// Which of an action's two lists: keyboard keys (SDL scan codes) or pad
+// buttons (SDL's game controller buttons).
+enum class BindingKind { Key, Button };
 
 // How the 640 x 480 picture fills a bigger window: by the largest whole
 // factor (sharp, black borders), or as large as the 4:3 shape allows.
@@ -45,7 +53,11 @@ const SettingsTable<Settings>& KitSettingsTable();
 
 Settings DefaultSettings();
 
-// The name a settings file uses for an action: "left" ... "pause".
+// The name a settings file uses for an action: "left" ... "options".
 std::string_view ActionName(Action action);
+
+// The two actions may hold the same key or button, because they never act
+// on the same screen: confirm and pause, back and options.
+bool ActionsMayShare(Action a, Action b);
 
 }  // namespace kit

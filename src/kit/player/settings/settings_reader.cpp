@@ -23,6 +23,17 @@ bool MayShare(const SettingEntry& a, const SettingEntry& b) {
   return a.rule.sharesWith == b.name || b.rule.sharesWith == a.name;
 }
 
+// A section's notes as comment lines.
+std::string Notes(std::string_view notes) {
+  std::string text;
+  while (!notes.empty()) {
+    const std::size_t end = notes.find('\n');
+    text += "# " + std::string(notes.substr(0, end)) + "\n";
+    notes.remove_prefix(end == std::string_view::npos ? notes.size() : end + 1);
+  }
+  return text;
+}
+
 class Reader {
   // One entry of one target, and what the file set it to.
   struct Slot {
@@ -79,6 +90,7 @@ class Reader {
 
   std::vector<std::string> Finish() {
     ResolveClashes();
+    GiveWayDefaults();
     for (std::size_t p = 0; p < targets_.size(); ++p) targets_[p].Fill(values_[p]);
     return std::move(warnings_);
   }
@@ -125,20 +137,26 @@ class Reader {
                                                               : DefaultValue(*slot.entry));
   }
 
+  // Another entry holding one of the codes an entry sets, and that code.
+  struct Taken {
+    std::size_t slot;
+    int code;
+  };
+
   // The first entry of the same section and kind that holds one of the
   // codes `entry` sets, among those that count; none when there is none.
-  std::optional<std::size_t> Clash(const Pending& entry) const {
+  std::optional<Taken> Clash(const Pending& entry) const {
     const SettingEntry& self = *slots_[entry.slot].entry;
     const std::vector<int> codes = Codes(slots_[entry.slot]);
     for (std::size_t other = 0; other < slots_.size(); ++other) {
       const SettingEntry& them = *slots_[other].entry;
       if (other == entry.slot || them.section != self.section || them.rule.kind != self.rule.kind ||
-          MayShare(self, them) || !EarlierOrDefault(other, entry)) {
+          MayShare(self, them) || !EarlierOrDefault(other, entry) || GivesWay(other)) {
         continue;
       }
       const std::vector<int> bound = Codes(slots_[other]);
       for (int code : codes) {
-        if (std::find(bound.begin(), bound.end(), code) != bound.end()) return other;
+        if (std::find(bound.begin(), bound.end(), code) != bound.end()) return Taken{other, code};
       }
     }
     return std::nullopt;
@@ -149,12 +167,50 @@ class Reader {
   // line) falls back to its default.
   void ResolveClashes() {
     for (const Pending& entry : pending_) {
-      const std::optional<std::size_t> clash = Clash(entry);
+      const std::optional<Taken> clash = Clash(entry);
       if (!clash) continue;
+      // Named as the game writes it, the one key of the list that clashes:
+      // the player sees which to change without searching the whole list.
+      const SettingEntry& self = *slots_[entry.slot].entry;
+      const std::string key = SettingText(self, std::vector<int>{clash->code});
       slots_[entry.slot].value->reset();
-      Warn(entry.line, "'" + Excerpt(entry.line.value) + "' is already bound to " +
-                           std::string(slots_[*clash].entry->name) + "; " + entry.line.name +
+      Warn(entry.line, "'" + Excerpt(key) + "' is already bound to " +
+                           std::string(slots_[clash->slot].entry->name) + "; " + entry.line.name +
                            " keeps its default");
+    }
+  }
+
+  // At its default, and that default goes to any line that takes one of
+  // its codes.
+  bool GivesWay(std::size_t slot) const {
+    return slots_[slot].entry->rule.defaultGivesWay && !slots_[slot].value->has_value();
+  }
+
+  // Once the lines are settled: a default that gives way loses each code a
+  // line of its section took, and keeps the rest.
+  void GiveWayDefaults() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      if (!GivesWay(i)) continue;
+      const SettingEntry& self = *slots_[i].entry;
+      std::vector<int> kept = Codes(slots_[i]);
+      const std::size_t before = kept.size();
+      for (const Pending& taker : pending_) {
+        const Slot& them = slots_[taker.slot];
+        if (!them.value->has_value() || them.entry->section != self.section ||
+            them.entry->rule.kind != self.rule.kind || MayShare(self, *them.entry)) {
+          continue;
+        }
+        for (int code : Codes(them)) {
+          const auto at = std::find(kept.begin(), kept.end(), code);
+          if (at == kept.end()) continue;
+          kept.erase(at);
+          const std::string left = kept.empty() ? "none" : SettingText(self, kept);
+          Warn(taker.line, "'" + SettingText(self, std::vector<int>{code}) + "' goes to " +
+                               taker.line.name + "; " + std::string(self.name) +
+                               ", whose default it is, is left with " + left);
+        }
+      }
+      if (kept.size() != before) *slots_[i].value = kept;
     }
   }
 
@@ -179,18 +235,21 @@ std::vector<std::string> ReadSettings(std::string_view text, std::string_view fi
 
 std::string DefaultSettingsText(std::span<const SettingsTarget> targets) {
   std::string text(kFileHeader);
+  std::vector<std::string_view> written;
   for (const SettingsTarget& target : targets) {
     for (const SettingSection& section : target.sections()) {
+      if (std::find(written.begin(), written.end(), section.name) != written.end()) continue;
+      written.push_back(section.name);
       text += "\n[" + std::string(section.name) + "]\n";
-      std::string_view notes = section.notes;
-      while (!notes.empty()) {
-        const std::size_t end = notes.find('\n');
-        text += "# " + std::string(notes.substr(0, end)) + "\n";
-        notes.remove_prefix(end == std::string_view::npos ? notes.size() : end + 1);
-      }
-      for (const SettingEntry* entry : target.entries()) {
-        if (entry->section != section.name || entry->defaultText.empty()) continue;
-        text += std::string(entry->name) + " = " + std::string(entry->defaultText) + "\n";
+      // A section several tables share holds each one's notes and entries in turn.
+      for (const SettingsTarget& part : targets) {
+        for (const SettingSection& notes : part.sections()) {
+          if (notes.name == section.name) text += Notes(notes.notes);
+        }
+        for (const SettingEntry* entry : part.entries()) {
+          if (entry->section != section.name || entry->defaultText.empty()) continue;
+          text += std::string(entry->name) + " = " + std::string(entry->defaultText) + "\n";
+        }
       }
     }
   }

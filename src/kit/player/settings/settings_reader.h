@@ -20,6 +20,8 @@ std::vector<std::string> ReadSettings(std::string_view text, std::string_view fi
 
 // The commented file written for a player who has none: each target's
 // sections in order, each with its notes and its entries at their defaults.
+// A section two targets name is written once, with the notes and entries of
+// each in turn.
 std::string DefaultSettingsText(std::span<const SettingsTarget> targets);
 
 }  // namespace kit

@@ -157,6 +157,19 @@ class SettingsTable {
     return {};
   }
 
+  // Every entry whose value differs between the two, with its value in
+  // `after`, as text; in the table's order.
+  std::vector<SettingChange> Changes(const T& before, const T& after) const {
+    std::vector<SettingChange> changes;
+    for (const SettingRow<T>& row : rows_) {
+      const SettingValue value = row.field.load(after);
+      if (row.field.load(before) == value) continue;
+      changes.push_back({std::string(row.entry.section), std::string(row.entry.name),
+                         SettingText(row.entry, value)});
+    }
+    return changes;
+  }
+
  private:
   std::vector<SettingSection> sections_;
   std::vector<SettingRow<T>> rows_;

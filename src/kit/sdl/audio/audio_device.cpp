@@ -69,6 +69,13 @@ void AudioDevice::SetMuted(bool muted) {
   SDL_PauseAudioDevice(device_, muted ? 1 : 0);
 }
 
+void AudioDevice::SetVolume(int volume) {
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  mixer_.SetVolume(volume);
+  SDL_UnlockAudioDevice(device_);
+}
+
 bool AudioDevice::Lost(std::uint32_t deviceId) {
   if (device_ == 0 || deviceId != device_ || lost_) return false;
   // Closed only at the end: closing waits for SDL's audio thread, and the

@@ -38,6 +38,8 @@ class AudioDevice {
   // there is no device.
   int Play(std::size_t clip);
   void SetMuted(bool muted);
+  // 0 to 100, from the next buffer on.
+  void SetVolume(int volume);
   bool Muted() const { return muted_; }
   // The device SDL says was removed: true when it was this one, which is
   // silent from then on.

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Pictures of the game's screens, for people to look at, saved as
+# docs/screens/NAME.png: the game played in a private 640x480 X server with
+# real key events, so each PNG is the game's own 640 x 480 picture at 1x.
+#
+#   scripts/screenshots.sh [BUILD]     # BUILD: a built tree, default build/release
+#
+# Needs the game and x-window-tool built in BUILD, and Xvfb, xdotool and
+# ImageMagick (scripts/packages.txt). Each screen is waited for before it is
+# taken; a screen that never comes fails the script and saves nothing more.
+# A picture replaces the one in docs/screens/ only once it is whole. The two
+# pause menus sit over the round wherever it had got to when the pause came,
+# so they differ a little from run to run; every other picture comes out the
+# same, byte for byte.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/release}" && pwd)
+export GAME="$build/scroll-runner" X_TOOL="$build/tests/x-window-tool"
+export WORK="$build/screenshots"
+for program in "$GAME" "$X_TOOL"; do
+  [[ -x "$program" ]] || { echo "screenshots.sh: build $program first" >&2; exit 2; }
+done
+mkdir -p "$WORK"
+source "$root/tests/window/lib.sh"
+out="$root/docs/screens"
+mkdir -p "$out"
+
+# The shot NAME, without the time stamps ImageMagick writes, so that the same
+# picture gives the same bytes; written beside its place, then renamed.
+save() {
+  local name=$1 partial="$out/.$1.png.partial"
+  convert "$WORK/$name.png" -strip "PNG24:$partial" || fail "cannot write $partial"
+  mv -f "$partial" "$out/$name.png" || fail "cannot rename $partial"
+  echo "docs/screens/$name.png"
+}
+
+# What each screen shows, by a few pixels of it (coordinates from the screens'
+# code: 16 px text, white FFFFFF, the lit entry yellow FFFF00).
+question_shown() { (($(count_colour "$1" 40x16+288+220 FFFF00) > 30)); }
+title_shown() { (($(count_lit "$1" 260x110+190+80) > 1000)); }
+options_shown() { (($(count_colour "$1" 120x16+160+112 FFFF00) > 30)); }
+controls_waiting() { (($(count_colour "$1" 640x16+0+400 FFFF00) > 100)); }
+round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
+pause_menu() { (($(count_colour "$1" 40x16+300+136 FFFFFF) > 40)); }
+instructions_shown() { (($(count_colour "$1" 640x16+0+0 FFFFFF) + $(count_colour "$1" 640x16+0+90 FFFFFF) > 100)); }
+
+# A game started with the settings file holding TEXT.
+start_with() {
+  printf '%s' "$1" >"$WORK/settings.ini"
+  GAME_ARGS=(--settings "$WORK/settings.ini" --no-record)
+  start_game
+  "$X_TOOL" focus "$WINDOW"
+}
+
+close_game() {
+  "$X_TOOL" close "$WINDOW"
+  wait_exit
+  [[ "$STATUS" == 0 ]] || fail "closing the game gave status $STATUS"
+}
+
+# Walks a moment into a round and pauses: the menu sits over the stage.
+pause_a_round() {
+  key Return
+  await_shot "$1-round" "no round after Enter" round_shown
+  xdotool keydown Right
+  sleep 0.5
+  xdotool keyup Right
+  key Escape
+  await_shot "$1" "Esc did not show the pause menu" pause_menu
+}
+
+start_x
+
+# The very first start: no settings file at all.
+GAME_ARGS=(--no-record)
+FIRST_START=1 start_game
+await_shot first-start "no language question on the first start" question_shown
+save first-start
+close_game
+
+english=$'[display]\nlanguage = en\n'
+start_with "$english"
+await_shot en-title "no title" title_shown
+save en-title
+key Down Return
+await_shot en-instructions "no instructions" instructions_shown
+save en-instructions
+key BackSpace Up
+await_shot en-title-again "no title after the instructions" title_shown
+key Tab
+await_shot en-options "Tab did not open the options" options_shown
+save en-options
+for _ in 1 2 3 4 5 6 7; do key Down; done
+key Return
+for _ in 1 2 3 4; do key Down; done
+key Return
+await_shot en-controls-waiting "the controls screen is not waiting for a key" controls_waiting
+save en-controls-waiting
+key Escape Escape Escape
+await_shot en-title-back "no title after the options" title_shown
+pause_a_round en-pause-menu
+save en-pause-menu
+close_game
+
+start_with ""
+await_shot ja-title "no title" title_shown
+save ja-title
+pause_a_round ja-pause-menu
+save ja-pause-menu
+close_game
+
+start_with $'[keys]\njump = Z\n'
+key Down Return
+await_shot ja-instructions-jump-z "no instructions" instructions_shown
+save ja-instructions-jump-z
+close_game

@@ -1,0 +1,221 @@
+#include "game/held_screens.h"
+
+#include "game/run_time.h"
+#include "stage/scrolling.h"
+#include "stage/stage_draw.h"
+
+namespace sr {
+namespace {
+
+// The round as it stood, for the pause menu to sit over once the options
+// covered the last picture.
+void DrawHeldRound(kit::Kit& kit, const Game& game) {
+  kit.ClearBackBuffer();
+  DrawStage(kit, game.round.scrollX, game.images);
+  DrawPlayer(kit, game.round, game.images.imgPlayer);
+  if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
+}
+
+// The keys the menus choose, leave and move with. Pressed in a menu and
+// still down when it closes, they read as up in the game until let go;
+// walking keys held ready through a pause walk at once.
+constexpr Key kMenuKeys[] = {Key::Up, Key::Down, Key::Space, Key::Enter, Key::Backspace};
+
+void Show(Game& game, HeldMenu screen) {
+  if (game.paused && screen == HeldMenu::None) {
+    game.ignoredKeys = {};
+    for (const Key key : kMenuKeys) {
+      const std::size_t at = kit::Index(key);
+      game.ignoredKeys[at] = game.pauseInput.keyState[at] && !game.input.keyState[at];
+    }
+  }
+  game.held.shown = screen;
+  game.paused = screen != HeldMenu::None;
+}
+
+// Opens a held menu when the pass asks for one; false when the game goes on.
+bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
+  HeldMenu screen = HeldMenu::None;
+  if (game.extras.chooseLanguage) {
+    game.extras.chooseLanguage = false;
+    screen = HeldMenu::Language;
+  } else if (requests.pause && game.scene == Scene::Playing) {
+    screen = HeldMenu::Pause;
+    game.held.pause = PauseMenu{};
+  } else if (requests.options && game.scene == Scene::Menu && game.extras.choices != nullptr) {
+    screen = HeldMenu::Options;
+    game.held.options = OptionsScreen{};
+    game.held.optionsFromPause = false;
+  }
+  if (screen == HeldMenu::None) return false;
+  // Starts from the game's keys, so that a key already held is no fresh
+  // press; the opening pass itself acts on nothing (a pad's Start both
+  // pauses and confirms). The first start's question, asked before any
+  // key, takes its answer from the first pass on.
+  game.pauseInput = game.input;
+  if (screen != HeldMenu::Language) UpdateKeyHold(kit, game.pauseInput);
+  Show(game, screen);
+  if (screen != HeldMenu::Pause) kit.ClearBackBuffer();
+  return true;
+}
+
+void RunPause(kit::Kit& kit, Game& game, const MenuKeys& keys, bool pauseKey) {
+  switch (RunPauseMenu(kit, keys, pauseKey, game.held.pause, WordingOf(game))) {
+    case PauseChoice::None:
+      break;
+    case PauseChoice::Resume:
+      Show(game, HeldMenu::None);  // the round goes on from the next pass
+      break;
+    case PauseChoice::Restart:
+      if (game.extras.watching) break;
+      Show(game, HeldMenu::None);
+      game.retryNext = true;
+      break;
+    case PauseChoice::Options:
+      if (game.extras.choices == nullptr) break;
+      Show(game, HeldMenu::Options);
+      game.held.options = OptionsScreen{};
+      game.held.optionsFromPause = true;
+      break;
+    case PauseChoice::Title:
+      FreshStart(game);
+      break;
+  }
+}
+
+void RunOptionsScreen(Game& game, OptionsOutcome outcome) {
+  switch (outcome) {
+    case OptionsOutcome::Stay:
+      break;
+    case OptionsOutcome::Changed:
+      TakeChoices(game);
+      break;
+    case OptionsOutcome::Controls:
+      Show(game, HeldMenu::Controls);
+      game.held.controls = ControlsScreen{};
+      break;
+    case OptionsOutcome::Back:
+      if (!game.held.optionsFromPause) {
+        Show(game, HeldMenu::None);  // the title menu comes back from the next pass
+        break;
+      }
+      Show(game, HeldMenu::Pause);
+      break;
+  }
+}
+
+void ChooseLanguage(Game& game, Language language) {
+  if (game.extras.choices != nullptr) game.extras.choices->ChooseLanguage(language);
+  game.extras.language = language;
+  ChangeMenuLanguage(game.menu, language);
+  Show(game, HeldMenu::None);
+}
+
+// The shown menu drawn as it stands, acting on no key.
+void DrawShown(kit::Kit& kit, Game& game) {
+  switch (game.held.shown) {
+    case HeldMenu::None:
+      break;
+    case HeldMenu::Pause:
+      RunPauseMenu(kit, {}, false, game.held.pause, WordingOf(game));
+      break;
+    case HeldMenu::Options:
+      RunOptions(kit, {}, false, game.held.options, *game.extras.choices);
+      break;
+    case HeldMenu::Controls:
+      RunControls(kit, {}, false, game.held.controls, *game.extras.choices);
+      break;
+    case HeldMenu::Language:
+      RunLanguageChoice(kit, {}, game.held.language);
+      break;
+  }
+}
+
+// The menus sound as the title menu does: moving, choosing, going back.
+// Left and Right change values in the options and the controls only.
+void PlayMenuSounds(kit::Kit& kit, const MenuKeys& keys, bool backKey, HeldMenu before,
+                    HeldMenu after) {
+  const bool sideways =
+      (keys.left || keys.right) && (before == HeldMenu::Options || before == HeldMenu::Controls);
+  if (keys.up || keys.down) kit.PlaySound(kit::Sound::MenuMove);
+  if (after != before && (backKey || keys.back)) {
+    kit.PlaySound(kit::Sound::Back);
+  } else if (keys.choose || sideways) {
+    kit.PlaySound(kit::Sound::MenuChoose);
+  }
+}
+
+}  // namespace
+
+void FreshStart(Game& game) {
+  game.scene = Scene::Menu;
+  game.menu = BuildTitleMenu(game.extras.language);
+  game.round = RoundState{};
+  // As at start-up, so that the new session's record replays exactly: a key
+  // still held reads as pressed in the first pass of the menu.
+  game.input = Input{};
+  game.retryNext = false;
+  ++game.freshStarts;
+  game.held.shown = HeldMenu::None;
+  game.paused = false;
+  game.ignoredKeys = {};
+}
+
+void TakeChoices(Game& game) {
+  if (game.extras.choices == nullptr) return;
+  const Choices choices = game.extras.choices->Current();
+  game.extras.language = choices.language;
+  game.extras.timer = choices.timer;
+  ChangeMenuLanguage(game.menu, choices.language);
+}
+
+bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
+  if (!game.paused) {
+    if (!Open(kit, game, requests)) return false;
+    if (game.held.shown != HeldMenu::Language) {
+      DrawShown(kit, game);
+      return true;
+    }
+  }
+  UpdateKeyHold(kit, game.pauseInput);
+  const MenuKeys keys = MenuKeysOf(game.pauseInput);
+  const HeldMenu before = game.held.shown;
+  switch (before) {
+    case HeldMenu::None:
+      break;
+    case HeldMenu::Pause:
+      RunPause(kit, game, keys, requests.pause);
+      break;
+    case HeldMenu::Options:
+      kit.ClearBackBuffer();
+      RunOptionsScreen(game, RunOptions(kit, keys, requests.pause || requests.options,
+                                        game.held.options, *game.extras.choices));
+      break;
+    case HeldMenu::Controls:
+      kit.ClearBackBuffer();
+      if (RunControls(kit, keys, requests.pause, game.held.controls, *game.extras.choices)) {
+        Show(game, HeldMenu::Options);
+      }
+      break;
+    case HeldMenu::Language:
+      kit.ClearBackBuffer();
+      if (const std::optional<Language> chosen = RunLanguageChoice(kit, keys, game.held.language)) {
+        ChooseLanguage(game, *chosen);
+      }
+      break;
+  }
+  PlayMenuSounds(kit, keys, requests.pause || requests.options, before, game.held.shown);
+  if (game.paused && game.held.shown != before) {
+    // Back from the options the last picture is gone: the round is drawn
+    // again as it stands, under the pause menu.
+    if (game.held.shown == HeldMenu::Pause) {
+      DrawHeldRound(kit, game);
+    } else {
+      kit.ClearBackBuffer();
+    }
+    DrawShown(kit, game);
+  }
+  return true;
+}
+
+}  // namespace sr

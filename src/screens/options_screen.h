@@ -1,0 +1,23 @@
+// The options: language, volume, mute, fullscreen, scaling, timer, ghost,
+// the controls and back. Every change is made through the player's choices,
+// which apply and save it at once.
+#pragma once
+
+#include "kit/kit.h"
+#include "screens/menu_keys.h"
+#include "shared/player_choices.h"
+
+namespace sr {
+
+enum class OptionsOutcome { Stay, Changed, Controls, Back };
+
+struct OptionsScreen {
+  int cursor = 0;
+};
+
+// Left and Right change the lit entry's value, choosing steps it on (or
+// opens the controls, or goes back); Backspace and the pause key go back.
+OptionsOutcome RunOptions(kit::Kit& kit, const MenuKeys& keys, bool backKey, OptionsScreen& screen,
+                          PlayerChoices& choices);
+
+}  // namespace sr

@@ -1,0 +1,121 @@
+#include "shared/texts.h"
+
+#include <array>
+
+namespace sr {
+namespace {
+
+using T = TextId;
+
+// clang-format off
+constexpr std::array<TextRow, kTextCount> kTexts = {{
+  // id                  Japanese                                      English
+  {T::MenuStart,         "ゲームスタート",                             "Start"},
+  {T::MenuHowToPlay,     "操作方法",                                   "How to play"},
+  {T::MenuQuit,          "ゲーム終了",                                 "Quit"},
+  {T::MenuMarker,        "▶",                                          "▶"},
+  {T::GameClear,         "GAME CLEAR",                                 "GAME CLEAR"},
+  {T::ClearPrompt,       "エンターを押すと終了します",                 "Press Enter to quit"},
+  {T::ClearPromptKeys,   "{0}を押すと終了します",                      "Press {0} to quit"},
+  {T::GameOver,          "GAME OVER",                                  "GAME OVER"},
+  {T::OverPrompt,        "エンターを押すとメニュー画面に戻ります",     "Press Enter for the title menu"},
+  {T::OverPromptKeys,    "{0}を押すとメニュー画面に戻ります",          "Press {0} for the title menu"},
+  {T::RetryPrompt,       "{0}を押すともう一度挑戦します",              "Press {0} to try again"},
+  {T::Time,              "TIME",                                       "TIME"},
+  {T::Best,              "BEST",                                       "BEST"},
+  {T::NewBest,           "NEW BEST",                                   "NEW BEST"},
+  {T::Pause,             "PAUSE",                                      "PAUSE"},
+  {T::PauseResume,       "ゲームに戻る",                               "Resume"},
+  {T::PauseRestart,      "最初からやり直す",                           "Restart round"},
+  {T::PauseOptions,      "オプション",                                 "Options"},
+  {T::PauseTitle,        "タイトルへ",                                 "Title"},
+  {T::PauseResumeHint,   "{0}：再開",                                  "{0}: resume"},
+  {T::PauseLeaveHint,    "{0}：タイトルへ",                            "{0}: title"},
+  {T::OptionsTitle,      "オプション",                                 "OPTIONS"},
+  {T::OptionLanguage,    "言語",                                       "Language"},
+  {T::OptionVolume,      "音量",                                       "Volume"},
+  {T::OptionMute,        "消音",                                       "Mute"},
+  {T::OptionFullscreen,  "全画面",                                     "Fullscreen"},
+  {T::OptionScaling,     "拡大",                                       "Scaling"},
+  {T::OptionTimer,       "タイマー",                                   "Timer"},
+  {T::OptionGhost,       "ゴースト",                                   "Ghost"},
+  {T::OptionControls,    "操作設定",                                   "Controls"},
+  {T::OptionBack,        "戻る",                                       "Back"},
+  {T::OptionsHint,       "上下：選ぶ　左右：変える　{0}：戻る",   "Up/Down: choose   Left/Right: change   {0}: back"},
+  {T::On,                "オン",                                       "On"},
+  {T::Off,               "オフ",                                       "Off"},
+  {T::ScalingInteger,    "整数倍",                                     "Whole steps"},
+  {T::ScalingFit,        "画面に合わせる",                             "Fit"},
+  {T::LanguageName,      "日本語",                                     "English"},
+  {T::ControlsTitle,     "操作設定",                                   "CONTROLS"},
+  {T::ControlsKeys,      "キー",                                       "Keys"},
+  {T::ControlsPad,       "パッド",                                     "Pad"},
+  {T::ControlsReset,     "初期設定に戻す",                             "Reset to defaults"},
+  {T::ControlsBack,      "設定を終える",                               "Done"},
+  {T::ControlsHint,      "決定：割り当て　左右：キー／パッド　{0}：戻る", "Enter: bind   Left/Right: keys or pad   {0}: back"},
+  {T::ControlLeft,       "左",                                         "Left"},
+  {T::ControlRight,      "右",                                         "Right"},
+  {T::ControlUp,         "上",                                         "Up"},
+  {T::ControlDown,       "下",                                         "Down"},
+  {T::ControlJump,       "ジャンプ",                                   "Jump"},
+  {T::ControlConfirm,    "決定",                                       "Confirm"},
+  {T::ControlBack,       "戻る",                                       "Back"},
+  {T::ControlRetry,      "やり直し",                                   "Retry"},
+  {T::ControlPause,      "一時停止",                                   "Pause"},
+  {T::ControlOptions,    "オプション",                                 "Options"},
+  {T::PressKey,          "キーを押してください（Escで中止）",          "Press a key (Esc to cancel)"},
+  {T::PressButton,       "ボタンを押してください（Escで中止）",        "Press a button (Esc to cancel)"},
+  {T::BoundTo,           "{0}：{1}",                                   "{0}: {1}"},
+  {T::Swapped,           "{0}は{1}から移しました。{1}：{2}",           "{0} was on {1}; {1} now uses {2}"},
+  {T::Unbound,           "なし",                                       "none"},
+  {T::PadPrefix,         "パッド",                                     "pad"},
+  {T::ChooseLanguage,    "言語を選んでください / Choose your language", "言語を選んでください / Choose your language"},
+  {T::Japanese,          "日本語",                                     "日本語"},
+  {T::English,           "English",                                    "English"},
+  {T::HowToShippedWalk,  "・十字キーの左右で移動",                     "Walk: the Left and Right arrow keys"},
+  {T::HowToShippedJump,  "・スペースキーでジャンプ",                   "Jump: the space bar"},
+  {T::HowToShippedPlatform, "※台の上に乗ったとき、一度スペースキーを押しておかないと",
+                                                                       "On a platform, press the space bar once"},
+  {T::HowToShippedLeave, "戻るときはバックスペースキーを押してください", "Press Backspace to go back."},
+  {T::HowToTitle,        "操作方法",                                   "HOW TO PLAY"},
+  {T::HowToWalk,         "・{0}、{1}で移動",                           "Walk: {0} / {1}"},
+  {T::HowToJump,         "・{0}でジャンプ",                            "Jump: {0}"},
+  {T::HowToLose,         "・穴に落ちたり、棘に当たったりしたらゲームオーバー",
+                                                                       "A hole or a spike ends the round."},
+  {T::HowToWin,          "・スクロールが終わって、背景が白い地面に立てば、ゲームクリア",
+                                                                       "When the scrolling stops, stand on the white ground to win."},
+  {T::HowToPlatform,     "※台の上に乗ったとき、一度{0}を押しておかないと",
+                                                                       "On a platform, press {0} once"},
+  {T::HowToPlatform2,    "　ジャンプできない場合があります",           "before you can jump from it."},
+  {T::HowToPause,        "・{0}で一時停止、{1}でやり直し",             "Pause: {0}   Try again: {1}"},
+  {T::HowToOptions,      "・{0}でオプション、F11で全画面、Mで消音",    "Options: {0}   Fullscreen: F11   Sound off/on: M"},
+  {T::HowToLeave,        "戻るときは{0}を押してください",              "Press {0} to go back."},
+}};
+// clang-format on
+
+}  // namespace
+
+const TextRow& TextRowOf(TextId id) { return kTexts[static_cast<std::size_t>(id)]; }
+
+std::string_view Text(Language language, TextId id) {
+  const TextRow& row = TextRowOf(id);
+  return language == Language::English ? row.english : row.japanese;
+}
+
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> words) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const bool slot = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+                      pattern[i + 1] >= '0' && pattern[i + 1] <= '9';
+    const auto index = slot ? static_cast<std::size_t>(pattern[i + 1] - '0') : words.size();
+    if (index < words.size()) {
+      out += *(words.begin() + index);
+      i += 2;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace sr

@@ -1,0 +1,166 @@
+// Every screen in both languages, drawn on the recording kit: each text lies
+// inside the 640 x 480 picture and no two texts overlap.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/headless/headless_kit.h"
+#include "screens/controls_screen.h"
+#include "screens/language_choice.h"
+#include "screens/options_screen.h"
+#include "screens/pause_menu.h"
+#include "screens/text_screens.h"
+#include "screens/title_menu.h"
+#include "shared/text_layout.h"
+#include "tests/support/memory_choices.h"
+
+namespace sr {
+namespace {
+
+using testing::MemoryChoices;
+
+struct Box {
+  int left, top, right, bottom;
+  std::string text;
+};
+
+std::vector<Box> TextBoxes(const kit::HeadlessKit& kit) {
+  std::vector<Box> boxes;
+  for (const kit::DrawCall& call : kit.Calls()) {
+    if (call.kind != kit::DrawCall::Kind::Text) continue;
+    boxes.push_back(
+        {call.x, call.y, call.x + TextWidth(call.text), call.y + kLineHeight, call.text});
+  }
+  return boxes;
+}
+
+// Long names, as a player who binds many keys has them.
+ControlNames LongNames() {
+  ControlNames names = ShippedControlNames();
+  names.keys[static_cast<std::size_t>(Control::Jump)] = "Z, Left Shift, Keypad 4, Right Ctrl";
+  names.buttons[static_cast<std::size_t>(Control::Back)] = "B, Back, LB, RB, L3";
+  names.keys[static_cast<std::size_t>(Control::Pause)] = "Escape, P, Pause, F1";
+  names.defaults = false;
+  return names;
+}
+
+struct Screen {
+  const char* name;
+  std::function<void(kit::HeadlessKit&, MemoryChoices&, Language)> draw;
+};
+
+Wording WordsOf(const MemoryChoices& choices, Language lang) { return {lang, &choices.names}; }
+
+const Screen kScreens[] = {
+    {"title",
+     [](kit::HeadlessKit& kit, MemoryChoices&, Language lang) {
+       TitleMenu menu = BuildTitleMenu(lang);
+       Scene scene = Scene::Menu;
+       RunTitleMenu(kit, Input{}, menu, 0, scene);
+     }},
+    {"instructions",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       Scene scene = Scene::HowToPlay;
+       RunHowToPlay(kit, Input{}, WordsOf(c, lang), scene);
+     }},
+    {"game over",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       Scene scene = Scene::GameOver;
+       RunGameOver(kit, Input{}, WordsOf(c, lang), scene);
+     }},
+    {"game clear",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       Scene scene = Scene::Cleared;
+       RunGameClear(kit, Input{}, WordsOf(c, lang), scene);
+     }},
+    {"pause menu",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       PauseMenu menu;
+       RunPauseMenu(kit, {}, false, menu, WordsOf(c, lang));
+     }},
+    {"options",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       c.choices.language = lang;
+       OptionsScreen screen;
+       RunOptions(kit, {}, false, screen, c);
+     }},
+    {"controls waiting for a key",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       c.choices.language = lang;
+       ControlsScreen screen;
+       MenuKeys choose;
+       choose.choose = true;
+       RunControls(kit, choose, false, screen, c);
+     }},
+    {"controls after a swap",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       c.choices.language = lang;
+       ControlsScreen screen;
+       screen.row = static_cast<int>(Control::Jump);
+       screen.waiting = true;
+       c.StartBinding(Control::Jump, BindingSource::Key);
+       c.press = Binding{false, "Left Shift", Control::Confirm};
+       RunControls(kit, {}, false, screen, c);
+     }},
+    {"language choice",
+     [](kit::HeadlessKit& kit, MemoryChoices&, Language) {
+       LanguageChoice choice;
+       RunLanguageChoice(kit, {}, choice);
+     }},
+};
+
+TEST(ScreenLayout, EveryScreenInEveryLanguageFitsWithoutOverlaps) {
+  for (const Screen& screen : kScreens) {
+    for (const Language lang : {Language::Japanese, Language::English}) {
+      for (const bool longNames : {false, true}) {
+        kit::HeadlessKit kit;
+        kit.InitKit();
+        kit.ClearBackBuffer();
+        MemoryChoices choices;
+        if (longNames) choices.names = LongNames();
+        screen.draw(kit, choices, lang);
+        const std::string where = std::string(screen.name) +
+                                  (lang == Language::English ? " en" : " ja") +
+                                  (longNames ? " long names" : "");
+        const std::vector<Box> boxes = TextBoxes(kit);
+        EXPECT_FALSE(boxes.empty()) << where;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+          const Box& b = boxes[i];
+          EXPECT_FALSE(b.text.empty()) << where << " text " << i;
+          EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.right <= kScreenWidth &&
+                      b.bottom <= kScreenHeight)
+              << where << ": '" << b.text << "' at " << b.left << "," << b.top;
+          for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& o = boxes[j];
+            const bool apart =
+                b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top;
+            EXPECT_TRUE(apart) << where << ": '" << b.text << "' overlaps '" << o.text << "'";
+          }
+        }
+      }
+    }
+  }
+}
+
+// English lays the title menu out centred, with a marker by the lit entry.
+TEST(ScreenLayout, EnglishTitleMenuNamesItsEntriesAndMarksTheLitOne) {
+  kit::HeadlessKit kit;
+  kit.InitKit();
+  TitleMenu menu = BuildTitleMenu(Language::English);
+  Scene scene = Scene::Menu;
+  Input down;
+  down.keyHold[kit::Index(Key::Down)] = 1;
+  kit.ClearBackBuffer();
+  RunTitleMenu(kit, down, menu, 0, scene);
+  std::vector<std::string> texts;
+  for (const Box& b : TextBoxes(kit)) texts.push_back(b.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Start", "How to play", "Quit", "▶"}));
+  const std::vector<Box> boxes = TextBoxes(kit);
+  EXPECT_EQ(boxes[3].top, boxes[1].top);  // beside "How to play"
+  EXPECT_EQ((boxes[1].left + boxes[1].right) / 2, kScreenWidth / 2);
+}
+
+}  // namespace
+}  // namespace sr
