@@ -1,6 +1,7 @@
 #include "game/frame_loop.h"
 
 #include "game/held_screens.h"
+#include "game/input_display.h"
 #include "game/run_time.h"
 #include "game/sound_cues.h"
 #include "screens/text_screens.h"
@@ -31,6 +32,7 @@ void RunPlayBlock(kit::Kit& kit, Game& game) {
   }
   game.playPass = RunPlayPass(game.round, game.input, game.scene, &view);
   if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
+  if (game.extras.inputDisplay) DrawHeldKeys(kit, game.input);
 }
 
 // A key the game reads as pressed in this pass although the player pressed

@@ -32,6 +32,8 @@ struct Extras {
   bool recording = false;
   // Runs beside the round (the best run raced in lock-step); null when off.
   RoundCompanion* companion = nullptr;
+  // The game keys held in each play pass, in a box in the top-left corner.
+  bool inputDisplay = false;
   // The language every text is drawn in.
   Language language = Language::Japanese;
   // What the options screens change; null where there are none to change

@@ -91,7 +91,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   // A watch is no session: no record, and no settings file written for it.
   if (parsed.options.watchPath) {
     return WatchRecordInWindow(*parsed.options.watchPath, parsed.options.speed, options,
-                               chosen.game.language);
+                               chosen.game);
   }
   kit::SdlKit kit(options);
   Game game;
@@ -110,6 +110,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   }
   const std::unique_ptr<GhostRun> ghost = SetUpExtras(chosen.game, folder, game);
   game.extras.language = chosen.game.language;
+  game.extras.inputDisplay = chosen.game.input;
   // A first start: no settings file yet, and none named on the command line.
   game.extras.chooseLanguage = settings.missing && !parsed.options.settingsPath;
   bool bestLooked = chosen.game.timer || chosen.game.ghost;  // SetUpExtras has looked

@@ -9,7 +9,8 @@ namespace {
 std::vector<kit::SettingSection> GameSections() {
   return {
     {"display",
-     "language: ja (Japanese) or en (English), for every text of the game."},
+     "language: ja (Japanese) or en (English), for every text of the game.\n"
+     "input: on shows the game keys held in each pass in the top-left corner."},
     {"records",
      "record: on or off, a record of every session in the records folder.\n"
      "timer: on shows the round's time, and the best time at the goal.\n"
@@ -27,6 +28,8 @@ std::vector<kit::SettingRow<GameSettings>> GameRows() {
     //  section    name        accepts        default  member
     Row("display", "language", language,      "ja",    &G::language,
         "the language of every text of the game: ja (Japanese) or en (English)"),
+    Row("display", "input",    kit::OnOff(),  "off",   &G::input,
+        "the game keys held in each pass, in a box in the top-left corner"),
     Row("records", "record",   kit::OnOff(),  "on",    &G::record,
         "a record of every session, kept in the records folder"),
     Row("records", "timer",    kit::OnOff(),  "off",   &G::timer,

@@ -17,6 +17,8 @@ namespace sr {
 struct GameSettings {
   // Every text of the game is drawn in it.
   Language language = Language::Japanese;
+  // The game keys held in each play pass, shown in a corner.
+  bool input = false;
   // Keep a record of every session (record/session_record.h).
   bool record = false;
   // Show the time of the round in play, and this run's and the best time

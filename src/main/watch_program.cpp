@@ -28,7 +28,7 @@ std::string WatchedFileProblem(const kit::ReadableFile& file, std::uint64_t& len
 }  // namespace
 
 ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::SdlKitOptions window,
-                               Language language) {
+                               const GameSettings& looks) {
   const std::string name = kit::Excerpt(path);
   // Read without waiting: a pipe or a device is no record.
   const kit::ReadableFile file = kit::OpenReadableFile(path);
@@ -46,7 +46,10 @@ ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::S
   RecordWatcher watcher(record, kit, [&name](const std::string& line) { Log(name + ": " + line); });
   Game game;
   game.extras.watching = true;
-  game.extras.language = language;
+  // Drawn as the player asked: the language, and the keys the record holds
+  // in each pass when the input display is on.
+  game.extras.language = looks.language;
+  game.extras.inputDisplay = looks.input;
   if (RunGame(kit, game, &watcher) == 0) return {};
   Log(screen.LastError());
   return {1, screen.LastError(), {}};

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "kit/sdl/sdl_kit.h"
+#include "main/game_settings.h"
 #include "main/program_end.h"
 #include "record/watch_speed.h"
-#include "shared/language.h"
 
 namespace sr {
 
@@ -16,6 +16,6 @@ namespace sr {
 // no record and no settings of its own; the window saves what it always
 // saves (fullscreen, its size, the mute).
 ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::SdlKitOptions window,
-                               Language language);
+                               const GameSettings& looks);
 
 }  // namespace sr

@@ -78,7 +78,9 @@ TEST(GameSettings, TheDefaultFileIsTheOneNewPlayersGet) {
       "fullscreen = off\n"
       "scaling = integer\n"
       "# language: ja (Japanese) or en (English), for every text of the game.\n"
+      "# input: on shows the game keys held in each pass in the top-left corner.\n"
       "language = ja\n"
+      "input = off\n"
       "\n"
       "[records]\n"
       "# record: on or off, a record of every session in the records folder.\n"
@@ -114,7 +116,7 @@ TEST(GameSettings, EveryRowHasHelpAndIsInTheDefaultFile) {
   for (const kit::SettingRow<GameSettings>& row : GameSettingsTable().rows()) {
     const kit::SettingEntry& e = row.entry;
     EXPECT_FALSE(e.help.empty()) << e.name;
-    EXPECT_EQ(e.section, e.name == "language" ? "display" : "records");
+    EXPECT_EQ(e.section, e.name == "language" || e.name == "input" ? "display" : "records");
     // Its section, up to the next one.
     const std::size_t start = text.find("\n[" + std::string(e.section) + "]\n");
     ASSERT_NE(start, std::string::npos) << e.name;
@@ -131,6 +133,7 @@ TEST(GameSettings, LanguageRecordTimerAndGhost) {
   const Get timer = [](const GameSettings& g) { return g.timer; };
   const Get ghost = [](const GameSettings& g) { return g.ghost; };
   const Get english = [](const GameSettings& g) { return g.language == Language::English; };
+  const Get input = [](const GameSettings& g) { return g.input; };
   // clang-format off
   const struct {
     const char* text;
@@ -155,6 +158,8 @@ TEST(GameSettings, LanguageRecordTimerAndGhost) {
     {"[display]\nlanguage = JA", "",                                                        english, false},
     {"[display]\nlanguage = fr", "s.ini:2: language must be ja or en; it keeps its default", english, false},
     {"[records]\nlanguage = en", "s.ini:2: unknown name 'language' in [records]",          english, false},
+    {"[display]\ninput = on",    "",                                                        input,   true},
+    {"[display]\ninput = 2",     "s.ini:2: input must be on or off; it keeps its default",  input,   false},
   };
   // clang-format on
   for (const auto& c : cases) {

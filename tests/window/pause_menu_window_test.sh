@@ -15,7 +15,6 @@ restart_lit() { pause_menu "$1" && (($(count_colour "$1" 160x16+236+204 FFFF00) 
 # a walk to the right it stands further in.
 hero_at_start() { (($(count_colour "$1" 96x32+0+352 FBD7B6) > 20)); }
 hero_walked() { ! hero_at_start "$1" && (($(count_colour "$1" 544x32+96+352 FBD7B6) > 20)); }
-hero_far() { (($(count_colour "$1" 480x32+160+352 FBD7B6) > 20)); }
 restarted() { round_shown "$1" && ! pause_menu "$1" && hero_at_start "$1"; }
 game_over() { (($(count_colour "$1" 72x16+270+200 FFFFFF) > 40)) && (($(count_lit "$1" 640x96+0+384) == 0)); }
 round_again() { round_shown "$1" && (($(count_colour "$1" 72x16+270+200 FFFFFF) == 0)); }
@@ -24,22 +23,23 @@ start_game
 "$X_TOOL" focus "$WINDOW"
 key Return
 await_shot round "Enter did not start a round" round_shown
-# Right held until the hero is well in (x 160 and on), shot after shot with
-# no pause between: walking on for two seconds more would meet the spikes.
+# Right held in short steps, each ended by a pause that shows where the hero
+# got to: however busy the machine, the hero never walks on unseen into the
+# spikes. Right stays held through the pauses, so each Esc walks it on.
 xdotool keydown Right
 walked=0
-for _ in $(seq 200); do
-  shot walking
-  if hero_far walking; then
+for _ in $(seq 40); do
+  sleep 0.1
+  key Escape
+  await_shot paused "Esc did not show the pause menu" pause_menu
+  if hero_walked paused; then
     walked=1
     break
   fi
+  key Escape  # walks on until the next step's Esc; nothing waits in between
 done
 xdotool keyup Right
 ((walked)) || fail "Right held did not walk the hero in"
-key Escape
-await_shot paused "Esc did not show the pause menu" pause_menu
-hero_walked paused || fail "the hero did not walk to the right before the pause"
 key Down
 await_shot restart "Down did not light the restart entry" restart_lit
 key Return
