@@ -1,6 +1,7 @@
 #include "game/run_time.h"
 
 #include "shared/colors.h"
+#include "shared/text_layout.h"
 #include "shared/texts.h"
 
 namespace sr {
@@ -8,18 +9,12 @@ namespace {
 
 constexpr std::uint64_t kPassesPerSecond = 60;
 constexpr int kCellWidth = 8;  // every character here is half-width
-constexpr int kScreenCentre = 320;
 
 // A black box behind the time keeps it readable over any part of the stage.
 constexpr int kCornerTop = 8, kCornerRight = 632, kCornerBottom = 32;
 constexpr int kCornerMargin = 4, kCornerTextY = 12;
 
 constexpr int kTimeY = 280, kBestY = 300, kNewBestY = 330;
-
-void DrawCentred(kit::Kit& kit, int y, kit::Color color, const std::string& text) {
-  const int width = static_cast<int>(text.size()) * kCellWidth;
-  kit.DrawTextAt(kScreenCentre - width / 2, y, color, text.c_str());
-}
 
 }  // namespace
 

@@ -39,13 +39,11 @@ std::unique_ptr<GhostRun> SetUpExtras(const GameSettings& settings, const std::s
   return ghost;
 }
 
-// The game's own choices from the options screens, shown at once: the
-// language, and the timer with the best time (looked up the first time the
-// timer needs it). The ghost races from the next start.
+// The best time for a timer switched on in the options, looked up the first
+// time it is needed; the game shows the language and the timer itself
+// (game/held_screens.h, TakeChoices). The ghost races from the next start.
 void ShowGameChoices(const GameSettings& now, const std::string& folder, Game& game,
                      bool& bestLooked) {
-  game.extras.language = now.language;
-  game.extras.timer = now.timer;
   if (!now.timer || bestLooked || folder.empty()) return;
   bestLooked = true;
   if (const std::optional<BestRun> best = LoadBestRun(folder, Log)) {

@@ -99,14 +99,16 @@ bool RunControls(kit::Kit& kit, const MenuKeys& keys, bool backKey, ControlsScre
     }
   }
 
-  DrawList(kit, screen, choices.Names(), lang);
+  // Asked once the pass's binding or reset is done, for all the drawing.
+  const ControlNames& names = choices.Names();
+  DrawList(kit, screen, names, lang);
   if (screen.waiting) {
     const TextId ask = screen.column == BindingSource::Key ? TextId::PressKey : TextId::PressButton;
     DrawCentred(kit, kMessageY, colorYellow, Text(lang, ask));
   } else if (!screen.message.empty()) {
     DrawCentred(kit, kMessageY, colorWhite, FittedText(screen.message, kScreenWidth));
   }
-  const std::string back = choices.Names().Keys(Control::Back);
+  const std::string& back = names.Keys(Control::Back);
   DrawCentred(kit, kHintY, colorWhite,
               FittedText(Text(lang, TextId::ControlsHint, {back}), kScreenWidth));
   return leave;

@@ -148,3 +148,15 @@ await_icon() {
   done
   fail "the window's icon is not $file ($differ)"
 }
+
+# The game's one finished session record in the data folder, in RECORD;
+# fails when there is not exactly one.
+the_record() {
+  local folder="$WORK/data/scroll-runner/records"
+  local records
+  shopt -s nullglob
+  records=("$folder"/*.keys)
+  shopt -u nullglob
+  ((${#records[@]} == 1)) || fail "expected one record in $folder, found ${#records[@]}"
+  RECORD=${records[0]}
+}

@@ -53,11 +53,8 @@ await_shot again "R on GAME OVER did not start a round" round_again
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"
 
-folder="$WORK/data/scroll-runner/records"
-shopt -s nullglob
-records=("$folder"/*.keys)
-((${#records[@]} == 1)) || fail "expected one record in $folder, found ${#records[@]}"
-record=${records[0]}
+the_record
+record=$RECORD
 # The restart's retry, then R's, with play between them.
 (($(grep -c '^[0-9]* .*retry' "$record") >= 2)) || fail "fewer than two retries in the record: $(cat "$record")"
 verdict=$("$REPLAY" "$record" --verify) || fail "--verify refused the record: $verdict"

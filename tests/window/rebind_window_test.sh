@@ -58,11 +58,8 @@ xdotool keyup z
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"
 
-folder="$WORK/data/scroll-runner/records"
-shopt -s nullglob
-records=("$folder"/*.keys)
-((${#records[@]} == 1)) || fail "expected one record in $folder, found ${#records[@]}"
-record=${records[0]}
+the_record
+record=$RECORD
 grep -q '^[0-9]* .*space' "$record" || fail "no pass with the jump held in the record: $(cat "$record")"
 verdict=$("$REPLAY" "$record" --verify) || fail "--verify refused the record: $verdict"
 [[ "$verdict" =~ ^"$record: "[0-9]+" passes, "[0-9]+" checks, result "(none|over\ [0-9]+)$ ]] ||
