@@ -1,6 +1,7 @@
 # Install rules and the Debian package: the programs in bin/, the images in
-# share/scroll-runner/, a menu entry, a software-centre entry, icons, section
-# 6 manual pages, the copyright and the changelog.
+# share/scroll-runner/, a menu entry, the type of the game's records, a
+# software-centre entry, icons, section 6 manual pages, the copyright and the
+# changelog.
 #
 #   cmake --install build/release --prefix /usr/local
 #   cd build/release && cpack -G DEB      # scroll-runner_<version>_amd64.deb
@@ -14,6 +15,11 @@ install(TARGETS scroll-runner RUNTIME DESTINATION ${SCROLL_RUNNER_BIN_DIR})
 install(FILES ${SCROLL_RUNNER_IMAGES} DESTINATION ${SCROLL_RUNNER_DATA_DIR})
 install(FILES ${SCROLL_RUNNER_SOUNDS} DESTINATION ${SCROLL_RUNNER_DATA_DIR}/sounds)
 install(FILES packaging/scroll-runner.desktop DESTINATION share/applications)
+# The type of the game's session records (application/x-scroll-runner-record,
+# by the .keys name or the first line), which the menu entry opens: a file
+# manager then watches a record with the game. Debian's shared-mime-info
+# rebuilds its database when this folder changes.
+install(FILES packaging/scroll-runner.xml DESTINATION share/mime/packages)
 # The game's entry in software centres (AppStream).
 install(FILES packaging/io.github.scrollrunner.ScrollRunner.metainfo.xml DESTINATION share/metainfo)
 
@@ -89,6 +95,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-unifont (>= 1:15.0.01)")
+# The record type means something only to a MIME database; its package's
+# trigger (and desktop-file-utils' for the menu entry) updates the caches
+# whenever the game is installed or removed, so no maintainer script is needed.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info")
 # Debian keeps games in /usr/games: packaging/debian_layout.cmake moves the
 # programs there in the staged files.
 set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/packaging/debian_layout.cmake")

@@ -45,14 +45,18 @@ fi
 
 awk '
   FILENAME ~ /depends$/ { deps[$2] = $0; next }
-  FILENAME ~ /paths$/ { path_program[$2] = $1; next }
+  # Several programs may be one file (Wine starts many through one loader).
+  FILENAME ~ /paths$/ { path_programs[$2] = path_programs[$2] " " $1; next }
   FILENAME ~ /owners$/ {
     split($0, parts, ": ")
     n = split(parts[1], packages, ", ")
+    m = split(path_programs[parts[2]], programs, " ")
     for (i = 1; i <= n; ++i) {
       sub(/:[a-z0-9]+$/, "", packages[i])
-      owns[path_program[parts[2]] SUBSEP packages[i]] = 1
-      found[path_program[parts[2]]] = 1
+      for (j = 1; j <= m; ++j) {
+        owns[programs[j] SUBSEP packages[i]] = 1
+        found[programs[j]] = 1
+      }
     }
     next
   }

@@ -2,11 +2,12 @@
 # The Windows build in one command: installs the Debian packages that are
 # missing (as root, or through sudo), builds the libraries from Debian's
 # source packages with mingw-w64 (or reuses them from the cache), cross-builds
-# the game and the replay tool, and makes build/windows/ScrollRunner/ and
-# build/windows/ScrollRunner-<version>-win64.zip.
+# the game and the replay tool, and makes build/windows/ScrollRunner/,
+# build/windows/ScrollRunner-<version>-win64.zip and the installer
+# build/windows/ScrollRunner-<version>-setup.exe.
 #
 #   scripts/windows.sh           # build
-#   scripts/windows.sh --test    # build, then test the zip's programs under Wine
+#   scripts/windows.sh --test    # build, then test the zip's programs and the installer under Wine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -34,7 +35,8 @@ fi
 cmake --preset windows "${fresh[@]}" >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 zip=$(windows/make-package.sh build/windows "$SCROLL_RUNNER_MINGW_PREFIX")
-echo "Windows build: build/windows/ScrollRunner/ and ${zip#"$PWD/"}"
+setup=$(windows/make-installer.sh build/windows)
+echo "Windows build: build/windows/ScrollRunner/, ${zip#"$PWD/"} and ${setup#"$PWD/"}"
 
 if ((run_tests)); then
   # The record maker, a test program outside the zip, makes records on both
@@ -43,5 +45,5 @@ if ((run_tests)); then
   cmake --preset release >/dev/null
   cmake --build --preset release -j"$(nproc)" --target scroll-runner-replay scroll-runner-record-maker
   bash tests/windows/wine_test.sh "$zip" build/release/scroll-runner-replay \
-    build/release/scroll-runner-record-maker build/windows/scroll-runner-record-maker.exe
+    build/release/scroll-runner-record-maker build/windows/scroll-runner-record-maker.exe "$setup"
 fi

@@ -52,10 +52,15 @@ sed 's/$/\r/' >"$folder/README.txt" <<EOF
 Scroll Runner $version for Windows (64-bit)
 ===========================================
 
-A small 2D side-scrolling game. Unpack the whole folder anywhere and
-double-click scroll-runner.exe. Nothing is installed and nothing else is
-needed: the game looks for its images beside itself, for its sound effects
-in sounds\\ and for its font in fonts\\.
+A small 2D side-scrolling game. From the zip, unpack the whole folder
+anywhere and double-click scroll-runner.exe. Nothing is installed and nothing
+else is needed: the game looks for its images beside itself, for its sound
+effects in sounds\\ and for its font in fonts\\.
+
+ScrollRunner-$version-setup.exe installs the same folder for you alone (no
+administrator rights) with a Start-menu entry, and a double-click on a
+session record (.keys) then watches it. "Installed apps" in Windows'
+settings removes the game again; your settings and records stay.
 
 Keys: Up/Down and Enter in the menu, Left/Right to walk, Space to jump,
 Esc or P to pause, BackSpace to go back to the menu from the instructions

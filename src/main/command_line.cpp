@@ -7,7 +7,7 @@ namespace sr {
 const char kGameUsage[] =
     "usage: scroll-runner [--settings PATH] [--fullscreen | --window] [--mute]\n"
     "                     [--record PATH | --no-record] [--version] [--help]\n"
-    "       scroll-runner --watch RECORD [--speed S] [--settings PATH]\n"
+    "       scroll-runner [--watch] RECORD [--speed S] [--settings PATH]\n"
     "                     [--fullscreen | --window] [--mute]\n"
     "\n"
     "Plays Scroll Runner in a window, or shows a recorded session again.\n"
@@ -26,7 +26,8 @@ const char kGameUsage[] =
     "                   session go beside it under free names (NAME-2.keys...)\n"
     "  --no-record      keep no record of this session\n"
     "  --watch RECORD   play RECORD back in the window, keys and all (the pause keys\n"
-    "                   pause, Esc stops); watching writes no record\n"
+    "                   pause, Esc stops); watching writes no record. A RECORD\n"
+    "                   named alone, as a file manager opens it, is watched too\n"
     "  --speed S        watch at 0.5, 1 (the default), 2 or 4 times the game's speed\n"
     "  --version        show the version\n"
     "  --help           show this text\n"
@@ -51,6 +52,7 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
   if (options.help || options.version) return parsed;
 
   bool speedGiven = false;
+  bool bareRecord = false;  // the record named alone, without --watch
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--settings") {
@@ -69,7 +71,10 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
       options.recordPath = args[++i];
     } else if (arg == "--watch") {
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
-      if (options.watchPath) return fail(arg + " given twice");
+      if (options.watchPath) {
+        return fail(bareRecord ? "one record to watch at a time: " + kit::Excerpt(args[i + 1])
+                               : arg + " given twice");
+      }
       options.watchPath = args[++i];
     } else if (arg == "--speed") {
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
@@ -84,8 +89,14 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
       options.mute = true;
     } else if (arg.starts_with("-")) {
       return fail("unknown option " + kit::Excerpt(arg));
-    } else {
+    } else if (arg.empty()) {
       return fail("unexpected argument " + kit::Excerpt(arg));
+    } else if (options.watchPath) {
+      return fail("one record to watch at a time: " + kit::Excerpt(arg));
+    } else {
+      // A file manager opens a record as `scroll-runner FILE`: a watch.
+      options.watchPath = arg;
+      bareRecord = true;
     }
   }
   if (options.recordPath && options.noRecord) {

@@ -36,6 +36,7 @@ wanted=(
   usr/share/scroll-runner/{hito,kusa,dai,ti,ana,toge,もじすくろーる}.png
   usr/share/scroll-runner/sounds/{jump,land,drop,spike,clear,move,choose,back}.wav
   usr/share/applications/scroll-runner.desktop
+  usr/share/mime/packages/scroll-runner.xml
   usr/share/metainfo/io.github.scrollrunner.ScrollRunner.metainfo.xml
   usr/share/icons/hicolor/{32x32,64x64,128x128}/apps/scroll-runner.png
   usr/share/man/man6/scroll-runner.6.gz
@@ -82,7 +83,13 @@ zcat "$changelog" >"$WORK/changelog"
 
 entry="$root/usr/share/applications/scroll-runner.desktop"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
-grep -qx 'Exec=scroll-runner' "$entry" || fail "the menu entry does not start scroll-runner"
+# %f: a file manager opens a record with the game; the menu passes nothing.
+grep -qx 'Exec=scroll-runner %f' "$entry" || fail "the menu entry does not start scroll-runner %f"
+grep -qx 'MimeType=application/x-scroll-runner-record;' "$entry" ||
+  fail "the menu entry does not open the game's records"
+# Records open with the game where there is a MIME database (installed_game_records
+# asks one); the package of that database rebuilds it through its trigger.
+[[ $(field Recommends) == *shared-mime-info* ]] || fail "Recommends lacks shared-mime-info: $(field Recommends)"
 grep -qx 'Icon=scroll-runner' "$entry" || fail "the menu entry does not name the icon"
 grep -qx 'Categories=Game;.*' "$entry" || fail "the menu entry is not in Game"
 # The software-centre entry, checked together with the menu entry it names.

@@ -255,7 +255,8 @@ TEST(WatchProblem, TextsThatCannotBeWatched) {
 }
 
 // One line naming the file and the problem, status 2, and no window: without
-// a display a window would have failed with status 1.
+// a display a window would have failed with status 1. The file named alone,
+// as a file manager opens it, gets the very same line.
 TEST(WatchProgram, AFileThatCannotBeWatchedStopsBeforeAnyWindow) {
   const fs::path folder = WorkFolder();
   std::ofstream(folder / "script.keys") << "1 enter\n";
@@ -282,6 +283,10 @@ TEST(WatchProgram, AFileThatCannotBeWatchedStopsBeforeAnyWindow) {
     EXPECT_EQ(end.status, 2) << c.file;
     EXPECT_NE(end.complaint.find(c.complaint), std::string::npos) << end.complaint;
     EXPECT_EQ(end.complaint.find('\n'), std::string::npos) << end.complaint;
+    const ProgramEnd alone =
+        RunGameProgram({"--settings", (folder / "settings.ini").string(), c.file.string()});
+    EXPECT_EQ(alone.status, end.status) << c.file;
+    EXPECT_EQ(alone.complaint, end.complaint);
   }
   EXPECT_FALSE(fs::exists(folder / "settings.ini"));
 }

@@ -18,12 +18,17 @@
 #    until a key, has the menu's choice and the jump in it, and M in a
 #    paused round silences the way back to the menu and saves the choice
 #    into the player's settings file, keeping its other lines
-#    (disk_sound.sh).
+#    (disk_sound.sh);
+#  - the installer installs the zip's game for the player silently, with its
+#    shortcuts, its entry among the installed apps and the records opening
+#    with it, and its uninstaller takes all of that away but the player's
+#    files (installer.sh).
 #
-#   tests/windows/wine_test.sh ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER
+#   tests/windows/wine_test.sh ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER SETUP
 #
 # The record makers are the Linux and Windows builds of
-# scroll-runner-record-maker, which the zip does not carry.
+# scroll-runner-record-maker, which the zip does not carry; SETUP is the
+# installer, ScrollRunner-<version>-setup.exe.
 #
 # The zip is unpacked into a folder whose name has Japanese letters and a
 # space, and everything runs from another folder, as a player's would.
@@ -31,11 +36,13 @@
 # folder is used and removed when the test passes.
 set -euo pipefail
 
-(($# == 4)) || { echo "usage: $0 ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER" >&2; exit 2; }
+(($# == 5)) ||
+  { echo "usage: $0 ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER SETUP" >&2; exit 2; }
 zip=$(realpath "$1")
 linux_replay=$(realpath "$2")
 linux_record_maker=$3
 windows_record_maker=$4
+setup=$(realpath "$5")
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 triple=x86_64-w64-mingw32
 
@@ -50,7 +57,12 @@ else
 fi
 export WINEPREFIX="$WORK/wineprefix" WINEDEBUG=-all WINEARCH=win64
 # No offers to install Wine's .NET and browser engine: nobody would answer.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries for Wine's Start menu in the desktop's own menu either.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine links the Windows desktop and documents to the home folder: a private
+# one, so that the installer's desktop shortcut stays in WORK.
+export HOME="$WORK/home"
+mkdir -p "$HOME"
 game_dir="$WORK/ゲーム フォルダ"
 run_dir="$WORK/elsewhere"
 
@@ -136,12 +148,13 @@ check_records_across "$linux_replay" "$game_dir/scroll-runner-replay.exe" \
   "$linux_record_maker" "$windows_record_maker" "$WORK/records"
 
 # --- the game in a window -----------------------------------------------------
-# start_game NAME ARGS...: the zip's game, started from elsewhere; its output
-# goes to WORK/NAME.out and WORK/NAME.err.
+# start_game NAME ARGS...: the zip's game (or the Windows program
+# GAME_PROGRAM, which starts it), started from elsewhere; its output goes to
+# WORK/NAME.out and WORK/NAME.err.
 start_game() {
   local name=$1
   shift
-  (cd "$run_dir" && exec wine "$game_dir/scroll-runner.exe" "$@" \
+  (cd "$run_dir" && exec wine "${GAME_PROGRAM:-$game_dir/scroll-runner.exe}" "$@" \
     >"$WORK/$name.out" 2>"$WORK/$name.err") &
   GAME_PID=$!
   WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
@@ -234,6 +247,10 @@ echo "game with Wine's sound driver: ${others:-sound device opened}"
 
 source "$(dirname "$0")/disk_sound.sh"
 check_disk_sound "$run_dir"
+
+source "$(dirname "$0")/installer.sh"
+version=${zip##*/ScrollRunner-}
+check_installer "$setup" "${version%-win64.zip}"
 
 echo "wine test passed"
 if ((remove_work)); then
