@@ -121,8 +121,7 @@ TEST(LineLink, WithNoServerSaysOneLineAndDropsWhatIsSent) {
   EXPECT_EQ(link.Dropped(), 100u);
   const std::vector<std::string> said = log.lines();
   ASSERT_EQ(said.size(), 1u);
-  EXPECT_TRUE(said[0].starts_with("timer link to 127.0.0.1:" + std::to_string(port) +
-                                  " is down ("))
+  EXPECT_TRUE(said[0].starts_with("timer link to 127.0.0.1:" + std::to_string(port) + " is down ("))
       << said[0];
 }
 
