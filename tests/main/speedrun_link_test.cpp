@@ -51,9 +51,9 @@ void Play(const std::string& script, PassObserver& observer, std::size_t pauseAt
 TEST(SpeedrunLink, TheTimerHearsAWinningRoundWithAPause) {
   FakeTimerServer server;
   std::vector<std::string> said;
-  const std::unique_ptr<SpeedrunLink> link = SpeedrunLink::Open(
-      "127.0.0.1:" + std::to_string(server.port()), nullptr,
-      [&](const std::string& line) { said.push_back(line); });
+  const std::unique_ptr<SpeedrunLink> link =
+      SpeedrunLink::Open("127.0.0.1:" + std::to_string(server.port()), nullptr,
+                         [&](const std::string& line) { said.push_back(line); });
   ASSERT_NE(link, nullptr);
   ASSERT_TRUE(EventuallyTrue([&] { return link->link().Connections() == 1; }));
   Play(ReadText(std::filesystem::path(EXAMPLES_DIR) / "win.keys"), link->observer(), 300);
