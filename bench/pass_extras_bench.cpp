@@ -33,13 +33,17 @@ class ReadingServer {
     getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
     port_ = ntohs(address.sin_port);
     thread_ = std::thread([this] {
-      const int client = accept(listener_, nullptr, nullptr);
+      int client = -1;
+      while (!stop_ && client < 0) {
+        pollfd entry{listener_, POLLIN, 0};
+        if (poll(&entry, 1, 20) > 0) client = accept(listener_, nullptr, nullptr);
+      }
       char buffer[65536];
-      while (!stop_) {
+      while (!stop_ && client >= 0) {
         pollfd entry{client, POLLIN, 0};
         if (poll(&entry, 1, 20) > 0 && read(client, buffer, sizeof buffer) <= 0) break;
       }
-      close(client);
+      if (client >= 0) close(client);
     });
   }
   ~ReadingServer() {
@@ -108,5 +112,8 @@ void BM_PassWithTimerLink(benchmark::State& state) { PlayPasses(state, Extra::Ti
 BENCHMARK(BM_PassBare);
 BENCHMARK(BM_PassWithInputDisplay);
 BENCHMARK(BM_PassWithTimerLink);
+// With the link's own thread counted, and the server's, which reads.
+BENCHMARK(BM_PassBare)->MeasureProcessCPUTime();
+BENCHMARK(BM_PassWithTimerLink)->MeasureProcessCPUTime();
 
 }  // namespace

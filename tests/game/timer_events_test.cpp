@@ -154,8 +154,8 @@ std::string Summary(const std::vector<std::string>& lines) {
 // Backspace held in those counted in backspace, and the link connects again
 // before the pass counted in reconnect.
 struct Extra {
-  std::set<std::size_t> pauses;
-  std::set<std::size_t> backspace;
+  std::set<std::size_t> pauses = {};
+  std::set<std::size_t> backspace = {};
   std::size_t reconnect = SIZE_MAX;
 };
 
