@@ -4,11 +4,16 @@
 // stops with the test.
 #pragma once
 
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -24,38 +29,68 @@ namespace sr::testing {
 // Far beyond what any wait here takes on a busy machine.
 inline constexpr auto kGenerousWait = std::chrono::seconds(30);
 
-// A port nothing listens on: one the system gave out and took back.
-inline std::uint16_t FreePort() {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+#ifdef _WIN32
+using ServerSocket = SOCKET;
+inline constexpr ServerSocket kNoServerSocket = INVALID_SOCKET;
+inline void CloseServerSocket(ServerSocket socket) { closesocket(socket); }
+// Winsock is started once for the test program and left running.
+inline void StartSockets() {
+  static const bool started = [] {
+    WSADATA data;
+    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
+  }();
+  (void)started;
+}
+#else
+using ServerSocket = int;
+inline constexpr ServerSocket kNoServerSocket = -1;
+inline void CloseServerSocket(ServerSocket socket) { close(socket); }
+inline void StartSockets() {}
+#endif
+
+// True when the socket has something to read (or a connection to accept)
+// within 20 ms.
+inline bool ReadableSoon(ServerSocket socket) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(socket, &readable);
+  timeval wait{0, 20000};
+  return select(static_cast<int>(socket) + 1, &readable, nullptr, nullptr, &wait) > 0;
+}
+
+// A listening socket on 127.0.0.1 at a port the system picks, and the port.
+inline ServerSocket ListenOnLoopback(std::uint16_t& port) {
+  StartSockets();
+  const ServerSocket listener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(listener, 4);
   socklen_t size = sizeof address;
   getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-  close(listener);
-  return ntohs(address.sin_port);
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
+// A port nothing listens on: one the system gave out and took back.
+inline std::uint16_t FreePort() {
+  std::uint16_t port = 0;
+  CloseServerSocket(ListenOnLoopback(port));
+  return port;
 }
 
 class FakeTimerServer {
  public:
   explicit FakeTimerServer(bool reads = true) : reads_(reads) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 4);
-    socklen_t size = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+    listener_ = ListenOnLoopback(port_);
     thread_ = std::thread([this] { Serve(); });
   }
 
   ~FakeTimerServer() {
     stop_ = true;
     thread_.join();
-    close(listener_);
+    CloseServerSocket(listener_);
   }
 
   std::uint16_t port() const { return port_; }
@@ -86,19 +121,19 @@ class FakeTimerServer {
 
  private:
   void Serve() {
-    int client = -1;
+    ServerSocket client = kNoServerSocket;
     std::string partial;
     while (!stop_) {
-      if (client >= 0 && closeNow_.exchange(false)) {
-        close(client);
-        client = -1;
+      if (client != kNoServerSocket && closeNow_.exchange(false)) {
+        CloseServerSocket(client);
+        client = kNoServerSocket;
       }
-      pollfd entry{client >= 0 ? client : listener_, POLLIN, 0};
-      if (client >= 0 && !reads_) entry.fd = listener_;
-      if (poll(&entry, 1, 20) <= 0) continue;
-      if (entry.fd == listener_) {
-        const int accepted = accept(listener_, nullptr, nullptr);
-        if (client >= 0 && reads_) close(client);
+      // A server that never reads only ever looks for connections.
+      const bool reading = client != kNoServerSocket && reads_;
+      if (!ReadableSoon(reading ? client : listener_)) continue;
+      if (!reading) {
+        const ServerSocket accepted = accept(listener_, nullptr, nullptr);
+        if (client != kNoServerSocket) CloseServerSocket(client);
         client = accepted;
         std::lock_guard lock(mutex_);
         ++connections_;
@@ -106,10 +141,10 @@ class FakeTimerServer {
         continue;
       }
       char buffer[4096];
-      const ssize_t got = read(client, buffer, sizeof buffer);
+      const auto got = recv(client, buffer, sizeof buffer, 0);
       if (got <= 0) {
-        close(client);
-        client = -1;
+        CloseServerSocket(client);
+        client = kNoServerSocket;
         continue;
       }
       partial.append(buffer, static_cast<std::size_t>(got));
@@ -120,11 +155,11 @@ class FakeTimerServer {
       }
       changed_.notify_all();
     }
-    if (client >= 0) close(client);
+    if (client != kNoServerSocket) CloseServerSocket(client);
   }
 
   const bool reads_;
-  int listener_ = -1;
+  ServerSocket listener_ = kNoServerSocket;
   std::uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<bool> closeNow_{false};
