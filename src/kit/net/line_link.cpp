@@ -68,7 +68,7 @@ struct LineLink::Shared {
   }
 
   // Writes queued lines until the connection fails (its reason) or stop
-  // ("").
+  // ("", after a last try at what waits).
   std::string Serve(std::intptr_t socket) {
     std::string pending;
     std::string error;
@@ -94,6 +94,12 @@ struct LineLink::Shared {
         return error;
       }
     }
+    // The game is ending: what it said last (GAME CLEAR's split) gets one
+    // more try, without waiting.
+    std::lock_guard lock(mutex);
+    for (const QueuedLine& line : queue) pending += line.text + "\r\n";
+    queue.clear();
+    if (!pending.empty()) net::SendSome(socket, pending.data(), pending.size(), error);
     return {};
   }
 

@@ -65,6 +65,20 @@ TEST(LineLink, DeliversLinesInOrderToANumericAddressAndAHostName) {
   }
 }
 
+// GAME CLEAR's split, sent as the game ends, still reaches the timer.
+TEST(LineLink, SendsWhatWaitsAsItStops) {
+  FakeTimerServer server;
+  LogLines log;
+  {
+    LineLink link(Options("127.0.0.1", server.port(), log));
+    ASSERT_TRUE(EventuallyTrue([&] { return link.Connections() == 1; }));
+    link.Send("setgametime 0:00:41.63", true);
+    link.Send("split");
+  }
+  ASSERT_TRUE(server.WaitForLines(2));
+  EXPECT_EQ(server.lines(), (std::vector<std::string>{"setgametime 0:00:41.63", "split"}));
+}
+
 // The game's passes go on while the server takes the connection and reads
 // nothing: what waits stays within the queue, the rest is dropped.
 TEST(LineLink, StaysBoundedWhenTheServerNeverReads) {
