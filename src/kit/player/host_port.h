@@ -20,7 +20,4 @@ struct HostPort {
 // shape is checked: whether the host exists is found out when connecting.
 std::optional<HostPort> ParseHostPort(std::string_view text);
 
-// "host:port", or "[v6]:port" for an IPv6 address.
-std::string HostPortText(const HostPort& address);
-
 }  // namespace kit
