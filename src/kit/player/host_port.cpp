@@ -29,7 +29,7 @@ bool HostName(std::string_view name) {
   }
 }
 
-// Hex groups and colons, perhaps ending in a dotted IPv4 part; the system
+// Hex groups and colons, perhaps ending in a dotted IPv4 address; the system
 // judges the rest when it connects.
 bool Ipv6Address(std::string_view address) {
   if (address.size() < 2 || address.size() > 45 || address.find(':') == std::string_view::npos) {
