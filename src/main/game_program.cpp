@@ -12,6 +12,7 @@
 #include "main/game_settings.h"
 #include "main/log_line.h"
 #include "main/settings_choices.h"
+#include "main/speedrun_link.h"
 #include "main/watch_program.h"
 #include "record/best_run.h"
 #include "record/ghost_run.h"
@@ -116,7 +117,10 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
     ShowGameChoices(now, folder, game, bestLooked);
   });
   game.extras.choices = &choices;
-  const int status = RunGame(kit, game, recorder ? &*recorder : nullptr);
+  PassObserver* const recording = recorder ? &*recorder : nullptr;
+  const std::unique_ptr<SpeedrunLink> speedrun =
+      SpeedrunLink::Open(chosen.game.livesplit, recording, Log);
+  const int status = RunGame(kit, game, speedrun ? &speedrun->observer() : recording);
   if (recorder) {
     recorder->Finish(game);
     if (!folder.empty()) {

@@ -15,6 +15,10 @@ std::vector<kit::SettingSection> GameSections() {
      "record: on or off, a record of every session in the records folder.\n"
      "timer: on shows the round's time, and the best time at the goal.\n"
      "ghost: best races the best run's hero, drawn half transparent; or off."},
+    {"speedrun",
+     "livesplit: HOST:PORT of a speedrun timer's text server, typically\n"
+     "127.0.0.1:16834: the game starts, splits, pauses and resets it, and sends\n"
+     "the round's time. Nothing (the default) keeps the link off."},
   };
 }
 
@@ -36,6 +40,8 @@ std::vector<kit::SettingRow<GameSettings>> GameRows() {
         "the round's time in play, and this run's and the best time at the goal"),
     Row("records", "ghost",    bestOrOff,     "off",   &G::ghost,
         "the best run's hero, half transparent, racing the player"),
+    Row("speedrun", "livesplit", kit::Address(), "", &G::livesplit,
+        "the speedrun timer's server the game drives, HOST:PORT; nothing for none"),
   };
 }
 // clang-format on

@@ -1,6 +1,7 @@
-// The game's own entries in the settings file, the language in [display]
-// and the rest in [records], beside the kit's: the same table mechanism
-// reads them, writes them into the default file, and saves them.
+// The game's own entries in the settings file, the language in [display],
+// the records in [records] and the timer link in [speedrun], beside the
+// kit's: the same table mechanism reads them, writes them into the default
+// file, and saves them.
 #pragma once
 
 #include <array>
@@ -26,6 +27,9 @@ struct GameSettings {
   bool timer = false;
   // Race the best run: its hero is drawn half transparent behind the player.
   bool ghost = false;
+  // HOST:PORT of a speedrun timer's server the game drives as it plays
+  // (game/timer_events.h); empty for none.
+  std::string livesplit;
 };
 
 const kit::SettingsTable<GameSettings>& GameSettingsTable();

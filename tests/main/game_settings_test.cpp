@@ -1,4 +1,5 @@
-// The game's own entries ([records], and the language in [display]) beside
+// The game's own entries ([records], the timer link in [speedrun], and the
+// language in [display]) beside
 // the kit's: read by the same reader, with the same warnings, and the whole
 // default file a new player gets, byte for byte.
 #include "main/game_settings.h"
@@ -88,7 +89,12 @@ TEST(GameSettings, TheDefaultFileIsTheOneNewPlayersGet) {
       "# ghost: best races the best run's hero, drawn half transparent; or off.\n"
       "record = on\n"
       "timer = off\n"
-      "ghost = off\n";
+      "ghost = off\n"
+      "\n"
+      "[speedrun]\n"
+      "# livesplit: HOST:PORT of a speedrun timer's text server, typically\n"
+      "# 127.0.0.1:16834: the game starts, splits, pauses and resets it, and sends\n"
+      "# the round's time. Nothing (the default) keeps the link off.\n";
   EXPECT_EQ(DefaultSettingsFileText(), expected);
 }
 
@@ -109,19 +115,23 @@ TEST(GameSettings, TheDefaultFileReadsBackAsTheDefaultsSilently) {
   EXPECT_EQ(read.settings.kit.stickDeadZone, kit.stickDeadZone);
 }
 
-// The language shares [display] with the kit's entries; the rest are in
+// The language shares [display] with the kit's entries; the timer link is
+// in [speedrun], named in its notes (it is off, so no line); the rest are in
 // [records].
 TEST(GameSettings, EveryRowHasHelpAndIsInTheDefaultFile) {
   const std::string text = DefaultSettingsFileText();
   for (const kit::SettingRow<GameSettings>& row : GameSettingsTable().rows()) {
     const kit::SettingEntry& e = row.entry;
     EXPECT_FALSE(e.help.empty()) << e.name;
-    EXPECT_EQ(e.section, e.name == "language" || e.name == "input" ? "display" : "records");
+    const bool display = e.name == "language" || e.name == "input";
+    EXPECT_EQ(e.section, display ? "display" : e.name == "livesplit" ? "speedrun" : "records");
     // Its section, up to the next one.
     const std::size_t start = text.find("\n[" + std::string(e.section) + "]\n");
     ASSERT_NE(start, std::string::npos) << e.name;
     const std::string section = text.substr(start, text.find("\n[", start + 1) - start);
-    const std::string line = "\n" + std::string(e.name) + " = " + std::string(e.defaultText) + "\n";
+    const std::string line = e.defaultText.empty() ? "\n# " + std::string(e.name) + ": "
+                                                   : "\n" + std::string(e.name) + " = " +
+                                                         std::string(e.defaultText) + "\n";
     EXPECT_NE(section.find(line), std::string::npos) << e.name;
   }
 }
@@ -171,6 +181,46 @@ TEST(GameSettings, LanguageRecordTimerAndGhost) {
     }
     EXPECT_EQ(c.get(read.settings.game), c.expected) << c.text;
   }
+}
+
+// The timer's server: off unless named; a bad address is one warning and
+// the link stays off.
+TEST(GameSettings, LivesplitTakesHostAndPortOrNothing) {
+  // clang-format off
+  const struct { const char* value; const char* expected; const char* warning; } cases[] = {
+    {"127.0.0.1:16834",      "127.0.0.1:16834",      ""},
+    {"  localhost:16834 ",   "localhost:16834",      ""},
+    {"timer-pc.lan:9000",    "timer-pc.lan:9000",    ""},
+    {"[::1]:16834",          "[::1]:16834",          ""},
+    {"[fe80::1:2]:1",        "[fe80::1:2]:1",        ""},
+    {"",                     "",                     ""},
+    {"127.0.0.1",            "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not '127.0.0.1'; it stays off"},
+    {"127.0.0.1:0",          "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not '127.0.0.1:0'; it stays off"},
+    {"127.0.0.1:65536",      "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not '127.0.0.1:65536'; it stays off"},
+    {"host:12ab",            "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not 'host:12ab'; it stays off"},
+    {":16834",               "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not ':16834'; it stays off"},
+    {"::1:16834",            "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not '::1:16834'; it stays off"},
+    {"[::1:16834",           "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not '[::1:16834'; it stays off"},
+    {"[]:16834",             "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not '[]:16834'; it stays off"},
+    {"bad_name:16834",       "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not 'bad_name:16834'; it stays off"},
+    {"-lead.example:1",      "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not '-lead.example:1'; it stays off"},
+    {"a..b:1",               "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not 'a..b:1'; it stays off"},
+    {"ホスト:1",             "", "livesplit must be HOST:PORT (127.0.0.1:16834, [::1]:16834) or nothing, not 'ホスト:1'; it stays off"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const Read read = ReadText(std::string("[speedrun]\nlivesplit = ") + c.value);
+    const std::vector<std::string> warnings =
+        *c.warning == '\0' ? std::vector<std::string>{}
+                           : std::vector<std::string>{std::string("s.ini:2: ") + c.warning};
+    EXPECT_EQ(read.warnings, warnings) << c.value;
+    EXPECT_EQ(read.settings.game.livesplit, c.expected) << c.value;
+  }
+  EXPECT_EQ(GameSettingsTable().Defaults().livesplit, "");
+  // A choice written back reads the same.
+  GameSettings chosen;
+  chosen.livesplit = "[::1]:16834";
+  EXPECT_EQ(GameSettingsTable().ChangeOf(chosen, &GameSettings::livesplit).value, "[::1]:16834");
 }
 
 // One file, two tables: an entry of each is read, and the kit's reader

@@ -6,6 +6,9 @@
 #    and draws the same pictures, finding the images beside itself;
 #  - session records made by the game's recorder on either system verify on
 #    both with the same verdict (records_across.sh);
+#  - the speedrun timer's link works on Winsock: scroll-runner-link-check
+#    sends lines to a server in itself, is connected again after the server
+#    closes, and with no server says one line and drops what is sent;
 #  - the zip carries the eight sound effects in sounds/ beside the game;
 #  - the game in a private X server asks for its language at the first
 #    start, then shows the menu exactly as the Linux build draws it, follows
@@ -24,11 +27,12 @@
 #    with it, and its uninstaller takes all of that away but the player's
 #    files (installer.sh).
 #
-#   tests/windows/wine_test.sh ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER SETUP
+#   tests/windows/wine_test.sh ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER WINDOWS_LINK_CHECK SETUP
 #
 # The record makers are the Linux and Windows builds of
-# scroll-runner-record-maker, which the zip does not carry; SETUP is the
-# installer, ScrollRunner-<version>-setup.exe.
+# scroll-runner-record-maker, and the link check the Windows build of
+# scroll-runner-link-check; the zip carries neither. SETUP is the installer,
+# ScrollRunner-<version>-setup.exe.
 #
 # The zip is unpacked into a folder whose name has Japanese letters and a
 # space, and everything runs from another folder, as a player's would.
@@ -36,13 +40,16 @@
 # folder is used and removed when the test passes.
 set -euo pipefail
 
-(($# == 5)) ||
-  { echo "usage: $0 ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER SETUP" >&2; exit 2; }
+(($# == 6)) || {
+  echo "usage: $0 ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER WINDOWS_LINK_CHECK SETUP" >&2
+  exit 2
+}
 zip=$(realpath "$1")
 linux_replay=$(realpath "$2")
 linux_record_maker=$3
 windows_record_maker=$4
-setup=$(realpath "$5")
+windows_link_check=$(realpath "$5")
+setup=$(realpath "$6")
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 triple=x86_64-w64-mingw32
 
@@ -146,6 +153,12 @@ source "$(dirname "$0")/records_across.sh"
 mkdir -p "$WORK/records"
 check_records_across "$linux_replay" "$game_dir/scroll-runner-replay.exe" \
   "$linux_record_maker" "$windows_record_maker" "$WORK/records"
+
+# --- the speedrun timer's link on Winsock ---------------------------------------
+link_said=$(cd "$run_dir" && wine "$windows_link_check" 2>"$WORK/link-check.err") ||
+  fail "the timer link under Wine: $link_said $(cat "$WORK/link-check.err")"
+[[ "$link_said" == "link check: ok" ]] || fail "the timer link under Wine said: $link_said"
+echo "$link_said"
 
 # --- the game in a window -----------------------------------------------------
 # start_game NAME ARGS...: the zip's game (or the Windows program

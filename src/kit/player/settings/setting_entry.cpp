@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "kit/player/host_port.h"
 #include "kit/player/printable_text.h"
 
 namespace kit {
@@ -110,6 +111,14 @@ SettingRead ReadSize(const SettingEntry& entry, std::string_view text) {
                             std::to_string(rule.smallest.height) + "; the game chooses its size"};
 }
 
+// Nothing is none (off); anything else must be a whole HOST:PORT.
+SettingRead ReadAddress(const SettingEntry& entry, std::string_view text) {
+  text = Trim(text);
+  if (text.empty() || ParseHostPort(text)) return {std::string(text), {}};
+  return {std::nullopt, std::string(entry.name) + " must be HOST:PORT (127.0.0.1:16834, " +
+                            "[::1]:16834) or nothing, not '" + Excerpt(text) + "'; it stays off"};
+}
+
 }  // namespace
 
 SettingRule OnOff() { return Choice({{"on", 1}, {"off", 0}}); }
@@ -150,6 +159,12 @@ SettingRule Size(SettingSize smallest, SettingSize largest) {
   return rule;
 }
 
+SettingRule Address() {
+  SettingRule rule;
+  rule.kind = SettingKind::Address;
+  return rule;
+}
+
 SettingRead ReadSettingText(const SettingEntry& entry, std::string_view text) {
   switch (entry.rule.kind) {
     case SettingKind::Choice:
@@ -161,6 +176,8 @@ SettingRead ReadSettingText(const SettingEntry& entry, std::string_view text) {
       return ReadCodes(entry, text);
     case SettingKind::Size:
       return ReadSize(entry, text);
+    case SettingKind::Address:
+      return ReadAddress(entry, text);
   }
   return {};
 }
@@ -187,6 +204,8 @@ std::string SettingText(const SettingEntry& entry, const SettingValue& value) {
       const auto& size = std::get<SettingSize>(value);
       return std::to_string(size.width) + "x" + std::to_string(size.height);
     }
+    case SettingKind::Address:
+      return std::get<std::string>(value);
   }
   return {};
 }
@@ -202,6 +221,8 @@ SettingValue DefaultValue(const SettingEntry& entry) {
       return std::vector<int>{};
     case SettingKind::Size:
       return SettingSize{};
+    case SettingKind::Address:
+      return std::string();
     default:
       return 0;
   }

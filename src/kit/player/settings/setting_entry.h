@@ -19,6 +19,7 @@ enum class SettingKind {
   KeyList,     // keys by their names, separated by commas; nothing for none
   ButtonList,  // pad buttons by their names, separated by commas; nothing for none
   Size,        // a window's WIDTHxHEIGHT; none means the game chooses
+  Address,     // HOST:PORT (kit/player/host_port.h); nothing for none
 };
 
 struct SettingSize {
@@ -28,8 +29,8 @@ struct SettingSize {
 };
 
 // An entry's value: the number a choice or number stands for, the codes of
-// a key or button list, or a size.
-using SettingValue = std::variant<int, std::vector<int>, SettingSize>;
+// a key or button list, a size, or an address as the file writes it.
+using SettingValue = std::variant<int, std::vector<int>, SettingSize, std::string>;
 
 struct ChoiceWord {
   std::string_view word;  // lower case; the file may use either case
@@ -59,6 +60,7 @@ SettingRule Number(int min, int max);
 SettingRule KeyList(std::string_view sharesWith = {});
 SettingRule ButtonList(std::string_view sharesWith = {});
 SettingRule Size(SettingSize smallest, SettingSize largest);
+SettingRule Address();
 
 struct SettingEntry {
   std::string_view section;

@@ -1,0 +1,23 @@
+#include "main/speedrun_link.h"
+
+#include <optional>
+
+#include "kit/player/host_port.h"
+
+namespace sr {
+
+std::unique_ptr<SpeedrunLink> SpeedrunLink::Open(const std::string& address, PassObserver* next,
+                                                 std::function<void(const std::string&)> log) {
+  const std::optional<kit::HostPort> server = kit::ParseHostPort(address);
+  if (!server) return nullptr;
+  kit::LineLinkOptions options;
+  options.host = server->host;
+  options.port = server->port;
+  options.log = std::move(log);
+  return std::make_unique<SpeedrunLink>(std::move(options), next);
+}
+
+SpeedrunLink::SpeedrunLink(kit::LineLinkOptions options, PassObserver* next)
+    : link_(std::move(options)), feed_(*this, next) {}
+
+}  // namespace sr
