@@ -1,5 +1,5 @@
-// The game's own entries in the settings file, the language in [display]
-// and the rest in [records], beside the kit's: the same table mechanism
+// The game's own entries in the settings file, the language in [display],
+// the records in [records] and the assists in [assist], beside the kit's: the same table mechanism
 // reads them, writes them into the default file, and saves them.
 #pragma once
 
@@ -26,6 +26,12 @@ struct GameSettings {
   bool timer = false;
   // Race the best run: its hero is drawn half transparent behind the player.
   bool ghost = false;
+  // The game speed in percent (100, 90 ... 50): the same passes, fewer a
+  // second. A record says so, and never becomes the best run.
+  int speed = 100;
+  // A lost round's last picture holds for half a second, with what ended
+  // it marked, before GAME OVER.
+  bool holdOnLoss = false;
 };
 
 const kit::SettingsTable<GameSettings>& GameSettingsTable();

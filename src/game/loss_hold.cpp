@@ -1,0 +1,62 @@
+#include "game/loss_hold.h"
+
+#include <algorithm>
+
+#include "shared/colors.h"
+
+namespace sr {
+namespace {
+
+constexpr int kRedWidth = 3;
+constexpr int kWhiteWidth = 1;
+constexpr int kPictureBottom = 480;  // a hole's mark ends at the picture's edge
+
+// A frame `width` wide just inside [left, right) x [top, bottom).
+void DrawFrame(kit::Kit& kit, int left, int top, int right, int bottom, int width,
+               kit::Color color) {
+  kit.DrawFilledBox(left, top, right, top + width, color);
+  kit.DrawFilledBox(left, bottom - width, right, bottom, color);
+  kit.DrawFilledBox(left, top + width, left + width, bottom - width, color);
+  kit.DrawFilledBox(right - width, top + width, right, bottom - width, color);
+}
+
+}  // namespace
+
+void NoteLoss(Game& game, const RoundState& start) {
+  if (!game.extras.holdOnLoss || game.scene != Scene::GameOver) return;
+  game.lossHold.due = true;
+  game.lossHold.start = start;
+  game.lossHold.input = game.input;
+}
+
+bool RunLossHold(kit::Kit& kit, Game& game) {
+  LossHold& hold = game.lossHold;
+  if (hold.due) {
+    hold.due = false;
+    hold.framesLeft = kLossHoldFrames;
+    game.paused = true;
+    // The stage of the losing pass was drawn at the scroll it started with.
+    if (const std::optional<LossSpot> spot = LossSpotOf(hold.start, hold.input)) {
+      DrawLossMark(kit, *spot, hold.start.scrollX);
+    }
+  }
+  if (hold.framesLeft == 0) return false;
+  if (--hold.framesLeft == 0) game.paused = false;
+  return true;
+}
+
+void DrawLossMark(kit::Kit& kit, const LossSpot& spot, float scrollX) {
+  // Rounded as the stage's cells are: the sum in float, cut toward zero.
+  const auto screenX = [scrollX](int x) {
+    return static_cast<int>(static_cast<float>(x) + scrollX);
+  };
+  const int left = screenX(spot.left) - kRedWidth;
+  const int right = screenX(spot.right) + kRedWidth;
+  const int top = spot.top - kRedWidth;
+  const int bottom = std::min(spot.bottom + kRedWidth, kPictureBottom);
+  DrawFrame(kit, left, top, right, bottom, kRedWidth, kLossMarkColor);
+  DrawFrame(kit, left + kRedWidth, top + kRedWidth, right - kRedWidth, bottom - kRedWidth,
+            kWhiteWidth, colorWhite);
+}
+
+}  // namespace sr
