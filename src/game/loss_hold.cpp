@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "game/input_display.h"
+#include "game/run_time.h"
 #include "shared/colors.h"
+#include "stage/scrolling.h"
+#include "stage/stage_draw.h"
 
 namespace sr {
 namespace {
@@ -20,6 +24,25 @@ void DrawFrame(kit::Kit& kit, int left, int top, int right, int bottom, int widt
   kit.DrawFilledBox(right - width, top + width, right, bottom - width, color);
 }
 
+// The losing pass's play picture as it drew it, without the GAME OVER that
+// the same pass drew over it, and the mark.
+void DrawLostRound(kit::Kit& kit, const Game& game) {
+  const LossHold& hold = game.lossHold;
+  const RoundState moved = MovedRound(hold.start, hold.input);
+  kit.ClearBackBuffer();
+  // The stage of the losing pass was drawn at the scroll it started with.
+  DrawStage(kit, hold.start.scrollX, game.images);
+  if (game.extras.companion != nullptr) {
+    game.extras.companion->DrawUnderPlayer(kit, game.images.imgPlayer);
+  }
+  DrawPlayer(kit, moved, game.images.imgPlayer);
+  if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
+  if (game.extras.inputDisplay) DrawHeldKeys(kit, hold.input);
+  if (const std::optional<LossSpot> spot = LossSpotAt(moved)) {
+    DrawLossMark(kit, *spot, hold.start.scrollX);
+  }
+}
+
 }  // namespace
 
 void NoteLoss(Game& game, const RoundState& start) {
@@ -35,10 +58,7 @@ bool RunLossHold(kit::Kit& kit, Game& game) {
     hold.due = false;
     hold.framesLeft = kLossHoldFrames;
     game.paused = true;
-    // The stage of the losing pass was drawn at the scroll it started with.
-    if (const std::optional<LossSpot> spot = LossSpotOf(hold.start, hold.input)) {
-      DrawLossMark(kit, *spot, hold.start.scrollX);
-    }
+    DrawLostRound(kit, game);
   }
   if (hold.framesLeft == 0) return false;
   if (--hold.framesLeft == 0) game.paused = false;

@@ -24,7 +24,8 @@ void NoteLoss(Game& game, const RoundState& start);
 
 // Called at the start of every pass's screens: true when the pass belongs to
 // the hold (the loop then runs nothing else). The first pass of a hold draws
-// the mark over the picture the losing pass left.
+// the losing pass's play picture again, without the GAME OVER that pass put
+// over it, and the mark; the picture then stays until the hold ends.
 bool RunLossHold(kit::Kit& kit, Game& game);
 
 // A box outline around the spot, with the stage at scrollX: red outside,

@@ -9,8 +9,7 @@ int SpeedCursor::SpeedOfPass(std::uint64_t pass) {
   while (passesRead_ < pass && reader_.NextLine(line)) {
     if (line.passes) {
       passesRead_ += line.passes->count;
-    } else if (const std::optional<int> speed = ParseAssistSpeed(line.text);
-               speed && *speed > 0) {
+    } else if (const std::optional<int> speed = ParseAssistSpeed(line.text); speed && *speed > 0) {
       speed_ = *speed;
     }
   }

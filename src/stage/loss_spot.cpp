@@ -26,10 +26,9 @@ LossSpot SpikesUnder(const RoundState& r) {
         continue;
       }
       const int x = column * kCellSize, y = row * kCellSize;
-      const bool overlaps = r.worldX < static_cast<float>(x + kCellSize) &&
-                            heroRight > static_cast<float>(x) &&
-                            r.playerY < static_cast<float>(y + kCellSize) &&
-                            heroBottom > static_cast<float>(y);
+      const bool overlaps =
+          r.worldX < static_cast<float>(x + kCellSize) && heroRight > static_cast<float>(x) &&
+          r.playerY < static_cast<float>(y + kCellSize) && heroBottom > static_cast<float>(y);
       if (!overlaps) continue;
       spot.left = std::min(spot.left, x);
       spot.top = std::min(spot.top, y);
@@ -59,16 +58,20 @@ LossSpot HoleUnder(const RoundState& r) {
   }
   // A drop span runs from the hole's left edge to its right edge less the
   // hero's width.
-  return {RoundEnd::Fell, static_cast<int>(nearest->from),
-          kGroundTop, static_cast<int>(nearest->to) + kHeroSize, kScreenBottom};
+  return {RoundEnd::Fell, static_cast<int>(nearest->from), kGroundTop,
+          static_cast<int>(nearest->to) + kHeroSize, kScreenBottom};
 }
 
 }  // namespace
 
-std::optional<LossSpot> LossSpotOf(const RoundState& start, const Input& input) {
+RoundState MovedRound(const RoundState& start, const Input& input) {
   RoundState moved = start;
   HorizontalStep(moved, input);
   VerticalStep(moved, input);
+  return moved;
+}
+
+std::optional<LossSpot> LossSpotAt(const RoundState& moved) {
   switch (RoundEndAt(moved)) {
     case RoundEnd::Spikes:
       return SpikesUnder(moved);
@@ -79,6 +82,10 @@ std::optional<LossSpot> LossSpotOf(const RoundState& start, const Input& input) 
       break;
   }
   return std::nullopt;
+}
+
+std::optional<LossSpot> LossSpotOf(const RoundState& start, const Input& input) {
+  return LossSpotAt(MovedRound(start, input));
 }
 
 }  // namespace sr

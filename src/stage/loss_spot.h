@@ -22,8 +22,16 @@ struct LossSpot {
   friend bool operator==(const LossSpot&, const LossSpot&) = default;
 };
 
-// The loss a play pass from `start` with `input` ends in: its moves, judged
-// as the round end judges them. nullopt when that pass loses no round.
+// The round as a play pass from `start` with `input` leaves it just before
+// its round end: where the hero was drawn in that pass, and what the round
+// end judged.
+RoundState MovedRound(const RoundState& start, const Input& input);
+
+// The loss a round moved there ends in, judged as the round end judges it;
+// nullopt when it is no loss.
+std::optional<LossSpot> LossSpotAt(const RoundState& moved);
+
+// The loss a play pass from `start` with `input` ends in.
 std::optional<LossSpot> LossSpotOf(const RoundState& start, const Input& input);
 
 }  // namespace sr

@@ -108,10 +108,11 @@ TEST_F(LossHoldTest, TheHoldChangesNoPassOfTheGame) {
   EXPECT_NE(onRecord.find("# result clear"), std::string::npos);
 }
 
-// The losing pass's picture stays, the mark over it; GAME OVER comes after.
-// Enter held from the hold's start acts once, in the first pass after it; a
-// pause asked for meanwhile is dropped.
-TEST_F(LossHoldTest, HoldsTheMarkedPictureThenGameOverWithTheKeysPressedMeanwhile) {
+// The losing pass's play picture stays, without the GAME OVER that pass put
+// over it and with the mark; GAME OVER comes after. Enter held from the
+// hold's start acts once, in the first pass after it; a pause asked for
+// meanwhile is dropped.
+TEST_F(LossHoldTest, HoldsTheMarkedPlayPictureThenGameOverWithTheKeysPressedMeanwhile) {
   GameHarness h;
   h.game.extras.holdOnLoss = true;
   h.StartRound();
@@ -119,7 +120,17 @@ TEST_F(LossHoldTest, HoldsTheMarkedPictureThenGameOverWithTheKeysPressedMeanwhil
   while (h.game.scene == Scene::Playing && playPasses++ < 1000) h.Pass({Key::Right});
   ASSERT_EQ(h.game.scene, Scene::GameOver);
   EXPECT_FALSE(h.game.paused);  // the losing pass itself is no part of the hold
-  const std::size_t picture = h.kit.Calls().size();
+  std::vector<kit::DrawCall> play;
+  bool gameOverDrawn = false;
+  for (const kit::DrawCall& call : h.kit.Calls()) {
+    if (call.kind == kit::DrawCall::Kind::Text) {
+      gameOverDrawn = gameOverDrawn || call.text == "GAME OVER";
+    } else {
+      play.push_back(call);
+    }
+  }
+  ASSERT_TRUE(gameOverDrawn);
+  ASSERT_FALSE(play.empty());
 
   for (int pass = 1; pass <= kLossHoldFrames; ++pass) {
     SCOPED_TRACE(pass);
@@ -128,17 +139,22 @@ TEST_F(LossHoldTest, HoldsTheMarkedPictureThenGameOverWithTheKeysPressedMeanwhil
     EXPECT_EQ(h.game.paused, pass < kLossHoldFrames);
     EXPECT_EQ(h.game.held.shown, HeldMenu::None);
     EXPECT_EQ(h.game.scene, Scene::GameOver);
-    // Nothing cleared: the last play picture, with the mark from the first pass on.
+    // Drawn in the hold's first pass, and left as it is.
     const std::vector<kit::DrawCall>& calls = h.kit.Calls();
-    ASSERT_EQ(calls.size(), picture + 8);
-    for (std::size_t i = picture; i < calls.size(); ++i) {
+    ASSERT_EQ(calls.size(), play.size() + 8);
+    for (std::size_t i = 0; i < play.size(); ++i) {
+      EXPECT_TRUE(calls[i].kind == play[i].kind && calls[i].x == play[i].x &&
+                  calls[i].y == play[i].y && calls[i].handle == play[i].handle)
+          << "call " << i;
+    }
+    for (std::size_t i = play.size(); i < calls.size(); ++i) {
       EXPECT_EQ(calls[i].kind, kit::DrawCall::Kind::Box);
-      EXPECT_EQ(calls[i].color, i < picture + 4 ? kLossMarkColor : colorWhite);
+      EXPECT_EQ(calls[i].color, i < play.size() + 4 ? kLossMarkColor : colorWhite);
     }
   }
   // The spike cell at column 16, row 11, at the scroll the stage was drawn
   // with: the red frame's outer edge 3 pixels outside it.
-  const kit::DrawCall& top = h.kit.Calls()[picture];
+  const kit::DrawCall& top = h.kit.Calls()[play.size()];
   EXPECT_EQ(top.y, 352 - 3);
   EXPECT_EQ(top.y2, 352);
   EXPECT_EQ(top.x2 - top.x, 32 + 6);

@@ -130,8 +130,10 @@ TEST_F(AssistSpeedTest, SlowedRecordsSaySoReplayExactlyAndNeverBecomeTheBest) {
   const Case cases[] = {
       {"full speed", {}, {}, 100},
       {"70 % throughout", {{1, 70}}, {{0, 70}}, 70},
-      {"slowed mid-session and back", {{300, 70}, {900, 50}, {1200, 100}},
-       {{299, 70}, {899, 50}, {1199, 100}}, 50},
+      {"slowed mid-session and back",
+       {{300, 70}, {900, 50}, {1200, 100}},
+       {{299, 70}, {899, 50}, {1199, 100}},
+       50},
   };
   std::string fullSpeedRecord;
   for (const Case& c : cases) {

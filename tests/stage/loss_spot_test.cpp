@@ -48,10 +48,12 @@ TEST(LossSpot, TheSpikeCellsOrTheHoleThatEndedTheRound) {
       {"ground spikes", "1\n1 enter\n400 right\n", {RoundEnd::Spikes, 512, 352, 544, 384}},
       // Jumping under the platform into the spikes hanging from it at
       // column 16 (rows 4-6): the hero's head meets row 6 only.
-      {"hanging spikes, met in a jump", "1\n1 enter\n28 right\n1 right space\n300 right\n",
+      {"hanging spikes, met in a jump",
+       "1\n1 enter\n28 right\n1 right space\n300 right\n",
        {RoundEnd::Spikes, 512, 192, 544, 224}},
       // Coming down from a jump onto the two spike cells of column 22.
-      {"two spike cells, met falling", "1\n1 enter\n136 right\n1 right space\n300 right\n",
+      {"two spike cells, met falling",
+       "1\n1 enter\n136 right\n1 right space\n300 right\n",
        {RoundEnd::Spikes, 704, 320, 736, 384}},
       // The first hole, columns 26-28, from the ground to the picture's foot.
       {"a hole",

@@ -10,17 +10,19 @@ printf '[assist]\nhold_on_loss = on\n' >"$WORK/settings.ini"
 GAME_ARGS=(--settings "$WORK/settings.ini")
 start_game
 "$X_TOOL" focus "$WINDOW"
-round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
+# Right goes down with the round's start and the watch for red begins at
+# once: a hero left standing would meet the spikes by itself after 8 s, and
+# a shot taken meanwhile may take seconds on a busy machine. Walking, the
+# hero reaches the ground spikes at stage x 512 within a few seconds; a
+# minute is the bound.
 tap Return
-await_shot round "Enter did not start a round" round_shown
-(($(count_colour round 640x480+0+0 FF0000) == 0)) || fail "red on the play screen before any loss"
-
-# The hero walks into the spikes at stage x 512 (the ground ones) within a
-# few seconds; a minute is the bound.
 xdotool keydown Right
 "$X_TOOL" await-colour FF0000 100 60 "$WORK/hold.pam" || fail "no red mark appeared on a loss"
 xdotool keyup Right
 convert "$WORK/hold.pam" "$WORK/hold.png"
+# The play picture held: the ground, and no GAME OVER over it.
+(($(count_lit hold 640x96+0+384) > 20000)) || fail "no play picture under the mark"
+(($(count_colour hold 640x40+0+200 FFFFFF) == 0)) || fail "GAME OVER shows during the hold"
 # The frame sits around one 32 x 32 cell on the ground row (y 352..384): its
 # red top edge is 38 pixels wide at y 349.
 (($(count_colour hold 640x1+0+349 FF0000) == 38)) || fail "the red frame's top edge is not one cell wide"
