@@ -8,3 +8,4 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)"
 build/bench/bench/scroll-runner-bench
 bench/window_bench.sh build/bench/scroll-runner
+bench/speed_bench.sh build/bench/scroll-runner

@@ -1,7 +1,10 @@
 #include "game/frame_loop.h"
 
+#include <algorithm>
+
 #include "game/held_screens.h"
 #include "game/input_display.h"
+#include "game/loss_hold.h"
 #include "game/run_time.h"
 #include "game/sound_cues.h"
 #include "screens/text_screens.h"
@@ -24,6 +27,9 @@ void RunPlayBlock(kit::Kit& kit, Game& game) {
     game.roundPasses = 0;
   }
   ++game.roundPasses;
+  game.roundSpeed =
+      game.roundPasses == 1 ? game.extras.speed : std::min(game.roundSpeed, game.extras.speed);
+  const RoundState start = game.round;
   RoundCompanion* companion = game.extras.companion;
   StageView view{kit, game.images};
   if (companion != nullptr) {
@@ -31,6 +37,7 @@ void RunPlayBlock(kit::Kit& kit, Game& game) {
     view.underPlayer = [&] { companion->DrawUnderPlayer(kit, game.images.imgPlayer); };
   }
   game.playPass = RunPlayPass(game.round, game.input, game.scene, &view);
+  NoteLoss(game, start);
   if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
   if (game.extras.inputDisplay) DrawHeldKeys(kit, game.input);
 }
@@ -47,7 +54,8 @@ void PressInThisPass(Input& input, Key key) {
 // pass belonged to a menu over the game and ran none of it.
 PassResult RunScreens(kit::Kit& kit, Game& game, bool& held) {
   const kit::Requests requests = kit.TakeRequests();
-  held = RunHeldScreens(kit, game, requests);
+  // What the player asks for during a loss's hold is dropped.
+  held = RunLossHold(kit, game) || RunHeldScreens(kit, game, requests);
   if (held) return PassResult::Continue;
   if (kit.ClearBackBuffer() != 0) return PassResult::Closed;
   UpdateKeyHold(kit, game.input, &game.ignoredKeys);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/loss_hold_state.h"
 #include "game/round_companion.h"
 #include "screens/controls_screen.h"
 #include "screens/language_choice.h"
@@ -44,6 +45,12 @@ struct Extras {
   // A record is being watched: nothing the pause menu offers may press a key
   // the record does not hold, so its restart does nothing.
   bool watching = false;
+  // The game speed in percent (100 down to 50). The window paces the passes
+  // by it; every pass is the same at any speed. A round played below 100
+  // says so beside its time, and never becomes the best time.
+  int speed = 100;
+  // A lost round's last picture holds before GAME OVER (game/loss_hold.h).
+  bool holdOnLoss = false;
 };
 
 // Which screen holds the game still.
@@ -90,6 +97,10 @@ struct Game {
   // Play passes of the round under way, the one that ended it included: its
   // time is this / 60 seconds.
   std::uint64_t roundPasses = 0;
+  // The slowest game speed any pass of that round was played at, in percent.
+  int roundSpeed = 100;
+  // The window holding a lost round's last picture (game/loss_hold.h).
+  LossHold lossHold;
   Extras extras;
 };
 

@@ -166,6 +166,8 @@ void TakeChoices(Game& game) {
   const Choices choices = game.extras.choices->Current();
   game.extras.language = choices.language;
   game.extras.timer = choices.timer;
+  game.extras.speed = choices.speed;
+  game.extras.holdOnLoss = choices.holdOnLoss;
   ChangeMenuLanguage(game.menu, choices.language);
 }
 

@@ -21,7 +21,8 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests);
 // input record afresh; the images stay loaded.
 void FreshStart(Game& game);
 
-// The player's choices as the game shows them: language and timer.
+// The player's choices as the game shows them: language, timer, speed and
+// hold on loss.
 void TakeChoices(Game& game);
 
 }  // namespace sr

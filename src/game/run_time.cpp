@@ -8,6 +8,7 @@ namespace sr {
 namespace {
 
 constexpr std::uint64_t kPassesPerSecond = 60;
+constexpr int kFullSpeed = 100;
 constexpr int kCellWidth = 8;  // every character here is half-width
 
 // A black box behind the time keeps it readable over any part of the stage.
@@ -39,10 +40,16 @@ void DrawRoundTime(kit::Kit& kit, std::uint64_t passes) {
 void DrawClearTimes(kit::Kit& kit, const Game& game) {
   const std::uint64_t time = game.roundPasses;
   const std::optional<std::uint64_t>& best = game.extras.bestTime;
-  const bool newBest = game.extras.recording && (!best || time < *best);
+  // A round played below full speed keeps the best as it is, and says so.
+  const bool slowed = game.roundSpeed < kFullSpeed;
+  const bool newBest = game.extras.recording && !slowed && (!best || time < *best);
   const Language lang = game.extras.language;
   const auto label = [lang](TextId id) { return std::string(Text(lang, id)) + " "; };
-  DrawCentred(kit, kTimeY, colorWhite, label(TextId::Time) + FormatRunTime(time));
+  std::string timeText = label(TextId::Time) + FormatRunTime(time);
+  if (slowed) {
+    timeText += "  " + Text(lang, TextId::SlowerSpeed, {std::to_string(game.roundSpeed)});
+  }
+  DrawCentred(kit, kTimeY, colorWhite, timeText);
   if (newBest) {
     DrawCentred(kit, kBestY, colorWhite, label(TextId::Best) + FormatRunTime(time));
     DrawCentred(kit, kNewBestY, colorYellow, std::string(Text(lang, TextId::NewBest)));

@@ -18,7 +18,8 @@ std::string FormatRunTime(std::uint64_t passes);
 void DrawRoundTime(kit::Kit& kit, std::uint64_t passes);
 
 // Under the GAME CLEAR text: this run's time, the best time, and "NEW BEST"
-// when this run becomes the best (only a recorded run can).
+// when this run becomes the best (only a recorded run at full speed can). A
+// round played slower has its speed beside its time: "TIME 0:41.68  (70% speed)".
 void DrawClearTimes(kit::Kit& kit, const Game& game);
 
 }  // namespace sr

@@ -110,6 +110,9 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   const std::unique_ptr<GhostRun> ghost = SetUpExtras(chosen.game, folder, game);
   game.extras.language = chosen.game.language;
   game.extras.inputDisplay = chosen.game.input;
+  game.extras.speed = chosen.game.speed;
+  game.extras.holdOnLoss = chosen.game.holdOnLoss;
+  kit.SetGameSpeed(chosen.game.speed);
   // A first start: no settings file yet, and none named on the command line.
   game.extras.chooseLanguage = settings.missing && !parsed.options.settingsPath;
   bool bestLooked = chosen.game.timer || chosen.game.ghost;  // SetUpExtras has looked

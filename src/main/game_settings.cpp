@@ -15,6 +15,11 @@ std::vector<kit::SettingSection> GameSections() {
      "record: on or off, a record of every session in the records folder.\n"
      "timer: on shows the round's time, and the best time at the goal.\n"
      "ghost: best races the best run's hero, drawn half transparent; or off."},
+    {"assist",
+     "speed: 100, 90, 80, 70, 60 or 50, the game's speed in percent; a record made\n"
+     "below 100 says so and never becomes the best run.\n"
+     "hold_on_loss: on holds a lost round's last picture for half a second, with\n"
+     "what ended it marked."},
     {"speedrun",
      "livesplit: HOST:PORT of a speedrun timer's text server, typically\n"
      "127.0.0.1:16834: the game starts, splits, pauses and resets it, and sends\n"
@@ -26,6 +31,8 @@ std::vector<kit::SettingRow<GameSettings>> GameRows() {
   using G = GameSettings;
   using kit::Row;
   const kit::SettingRule bestOrOff = kit::Choice({{"best", 1}, {"off", 0}});
+  const kit::SettingRule speed = kit::Choice(
+      {{"100", 100}, {"90", 90}, {"80", 80}, {"70", 70}, {"60", 60}, {"50", 50}});
   const kit::SettingRule language = kit::Choice({{"ja", static_cast<int>(Language::Japanese)},
                                                  {"en", static_cast<int>(Language::English)}});
   return {
@@ -40,6 +47,10 @@ std::vector<kit::SettingRow<GameSettings>> GameRows() {
         "the round's time in play, and this run's and the best time at the goal"),
     Row("records", "ghost",    bestOrOff,     "off",   &G::ghost,
         "the best run's hero, half transparent, racing the player"),
+    Row("assist",  "speed",    speed,         "100",   &G::speed,
+        "the game's speed in percent: 100, 90, 80, 70, 60 or 50"),
+    Row("assist",  "hold_on_loss", kit::OnOff(), "off", &G::holdOnLoss,
+        "a lost round's last picture held half a second, what ended it marked"),
     Row("speedrun", "livesplit", kit::Address(), "", &G::livesplit,
         "the speedrun timer's server the game drives, HOST:PORT; nothing for none"),
   };

@@ -1,7 +1,7 @@
 // The game's own entries in the settings file, the language in [display],
-// the records in [records] and the timer link in [speedrun], beside the
-// kit's: the same table mechanism reads them, writes them into the default
-// file, and saves them.
+// the records in [records], the assists in [assist] and the timer link in
+// [speedrun], beside the kit's: the same table mechanism reads them, writes
+// them into the default file, and saves them.
 #pragma once
 
 #include <array>
@@ -27,6 +27,12 @@ struct GameSettings {
   bool timer = false;
   // Race the best run: its hero is drawn half transparent behind the player.
   bool ghost = false;
+  // The game speed in percent (100, 90 ... 50): the same passes, fewer a
+  // second. A record says so, and never becomes the best run.
+  int speed = 100;
+  // A lost round's last picture holds for half a second, with what ended
+  // it marked, before GAME OVER.
+  bool holdOnLoss = false;
   // HOST:PORT of a speedrun timer's server the game drives as it plays
   // (game/timer_events.h); empty for none.
   std::string livesplit;

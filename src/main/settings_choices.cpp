@@ -35,6 +35,8 @@ Choices SettingsChoices::Current() const {
   choices.fitScaling = s.scaling == kit::Scaling::Fit;
   choices.timer = game_.timer;
   choices.ghost = game_.ghost;
+  choices.speed = game_.speed;
+  choices.holdOnLoss = game_.holdOnLoss;
   return choices;
 }
 
@@ -50,6 +52,9 @@ void SettingsChoices::Change(const Choices& choices) {
   game_.language = choices.language;
   game_.timer = choices.timer;
   game_.ghost = choices.ghost;
+  game_.speed = choices.speed;
+  game_.holdOnLoss = choices.holdOnLoss;
+  kit_.SetGameSpeed(game_.speed);
   const std::vector<kit::SettingChange> changes = GameSettingsTable().Changes(before, game_);
   if (changes.empty()) return;
   if (saver_ != nullptr) {

@@ -43,7 +43,9 @@ ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::S
   window.escapeCloses = true;
   kit::SdlKit screen(window);
   RecordKeysKit kit(screen, speed);
-  RecordWatcher watcher(record, kit, [&name](const std::string& line) { Log(name + ": " + line); });
+  RecordWatcher watcher(
+      record, kit, [&name](const std::string& line) { Log(name + ": " + line); },
+      [&screen](int percent) { screen.SetGameSpeed(percent); });
   Game game;
   game.extras.watching = true;
   // Drawn as the player asked: the language, and the keys the record holds

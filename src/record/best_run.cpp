@@ -13,6 +13,11 @@ namespace {
 
 constexpr char kNoBestYet[] = "; no best time until the next cleared run";
 
+// Why a record that says it was played slower is no best run.
+std::string SlowerThanFull(int percent) {
+  return "played at " + std::to_string(percent) + "% game speed, so never the best run";
+}
+
 // A record file open for reading, with its verdict once played.
 struct Played {
   kit::ReadableFile file;
@@ -48,6 +53,9 @@ std::optional<Played> PlayBest(const std::string& path, const LogLine& log) {
   if (problem.empty() && best.verdict.win->time > kMaxRoundPasses) {
     problem = "its winning round lasts over " + std::to_string(kMaxRoundPasses) + " passes";
   }
+  if (problem.empty() && best.verdict.slowestSpeed < kFullSpeed) {
+    problem = SlowerThanFull(best.verdict.slowestSpeed);
+  }
   if (problem.empty()) return best;
   log(path + ": " + problem + kNoBestYet);
   return std::nullopt;
@@ -77,7 +85,12 @@ bool OfferBestRun(const std::string& recordPath, const std::string& folder, cons
   if (!file) return false;
   const FileBytes bytes(file->fd(), file->size());
   // Most sessions end without a clear: they are not played again.
-  if (!SaysClear(SummarizeRecord(*bytes.FromStart()))) return false;
+  const RecordSummary summary = SummarizeRecord(*bytes.FromStart());
+  if (!SaysClear(summary)) return false;
+  if (summary.slowestSpeed < kFullSpeed) {
+    log(recordPath + ": " + SlowerThanFull(summary.slowestSpeed));
+    return false;
+  }
   const RecordVerdict run = VerifyRecord(bytes);
   if (run.status != 0 || !run.win || run.win->time > kMaxRoundPasses) return false;
   const std::string best = BestRecordPath(folder);

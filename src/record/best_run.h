@@ -32,6 +32,9 @@ std::optional<BestRun> LoadBestRun(const std::string& folder, const LogLine& log
 
 // After a session: a record that verifies with a cleared round faster than
 // the best (or with no best yet) is copied to best.keys, whole or not at all.
+// A cleared record that says some of it was played below full speed
+// ("# assist speed") is refused with one log line; so is such a best.keys
+// when it is read, so it is never the ghost either.
 // A best.keys that is not a regular file (a link, a pipe, a folder) is never
 // replaced: one log line says so. True when it became the best.
 bool OfferBestRun(const std::string& recordPath, const std::string& folder, const LogLine& log);

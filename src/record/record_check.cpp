@@ -154,6 +154,7 @@ RecordVerdict VerifyRecord(const RecordBytes& record) {
   verdict.win = replay.win;
   verdict.passes = replay.passes;
   verdict.result = replay.result;
+  verdict.slowestSpeed = summary.slowestSpeed;
   return verdict;
 }
 

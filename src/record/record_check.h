@@ -12,6 +12,7 @@
 
 #include "game/game.h"
 #include "record/record_bytes.h"
+#include "record/record_format.h"
 
 namespace sr {
 
@@ -47,6 +48,8 @@ struct RecordVerdict {
   // When it verifies: the passes played and the result, "clear P" ...
   std::uint64_t passes = 0;
   std::string result;
+  // The slowest game speed the record names (record_format.h), in percent.
+  int slowestSpeed = kFullSpeed;
 };
 
 // A record verifies when it is one, every check line matches, and it ends

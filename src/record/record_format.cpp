@@ -10,6 +10,7 @@ constexpr std::string_view kRecordedPrefix = "# recorded ";
 constexpr std::string_view kCheckPrefix = "# check ";
 constexpr std::string_view kPassesPrefix = "# passes ";
 constexpr std::string_view kResultPrefix = "# result ";
+constexpr std::string_view kAssistSpeedPrefix = "# assist speed";
 constexpr std::string_view kClearWord = "clear ";
 constexpr std::string_view kOverWord = "over ";
 constexpr std::string_view kNoneWord = "none";
@@ -110,6 +111,25 @@ std::string ResultLine(std::string_view words) {
   line += words;
   line += '\n';
   return line;
+}
+
+std::string AssistSpeedLine(int percent) {
+  std::string line(kAssistSpeedPrefix);
+  line += ' ';
+  AppendNumber(line, static_cast<std::uint64_t>(percent));
+  line += '\n';
+  return line;
+}
+
+std::optional<int> ParseAssistSpeed(std::string_view line) {
+  if (!line.starts_with(kAssistSpeedPrefix)) return std::nullopt;
+  const std::string_view rest = line.substr(kAssistSpeedPrefix.size());
+  std::uint64_t percent = 0;
+  if (!rest.starts_with(' ') || !ReadNumber(rest.substr(1), percent) || percent == 0 ||
+      percent > static_cast<std::uint64_t>(kFullSpeed)) {
+    return 0;
+  }
+  return static_cast<int>(percent);
 }
 
 std::string PassesAndResultLines(std::uint64_t passes, std::string_view words) {

@@ -4,6 +4,7 @@
 //
 //   kRecordHeader                         always the first line
 //   # recorded 2026-12-15T10:00:00Z       when the session started (UTC)
+//   # assist speed 70                     the game speed of the passes after it
 //   120 right space                       passes and the keys held in them
 //   # check 600 0123456789abcdef          FNV-1a of pass 600's trace line
 //   # passes 2501                         how many passes the record holds
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -89,6 +91,10 @@ std::string CheckLineText(std::uint64_t pass, std::uint64_t hash);
 std::string ResultWords(SessionEnd end, std::uint64_t pass);
 // "# result WORDS".
 std::string ResultLine(std::string_view words);
+// "# assist speed PERCENT": the passes after it were played at that game
+// speed, until the next such line. A session at full speed writes none until
+// its speed changes; a replay plays the passes the same at any speed.
+std::string AssistSpeedLine(int percent);
 // "# passes N" and "# result WORDS": how a record closes.
 std::string PassesAndResultLines(std::uint64_t passes, std::string_view words);
 
@@ -114,6 +120,14 @@ FormatLine ParseFormatLine(std::string_view line);
 // How a check line starts, and a result line naming GAME CLEAR.
 inline constexpr std::string_view kCheckLineStart = "# check ";
 inline constexpr std::string_view kClearResultStart = "# result clear ";
+
+// The full game speed, in percent.
+inline constexpr int kFullSpeed = 100;
+
+// The speed an "# assist speed" line names; nullopt for any other line. Such
+// a line that names no whole percent from 1 to 100 gives 0: a speed this game
+// cannot tell, below full speed all the same.
+std::optional<int> ParseAssistSpeed(std::string_view line);
 
 // "clear P", "over P" (P from 1) or "none", into end and pass.
 bool ParseResultWords(std::string_view words, SessionEnd& end, std::uint64_t& pass);

@@ -61,6 +61,10 @@ bool RecordReader::Next(RecordLine& out) {
     std::string_view malformed = format.problem;
     switch (format.kind) {
       case FormatLine::Kind::Other:
+        if (const std::optional<int> speed = ParseAssistSpeed(line.text)) {
+          slowestSpeed_ = std::min(slowestSpeed_, *speed);
+        }
+        break;
       case FormatLine::Kind::Malformed:
         break;
       case FormatLine::Kind::Check:
@@ -131,6 +135,7 @@ RecordSummary SummarizeRecord(ByteSource& source) {
   }
   summary.problem = reader.problem();
   summary.readFailed = reader.readFailed();
+  summary.slowestSpeed = reader.slowestSpeed();
   return summary;
 }
 

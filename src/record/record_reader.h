@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "record/key_script.h"
+#include "record/record_format.h"
 #include "record/script_reader.h"
 
 namespace sr {
@@ -37,6 +38,9 @@ class RecordReader {
   // whose line is passed over.
   const std::string& problem() const { return problem_; }
   bool readFailed() const { return reader_.readFailed(); }
+  // The slowest game speed its "# assist speed" lines named so far, in
+  // percent; kFullSpeed when none did.
+  int slowestSpeed() const { return slowestSpeed_; }
 
  private:
   // Ends the reading with this problem; false.
@@ -46,6 +50,7 @@ class RecordReader {
   bool headerRead_ = false;
   bool done_ = false;
   std::uint64_t lastCheck_ = 0;
+  int slowestSpeed_ = kFullSpeed;
   std::string malformed_;
   std::string problem_;
 };
@@ -61,6 +66,9 @@ struct RecordSummary {
   // The first key line that runs more than kUnvouchedPasses past the last
   // check line before it, and why, as "line N: ...".
   std::optional<std::string> unvouched;
+  // The slowest game speed the record says any of its passes was played at,
+  // in percent: below kFullSpeed it never becomes the best run.
+  int slowestSpeed = kFullSpeed;
 };
 
 RecordSummary SummarizeRecord(ByteSource& source);

@@ -32,14 +32,18 @@ int RecordKeysKit::ReadKeys(kit::KeySet& keys) {
 }
 
 RecordWatcher::RecordWatcher(const RecordBytes& record, RecordKeysKit& kit,
-                             std::function<void(const std::string&)> warn)
+                             std::function<void(const std::string&)> warn,
+                             std::function<void(int)> pace)
     : kit_(kit),
       warn_(std::move(warn)),
       keySource_(record.FromStart()),
       keyReader_(*keySource_),
       cursor_(keyReader_),
       checkSource_(record.FromStart()),
-      checks_(*checkSource_) {}
+      checks_(*checkSource_),
+      pace_(std::move(pace)),
+      speedSource_(record.FromStart()),
+      speeds_(*speedSource_) {}
 
 void RecordWatcher::BeforePass(Game& game) {
   pausedBefore_ = game.paused;
@@ -48,6 +52,12 @@ void RecordWatcher::BeforePass(Game& game) {
     if (!cursor_.HasPass()) return kit_.Stop();  // nothing to watch
   }
   kit_.SetKeys(game.paused ? kit::KeySet{} : cursor_.keys());
+  if (game.paused || !pace_) return;
+  // The kit waits for this pass in its present, so its speed is set first.
+  if (const int speed = speeds_.SpeedOfPass(cursor_.passes() + 1); speed != pacedSpeed_) {
+    pacedSpeed_ = speed;
+    pace_(speed);
+  }
 }
 
 bool RecordWatcher::AfterPass(const Game& game) {

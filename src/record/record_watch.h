@@ -16,6 +16,7 @@
 #include "record/record_reader.h"
 #include "record/script_cursor.h"
 #include "record/script_reader.h"
+#include "record/speed_cursor.h"
 #include "record/watch_speed.h"
 
 namespace sr {
@@ -67,7 +68,9 @@ class RecordKeysKit final : public kit::Kit {
 };
 
 // Feeds the record's key lines pass by pass, as the replay tool does, and
-// ends the loop after the record's last pass. Passes while paused take no
+// ends the loop after the record's last pass. Each pass is paced at the game
+// speed the record says it was played at ("# assist speed"), through pace,
+// on top of the watching speed. Passes while paused take no
 // keys from the record, so the pause neither moves the record on nor reads
 // its keys. A check line that differs is told once, through warn, and the
 // watch goes on.
@@ -75,8 +78,10 @@ class RecordWatcher final : public PassObserver {
  public:
   // The record's key lines and check lines are read from it as the watch
   // goes; it must outlive the watcher.
+  // pace: told the game speed, in percent, before the first pass and when
+  // the record's speed changes; none paces nothing.
   RecordWatcher(const RecordBytes& record, RecordKeysKit& kit,
-                std::function<void(const std::string&)> warn);
+                std::function<void(const std::string&)> warn, std::function<void(int)> pace = {});
 
   void BeforePass(Game& game) override;
   bool AfterPass(const Game& game) override;
@@ -92,6 +97,10 @@ class RecordWatcher final : public PassObserver {
   ScriptCursor cursor_;
   std::unique_ptr<ByteSource> checkSource_;
   CheckCursor checks_;
+  std::function<void(int)> pace_;
+  std::unique_ptr<ByteSource> speedSource_;
+  SpeedCursor speeds_;
+  int pacedSpeed_ = 0;  // none told yet
   bool started_ = false;
   bool pausedBefore_ = false;
   bool warned_ = false;

@@ -68,6 +68,7 @@ bool SessionRecorder::Start() {
   pass_ = runCount_ = lastCheck_ = 0;
   result_ = SessionResult{};
   pending_ = HeaderLines(kit::RecordHeaderStamp(now));
+  speed_ = kFullSpeed;
   return true;
 }
 
@@ -87,7 +88,9 @@ void SessionRecorder::BeforePass(Game& game) {
 bool SessionRecorder::AfterPass(const Game& game) {
   if (failed_) return true;
   if (pausedBefore_ || game.paused) {
-    if (!pausedBefore_) {  // nothing more comes while paused
+    // Nothing more comes while paused. A loss's hold is over in half a
+    // second: the run of passes goes on after it, as if it never was.
+    if (!pausedBefore_ && game.lossHold.framesLeft == 0) {
       EndRun();
       Flush();
     }
@@ -98,6 +101,13 @@ bool SessionRecorder::AfterPass(const Game& game) {
   lastCheckLine_.clear();
   if (!recording_ && !Start()) return true;
   ++pass_;
+  // The speed changes only while a menu holds the game, so between passes:
+  // the line goes between the key lines of the passes before and after.
+  if (game.extras.speed != speed_) {
+    EndRun();
+    speed_ = game.extras.speed;
+    pending_ += AssistSpeedLine(speed_);
+  }
   const KeyMask keys = MaskOf(game.input.keyState);
   if (runCount_ != 0 && keys != runKeys_) EndRun();
   runKeys_ = keys;

@@ -1,7 +1,9 @@
 // Records each session as a key script the replay tool plays back: the keys
 // the game read in every pass from the title menu on (pauses left out), with
 // a hash of the pass's trace line every 600 passes and at the end, and how
-// the session ended. A fresh start from the pause begins a new record.
+// the session ended. A session played below full speed says so where its
+// speed changes ("# assist speed 70", record_format.h). A fresh start from the pause begins a new
+// record.
 #pragma once
 
 #include <cstddef>
@@ -80,6 +82,7 @@ class SessionRecorder final : public PassObserver {
   std::uint64_t pass_ = 0;
   std::uint64_t runCount_ = 0;
   KeyMask runKeys_ = 0;
+  int speed_ = kFullSpeed;  // the game speed the record says its passes go at
   std::uint64_t lastCheck_ = 0;
   SessionResult result_;
   std::string lastCheckLine_;  // for the pass that ends the session

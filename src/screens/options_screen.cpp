@@ -12,7 +12,19 @@
 namespace sr {
 namespace {
 
-enum class Entry { Language, Volume, Mute, Fullscreen, Scaling, Timer, Ghost, Controls, Back };
+enum class Entry {
+  Language,
+  Volume,
+  Mute,
+  Fullscreen,
+  Scaling,
+  Timer,
+  Ghost,
+  Speed,
+  HoldOnLoss,
+  Controls,
+  Back
+};
 
 struct OptionRow {
   Entry entry;
@@ -20,7 +32,7 @@ struct OptionRow {
 };
 
 // clang-format off
-constexpr std::array<OptionRow, 9> kRows = {{
+constexpr std::array<OptionRow, 11> kRows = {{
   {Entry::Language,   TextId::OptionLanguage},
   {Entry::Volume,     TextId::OptionVolume},
   {Entry::Mute,       TextId::OptionMute},
@@ -28,6 +40,8 @@ constexpr std::array<OptionRow, 9> kRows = {{
   {Entry::Scaling,    TextId::OptionScaling},
   {Entry::Timer,      TextId::OptionTimer},
   {Entry::Ghost,      TextId::OptionGhost},
+  {Entry::Speed,      TextId::OptionSpeed},
+  {Entry::HoldOnLoss, TextId::OptionHoldOnLoss},
   {Entry::Controls,   TextId::OptionControls},
   {Entry::Back,       TextId::OptionBack},
 }};
@@ -36,6 +50,8 @@ constexpr std::array<OptionRow, 9> kRows = {{
 constexpr int kTitleY = 48, kFirstY = 112, kStep = 28, kHintY = 440;
 constexpr int kLabelX = 184, kValueX = 360;
 constexpr int kVolumeStep = 10, kLoudest = 100;
+// The game speeds, slowest first.
+constexpr std::array<int, 6> kSpeeds = {50, 60, 70, 80, 90, 100};
 
 std::string OnOff(Language lang, bool on) {
   return std::string(Text(lang, on ? TextId::On : TextId::Off));
@@ -58,6 +74,10 @@ std::string ValueText(Entry entry, const Choices& c) {
       return OnOff(lang, c.timer);
     case Entry::Ghost:
       return OnOff(lang, c.ghost);
+    case Entry::Speed:
+      return "< " + std::to_string(c.speed) + "% >";
+    case Entry::HoldOnLoss:
+      return OnOff(lang, c.holdOnLoss);
     case Entry::Controls:
     case Entry::Back:
       break;
@@ -72,6 +92,17 @@ int SteppedVolume(int volume, int step) {
   const int up = (volume / kVolumeStep + 1) * kVolumeStep;
   const int down = ((volume + kVolumeStep - 1) / kVolumeStep - 1) * kVolumeStep;
   return std::clamp(step < 0 ? down : up, 0, kLoudest);
+}
+
+// Left slows the game and Right speeds it up, each stopping at the end;
+// choosing steps down and goes round to full speed after the slowest.
+int SteppedSpeed(int speed, int step) {
+  const auto at = std::find(kSpeeds.begin(), kSpeeds.end(), speed);
+  const int index = at == kSpeeds.end() ? static_cast<int>(kSpeeds.size()) - 1
+                                        : static_cast<int>(at - kSpeeds.begin());
+  const int last = static_cast<int>(kSpeeds.size()) - 1;
+  const int next = step == 0 ? (index == 0 ? last : index - 1) : std::clamp(index + step, 0, last);
+  return kSpeeds[static_cast<std::size_t>(next)];
 }
 
 // The choices after stepping the entry's value; step is -1, 0 (chosen) or 1.
@@ -97,6 +128,12 @@ Choices Stepped(Entry entry, Choices c, int step) {
       break;
     case Entry::Ghost:
       c.ghost = !c.ghost;
+      break;
+    case Entry::Speed:
+      c.speed = SteppedSpeed(c.speed, step);
+      break;
+    case Entry::HoldOnLoss:
+      c.holdOnLoss = !c.holdOnLoss;
       break;
     case Entry::Controls:
     case Entry::Back:

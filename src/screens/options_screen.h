@@ -1,6 +1,6 @@
 // The options: language, volume, mute, fullscreen, scaling, timer, ghost,
-// the controls and back. Every change is made through the player's choices,
-// which apply and save it at once.
+// game speed, hold on loss, the controls and back. Every change is made through the player's
+// choices, which apply and save it at once.
 #pragma once
 
 #include "kit/kit.h"

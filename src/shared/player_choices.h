@@ -36,6 +36,8 @@ struct Choices {
   bool fitScaling = false;  // as large as 4:3 allows, rather than whole factors
   bool timer = false;
   bool ghost = false;
+  int speed = 100;  // the game speed in percent: 100, 90 ... 50
+  bool holdOnLoss = false;
 
   bool operator==(const Choices&) const = default;
 };

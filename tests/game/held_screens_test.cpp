@@ -144,6 +144,44 @@ TEST_F(HeldScreensTest, VolumeSteps) {
   }
 }
 
+// The game speed steps through 100, 90 ... 50: Left slows, Right speeds up,
+// each stopping at the end; choosing slows and goes round to full speed. Hold
+// on loss switches. The game takes both at once.
+TEST_F(HeldScreensTest, SpeedAndHoldOnLossEntries) {
+  Options();
+  for (int i = 0; i < 7; ++i) {  // down to the game speed
+    h.Pass({Key::Down});
+    h.Pass();
+  }
+  EXPECT_TRUE(Drew(h.kit, "< 100% >"));
+  // clang-format off
+  const struct { int from; Key key; int to; } cases[] = {
+    {100, Key::Left, 90},  {50, Key::Left, 50},   {100, Key::Right, 100}, {70, Key::Right, 80},
+    {70, Key::Enter, 60},  {50, Key::Enter, 100}, {60, Key::Space, 50},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    choices.choices.speed = c.from;
+    h.Pass();
+    h.Pass({c.key});
+    EXPECT_EQ(choices.choices.speed, c.to) << c.from;
+    if (c.to != c.from) {
+      EXPECT_EQ(h.game.extras.speed, c.to) << c.from;
+    }
+  }
+  EXPECT_TRUE(Drew(h.kit, "< 50% >"));
+  h.Pass({Key::Down});
+  h.Pass();
+  EXPECT_FALSE(h.game.extras.holdOnLoss);
+  h.Pass({Key::Right});
+  EXPECT_TRUE(choices.choices.holdOnLoss);
+  EXPECT_TRUE(h.game.extras.holdOnLoss);
+  h.Pass();
+  h.Pass({Key::Enter});
+  EXPECT_FALSE(choices.choices.holdOnLoss);
+  EXPECT_FALSE(h.game.extras.holdOnLoss);
+}
+
 // Binding from the controls: the press the wait hands back is shown, a swap
 // is named, Esc backs out to the options, and the options to the pause.
 TEST_F(HeldScreensTest, ControlsBindAndBackOutToThePause) {

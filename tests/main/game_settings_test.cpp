@@ -91,6 +91,14 @@ TEST(GameSettings, TheDefaultFileIsTheOneNewPlayersGet) {
       "timer = off\n"
       "ghost = off\n"
       "\n"
+      "[assist]\n"
+      "# speed: 100, 90, 80, 70, 60 or 50, the game's speed in percent; a record made\n"
+      "# below 100 says so and never becomes the best run.\n"
+      "# hold_on_loss: on holds a lost round's last picture for half a second, with\n"
+      "# what ended it marked.\n"
+      "speed = 100\n"
+      "hold_on_loss = off\n"
+      "\n"
       "[speedrun]\n"
       "# livesplit: HOST:PORT of a speedrun timer's text server, typically\n"
       "# 127.0.0.1:16834: the game starts, splits, pauses and resets it, and sends\n"
@@ -115,16 +123,21 @@ TEST(GameSettings, TheDefaultFileReadsBackAsTheDefaultsSilently) {
   EXPECT_EQ(read.settings.kit.stickDeadZone, kit.stickDeadZone);
 }
 
-// The language shares [display] with the kit's entries; the timer link is
-// in [speedrun], named in its notes (it is off, so no line); the rest are in
-// [records].
+// The language shares [display] with the kit's entries; the speed and the
+// hold on loss are in [assist]; the timer link is in [speedrun], named in
+// its notes (it is off, so no line); the rest are in [records].
 TEST(GameSettings, EveryRowHasHelpAndIsInTheDefaultFile) {
   const std::string text = DefaultSettingsFileText();
+  const auto sectionOf = [](std::string_view name) {
+    if (name == "language" || name == "input") return "display";
+    if (name == "speed" || name == "hold_on_loss") return "assist";
+    if (name == "livesplit") return "speedrun";
+    return "records";
+  };
   for (const kit::SettingRow<GameSettings>& row : GameSettingsTable().rows()) {
     const kit::SettingEntry& e = row.entry;
     EXPECT_FALSE(e.help.empty()) << e.name;
-    const bool display = e.name == "language" || e.name == "input";
-    EXPECT_EQ(e.section, display ? "display" : e.name == "livesplit" ? "speedrun" : "records");
+    EXPECT_EQ(e.section, sectionOf(e.name));
     // Its section, up to the next one.
     const std::size_t start = text.find("\n[" + std::string(e.section) + "]\n");
     ASSERT_NE(start, std::string::npos) << e.name;
@@ -221,6 +234,39 @@ TEST(GameSettings, LivesplitTakesHostAndPortOrNothing) {
   GameSettings chosen;
   chosen.livesplit = "[::1]:16834";
   EXPECT_EQ(GameSettingsTable().ChangeOf(chosen, &GameSettings::livesplit).value, "[::1]:16834");
+}
+
+TEST(GameSettings, SpeedAndHoldOnLoss) {
+  // clang-format off
+  const struct {
+    const char* text;
+    const char* warning;  // "" when the entry reads well
+    int speed;
+    bool hold;
+  } cases[] = {
+    {"",                             "",                                                      100, false},
+    {"[assist]\nspeed = 70",         "",                                                      70,  false},
+    {"[assist]\nspeed = 50",         "",                                                      50,  false},
+    {"[assist]\nspeed = 75",
+     "s.ini:2: speed must be 100, 90, 80, 70, 60 or 50; it keeps its default",                100, false},
+    {"[assist]\nspeed = 70%",
+     "s.ini:2: speed must be 100, 90, 80, 70, 60 or 50; it keeps its default",                100, false},
+    {"[assist]\nhold_on_loss = on",  "",                                                      100, true},
+    {"[assist]\nhold_on_loss = yes",
+     "s.ini:2: hold_on_loss must be on or off; it keeps its default",                         100, false},
+    {"[records]\nspeed = 70",        "s.ini:2: unknown name 'speed' in [records]",           100, false},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const Read read = ReadText(c.text);
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(read.warnings.empty()) << c.text << ": " << read.warnings.front();
+    } else {
+      EXPECT_EQ(read.warnings, std::vector<std::string>{c.warning}) << c.text;
+    }
+    EXPECT_EQ(read.settings.game.speed, c.speed) << c.text;
+    EXPECT_EQ(read.settings.game.holdOnLoss, c.hold) << c.text;
+  }
 }
 
 // One file, two tables: an entry of each is read, and the kit's reader

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/run_time.h"
 #include "kit/headless/headless_kit.h"
 #include "screens/controls_screen.h"
 #include "screens/language_choice.h"
@@ -74,6 +75,17 @@ const Screen kScreens[] = {
      [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
        Scene scene = Scene::Cleared;
        RunGameClear(kit, Input{}, WordsOf(c, lang), scene);
+     }},
+    {"game clear with the times of a slowed round",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       Scene scene = Scene::Cleared;
+       RunGameClear(kit, Input{}, WordsOf(c, lang), scene);
+       Game game;
+       game.roundPasses = 36000;
+       game.roundSpeed = 70;
+       game.extras.bestTime = 2500;
+       game.extras.language = lang;
+       DrawClearTimes(kit, game);
      }},
     {"pause menu",
      [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {

@@ -1,13 +1,17 @@
 // What the window tests need from X beyond xdotool: a polite close (the
 // close box's WM_DELETE_WINDOW message, as a window manager sends it),
-// moving the input focus away and back, with no window manager running, and
-// the window's icon as a picture file.
+// moving the input focus away and back, with no window manager running, the
+// window's icon as a picture file, and the screen caught the moment a colour
+// shows on it (a picture that stays only a fraction of a second).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -48,12 +52,69 @@ bool SaveIcon(Display* display, Window window, const char* path) {
   return saved;
 }
 
+// The byte a channel mask picks out of a pixel.
+unsigned char Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  return static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / (mask >> shift));
+}
+
+// Grabs the root window again and again, as fast as the server answers, until
+// at least `least` pixels are colour `rgb`, for up to `seconds`; that grab is
+// written to path as a PAM picture. False when the colour never showed.
+bool AwaitColour(Display* display, unsigned long rgb, long least, double seconds,
+                 const char* path) {
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes size{};
+  XGetWindowAttributes(display, root, &size);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(size.width),
+                              static_cast<unsigned>(size.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    long found = 0;
+    for (int y = 0; y < size.height; ++y) {
+      for (int x = 0; x < size.width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        const unsigned long seen =
+            static_cast<unsigned long>(Channel(pixel, image->red_mask)) << 16 |
+            static_cast<unsigned long>(Channel(pixel, image->green_mask)) << 8 |
+            Channel(pixel, image->blue_mask);
+        if (seen == rgb) ++found;
+      }
+    }
+    bool saved = false;
+    if (found >= least) {
+      if (std::FILE* out = std::fopen(path, "wb")) {
+        std::fprintf(out, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\nENDHDR\n",
+                     size.width, size.height);
+        for (int y = 0; y < size.height; ++y) {
+          for (int x = 0; x < size.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const unsigned char rgbBytes[3] = {Channel(pixel, image->red_mask),
+                                               Channel(pixel, image->green_mask),
+                                               Channel(pixel, image->blue_mask)};
+            std::fwrite(rgbBytes, 1, sizeof rgbBytes, out);
+          }
+        }
+        saved = std::fclose(out) == 0;
+      }
+    }
+    XDestroyImage(image);
+    if (found >= least) return saved;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: x-window-tool close WINDOW | unfocus | focus WINDOW | icon WINDOW FILE\n");
+                 "usage: x-window-tool close WINDOW | unfocus | focus WINDOW | icon WINDOW FILE |\n"
+                 "       await-colour RRGGBB PIXELS SECONDS FILE\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -80,6 +141,12 @@ int main(int argc, char** argv) {
     const bool saved = SaveIcon(display, window, argv[3]);
     XCloseDisplay(display);
     return saved ? 0 : 1;
+  } else if (std::strcmp(command, "await-colour") == 0 && argc > 5) {
+    const bool seen =
+        AwaitColour(display, std::strtoul(argv[2], nullptr, 16), std::strtol(argv[3], nullptr, 10),
+                    std::strtod(argv[4], nullptr), argv[5]);
+    XCloseDisplay(display);
+    return seen ? 0 : 1;
   } else {
     std::fprintf(stderr, "x-window-tool: unknown command\n");
     XCloseDisplay(display);

@@ -1,12 +1,14 @@
-// scroll-runner-record-maker SCRIPT RECORD: plays a key script through the
-// game's frame loop on the recording kit with the game's session recorder
-// attached, so RECORD is the record the game would write of that session.
+// scroll-runner-record-maker [--speed PERCENT] SCRIPT RECORD: plays a key
+// script through the game's frame loop on the recording kit with the game's
+// session recorder attached, so RECORD is the record the game would write of
+// that session (played at that game speed: 100 unless named).
 // The Wine test runs it on Linux and on Windows to show that a record made on
 // one verifies on the other. A test program: neither package carries it.
 //
 // Paths are taken as the C runtime hands them over: on Windows that is the
 // ANSI code page, so the test passes ASCII paths.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,15 @@ int Complain(const std::string& message, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return Complain("usage: scroll-runner-record-maker SCRIPT RECORD", 2);
+  int speed = sr::kFullSpeed;
+  if (argc == 5 && std::string(argv[1]) == "--speed") {
+    speed = std::atoi(argv[2]);
+    argv += 2;
+    argc -= 2;
+  }
+  if (argc != 3 || speed < 1 || speed > sr::kFullSpeed) {
+    return Complain("usage: scroll-runner-record-maker [--speed PERCENT] SCRIPT RECORD", 2);
+  }
   const std::string scriptPath = argv[1];
   const kit::ReadResult read = kit::ReadFileStart(scriptPath, sr::kMaxRecordBytes);
   if (!read.text || read.cut) {
@@ -76,6 +86,7 @@ int main(int argc, char** argv) {
   kit.SetRecording(false);  // nobody reads the drawing calls
   ScriptedSession session(script, kit, recorder);
   sr::Game game;
+  game.extras.speed = speed;
   if (sr::RunGame(kit, game, &session) != 0) return Complain("the game did not start", 1);
   recorder.Finish(game);
 

@@ -7,7 +7,9 @@
 #    time zone nine hours from UTC, so a local time would show);
 #  - each record verifies with both replay tools: exit 0, the same line;
 #  - the winning record with one key line changed is refused by both tools
-#    with exit 3, naming the same check.
+#    with exit 3, naming the same check;
+#  - a winning record made on Windows at 70 % game speed says so, and
+#    verifies with both tools as the full-speed one does.
 #
 #   check_records_across LINUX_REPLAY WINDOWS_REPLAY LINUX_MAKER WINDOWS_MAKER DIR
 #
@@ -34,14 +36,16 @@ verify_on_both() {
   verdict=${said[linux]}
 }
 
-# Makes RECORD from SCRIPT with the maker of SYSTEM (linux or windows).
+# Makes RECORD from SCRIPT with the maker of SYSTEM (linux or windows), and
+# any further arguments for the maker (--speed PERCENT).
 make_record() {
   local system=$1 script=$2 record=$3 maker=$records_linux_maker runner=()
+  local options=("${@:4}")
   if [[ $system == windows ]]; then
     maker=$records_windows_maker
     runner=(wine)
   fi
-  (cd "$records_dir" && TZ=JST-9 "${runner[@]}" "$maker" "$script" "$record" >"$record.out" 2>&1) ||
+  (cd "$records_dir" && TZ=JST-9 "${runner[@]}" "$maker" "${options[@]}" "$script" "$record" >"$record.out" 2>&1) ||
     fail "the $system record maker failed on $script: $(cat "$records_dir/$record.out")"
   [[ -f "$records_dir/$record" && ! -e "$records_dir/$record.partial" ]] ||
     fail "the $system record maker left no $record, or a $record.partial"
@@ -92,6 +96,7 @@ check_records_across() {
       pattern+=" result $result [0-9]+\$"
       [[ $verdict =~ $pattern ]] || fail "verifying $script-$system.keys said \"$verdict\""
     done
+    [[ $script == win ]] && full_speed_verdict=$verdict
     echo "records of $script.keys made on Linux and Windows alike; both tools say: ${verdict#*: }"
   done
 
@@ -105,4 +110,14 @@ check_records_across() {
   ((pass >= changed_at)) && grep -q "^# check $pass " "$records_dir/changed.keys" ||
     fail "the check said to differ, at pass $pass, is none of the record's after pass $changed_at"
   echo "a key line changed at pass $changed_at: both tools say \"${verdict#*: }\""
+
+  make_record windows "$examples/win.keys" slowed-windows.keys --speed 70
+  [[ "$(sed -n 3p "$records_dir/slowed-windows.keys")" == "# assist speed 70" ]] ||
+    fail "a record made at 70 % does not say so: $(sed -n 3p "$records_dir/slowed-windows.keys")"
+  cmp <(sed '2d;3d' "$records_dir/slowed-windows.keys") <(sed 2d "$records_dir/win-windows.keys") ||
+    fail "the record made at 70 % holds other passes than the full-speed one"
+  verify_on_both slowed-windows.keys 0
+  [[ $verdict == "slowed-windows.keys: ${full_speed_verdict#*: }" ]] ||
+    fail "verifying the record made at 70 % said \"$verdict\""
+  echo "a record made on Windows at 70 % speed: both tools say \"${verdict#*: }\""
 }

@@ -1,14 +1,26 @@
 #include "kit/sdl/frame_pacer.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace kit {
 
-FramePacer::Clock::duration FramePacer::Offset(std::int64_t passes) {
+FramePacer::Clock::duration FramePacer::Offset(std::int64_t passes, int passesPerSecond) {
   // Computed from the pass count each time instead of adding a rounded
   // period, so rounding never accumulates.
-  const std::chrono::nanoseconds exact{passes * 1'000'000'000 / kPassesPerSecond};
+  const std::chrono::nanoseconds exact{passes * 1'000'000'000 / passesPerSecond};
   return std::chrono::duration_cast<Clock::duration>(exact);
+}
+
+int FramePacer::PassesPerSecondAt(int percent) {
+  return std::max(1, kPassesPerSecond * std::clamp(percent, 1, kFullSpeed) / kFullSpeed);
+}
+
+void FramePacer::SetSpeed(int percent) {
+  const int rate = PassesPerSecondAt(percent);
+  if (rate == passesPerSecond_) return;
+  passesPerSecond_ = rate;
+  Reanchor();
 }
 
 FramePacer::TimePoint FramePacer::Next(TimePoint now) {
@@ -19,14 +31,14 @@ FramePacer::TimePoint FramePacer::Next(TimePoint now) {
     ++anchorCount_;
   }
   // How late this pass starts against its own deadline.
-  const TimePoint due = anchor_ + Offset(passes_);
-  if (now - due > Offset(kMaxLagPeriods)) {
+  const TimePoint due = anchor_ + Offset(passes_, passesPerSecond_);
+  if (now - due > Offset(kMaxLagPeriods, passesPerSecond_)) {
     anchor_ = now;
     passes_ = 0;
     ++anchorCount_;
   }
   ++passes_;
-  return anchor_ + Offset(passes_);
+  return anchor_ + Offset(passes_, passesPerSecond_);
 }
 
 bool FramePacer::PassDue(TimePoint now, Clock::duration refresh) const {

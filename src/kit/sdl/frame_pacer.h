@@ -1,7 +1,6 @@
-// Timing for the window: a steady 60 passes per second on absolute
-// deadlines, whether the kit sleeps until them or presents wait for each
-// refresh of the display, and a check of whether a renderer's vsync really
-// blocks.
+// Timing for the window: a steady 60 passes per second (fewer when the
+// player slows the game down) on absolute deadlines, whether the kit sleeps until them or presents
+// wait for each refresh of the display, and a check of whether a renderer's vsync really blocks.
 //
 // Their decisions take the time as an argument instead of reading a clock
 // (only Pace reads it, to sleep), so they can be checked without waiting in
@@ -19,6 +18,8 @@ class FramePacer {
   using TimePoint = Clock::time_point;
 
   static constexpr int kPassesPerSecond = 60;
+  // The game speed, in percent: 100 is kPassesPerSecond.
+  static constexpr int kFullSpeed = 100;
   // A pass that starts more than this many periods after its deadline starts
   // a new cadence rather than rushing through the missed passes back to back.
   static constexpr int kMaxLagPeriods = 3;
@@ -33,7 +34,7 @@ class FramePacer {
   // noise never moves it by a whole refresh. A due pass is started with Next.
   bool PassDue(TimePoint now, Clock::duration refresh) const;
   // The deadline Next last returned; meaningless before the first call.
-  TimePoint Deadline() const { return anchor_ + Offset(passes_); }
+  TimePoint Deadline() const { return anchor_ + Offset(passes_, passesPerSecond_); }
   // Starts a new cadence at the next pass, e.g. after the game was held.
   void Reanchor() { anchored_ = false; }
   // For presents that do not wait: sleeps until the next pass is due (never
@@ -41,9 +42,19 @@ class FramePacer {
   // so the kit may switch from one to the other between any two presents.
   void Pace();
 
-  // Time from the anchor to the end of pass n. Whole seconds are exact, so
-  // the cadence does not drift however long the game runs.
-  static Clock::duration Offset(std::int64_t passes);
+  // The game speed from the next pass on, in percent (1 to 100; others are
+  // clamped): kPassesPerSecond * percent / 100 passes a second. A change
+  // starts a new cadence, so it applies from the next pass.
+  void SetSpeed(int percent);
+  int PassesPerSecond() const { return passesPerSecond_; }
+
+  // Time from the anchor to the end of pass n at passesPerSecond. Whole
+  // seconds are exact, so the cadence does not drift however long the game
+  // runs.
+  static Clock::duration Offset(std::int64_t passes, int passesPerSecond = kPassesPerSecond);
+  // Passes a second at a speed in percent, at least one. The game's speeds
+  // (100, 90 ... 50) give whole numbers: 60, 54 ... 30.
+  static int PassesPerSecondAt(int percent);
   // One refresh of a display at this rate (Hz, more than 0).
   static Clock::duration PeriodOf(double rate);
 
@@ -53,6 +64,7 @@ class FramePacer {
   TimePoint anchor_{};
   std::int64_t passes_ = 0;
   std::int64_t anchorCount_ = 0;
+  int passesPerSecond_ = kPassesPerSecond;
   bool anchored_ = false;
 };
 

@@ -73,6 +73,9 @@ class SdlKit final : public Kit {
   // stick's dead zone, volume, mute, fullscreen and scaling; and saves each
   // entry that changed. The window's size stays the window's own.
   void ChangeSettings(const Settings& wanted);
+  // The game speed in percent (100 down to 50): fewer passes a second, each
+  // the same pass, paced as every pass is. Applies from the next pass.
+  void SetGameSpeed(int percent);
 
   // From now on the next key (or pad button) pressed is caught for a new
   // binding, not passed to the game; see BindingCapture. M, F11 and

@@ -9,6 +9,11 @@ namespace kit {
 
 const Settings& SdlKit::CurrentSettings() const { return impl_->options.settings; }
 
+void SdlKit::SetGameSpeed(int percent) {
+  impl_->gameSpeed = percent;
+  impl_->pacer.SetSpeed(percent);
+}
+
 void SdlKit::ChangeSettings(const Settings& wanted) {
   Impl& k = *impl_;
   Settings& s = k.options.settings;

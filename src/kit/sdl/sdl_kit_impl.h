@@ -103,6 +103,8 @@ struct SdlKit::Impl {
   PacingFacts pacingFacts;
   Pacing pacing = Pacing::None;
   FramePacer pacer;
+  // The player's game speed, in percent: kept when the pacer starts afresh.
+  int gameSpeed = FramePacer::kFullSpeed;
   VsyncProbe probe;
 
   SteadyClock::time_point initStart{};

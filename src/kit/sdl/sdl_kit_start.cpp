@@ -162,6 +162,7 @@ void SdlKit::Impl::Stop() {
   pacingFacts = PacingFacts{};
   pacing = Pacing::None;
   pacer = FramePacer{};
+  pacer.SetSpeed(gameSpeed);
   probe = VsyncProbe{};
 }
 

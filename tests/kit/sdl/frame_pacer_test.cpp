@@ -1,6 +1,6 @@
-// Pacing 60 passes a second: the pacer's deadlines, on a timer and on
-// displays whose presents wait for each refresh, and the probe that tells a
-// real vsync from a fake one.
+// Pacing 60 passes a second (fewer at a slower game speed): the pacer's deadlines, on a timer and
+// on displays whose presents wait for each refresh, and the probe that tells a real vsync from a
+// fake one.
 #include "kit/sdl/frame_pacer.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +63,54 @@ TEST(FramePacer, LatePassesCatchUpUnlessFarBehind) {
   }
 }
 
+TEST(FramePacer, EachGameSpeedKeepsItsOwnExactRate) {
+  struct Case {
+    int percent;
+    int perSecond;
+  };
+  // The player's speeds, and values outside them as the kit clamps them.
+  const Case cases[] = {{100, 60}, {90, 54},  {80, 48}, {70, 42}, {60, 36},
+                        {50, 30},  {150, 60}, {0, 1},   {-5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.percent);
+    EXPECT_EQ(kit::FramePacer::PassesPerSecondAt(c.percent), c.perSecond);
+    kit::FramePacer pacer;
+    pacer.SetSpeed(c.percent);
+    EXPECT_EQ(pacer.PassesPerSecond(), c.perSecond);
+    TimePoint now = kStart;
+    TimePoint previous = kStart;
+    const auto period = std::chrono::nanoseconds(1s) / c.perSecond;
+    for (int pass = 1; pass <= 3 * c.perSecond; ++pass) {
+      const TimePoint deadline = pacer.Next(now);
+      const auto step = deadline - previous;
+      ASSERT_TRUE(step == period || step == period + 1ns) << "pass " << pass;
+      if (pass % c.perSecond == 0) {
+        ASSERT_EQ(deadline - kStart, std::chrono::seconds(pass / c.perSecond));
+      }
+      previous = deadline;
+      now = deadline + 200us;
+    }
+    EXPECT_EQ(pacer.AnchorCount(), 1);
+  }
+}
+
+TEST(FramePacer, ASpeedChangeStartsANewCadenceAtTheNextPass) {
+  kit::FramePacer pacer;
+  TimePoint now = kStart;
+  for (int i = 0; i < 10; ++i) now = pacer.Next(now);
+  pacer.SetSpeed(100);  // no change: the cadence goes on
+  EXPECT_EQ(pacer.Next(now), kStart + kit::FramePacer::Offset(11));
+  now = kStart + kit::FramePacer::Offset(11);
+  pacer.SetSpeed(70);
+  EXPECT_EQ(pacer.Next(now), now + kit::FramePacer::Offset(1, 42));
+  EXPECT_EQ(pacer.Next(now + kit::FramePacer::Offset(1, 42)), now + kit::FramePacer::Offset(2, 42));
+  EXPECT_EQ(pacer.AnchorCount(), 2);
+  // Far behind at the slower rate is more than three of its longer periods.
+  const TimePoint late = now + kit::FramePacer::Offset(2, 42) + kit::FramePacer::Offset(3, 42);
+  EXPECT_EQ(pacer.Next(late), now + kit::FramePacer::Offset(3, 42));
+  EXPECT_EQ(pacer.AnchorCount(), 2);
+}
+
 TEST(FramePacer, ReanchorStartsFromTheNextPresent) {
   kit::FramePacer pacer;
   TimePoint now = kStart;
@@ -87,9 +135,10 @@ struct VsyncRun {
 // `refreshes` refreshes at `hz`, with no present for `stall` before refresh
 // `stallAt` (a suspended laptop, a dragged window). Each present returns up
 // to 0.3 ms after its refresh, as a woken thread does.
-VsyncRun RunOnVsync(double hz, int refreshes, int stallAt = -1,
-                    std::chrono::nanoseconds stall = {}) {
+VsyncRun RunOnVsync(double hz, int refreshes, int stallAt = -1, std::chrono::nanoseconds stall = {},
+                    int speed = 100) {
   kit::FramePacer pacer;
+  pacer.SetSpeed(speed);
   const auto refresh = kit::FramePacer::PeriodOf(hz);
   VsyncRun run;
   int shows = 0;
@@ -150,6 +199,30 @@ TEST(FramePacer, VsyncShowsEachPassAtTheRefreshNearestItsDeadline) {
     EXPECT_EQ(run.fewestShows, c.fewestShows);
     EXPECT_EQ(run.mostShows, c.mostShows);
     EXPECT_EQ(run.anchors, c.resumes ? 2 : 1);
+  }
+}
+
+TEST(FramePacer, VsyncAtASlowerGameSpeedShowsEachPassLonger) {
+  struct Case {
+    const char* name;
+    double hz;
+    int speed;
+    int passes;  // in 10 s, give or take one
+    int fewestShows, mostShows;
+  };
+  const Case cases[] = {
+      {"60 Hz at 50 %", 60, 50, 300, 2, 2},   {"60 Hz at 70 %", 60, 70, 420, 1, 2},
+      {"60 Hz at 90 %", 60, 90, 540, 1, 2},   {"144 Hz at 50 %", 144, 50, 300, 4, 5},
+      {"144 Hz at 70 %", 144, 70, 420, 3, 4}, {"59.94 Hz at 80 %", 59.94, 80, 480, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int refreshes = static_cast<int>(c.hz * 10);
+    const VsyncRun run = RunOnVsync(c.hz, refreshes, -1, {}, c.speed);
+    EXPECT_NEAR(run.passes, c.passes, 1);
+    EXPECT_EQ(run.fewestShows, c.fewestShows);
+    EXPECT_EQ(run.mostShows, c.mostShows);
+    EXPECT_EQ(run.anchors, 1);
   }
 }
 

@@ -1,0 +1,82 @@
+#include "game/loss_hold.h"
+
+#include <algorithm>
+
+#include "game/input_display.h"
+#include "game/run_time.h"
+#include "shared/colors.h"
+#include "stage/scrolling.h"
+#include "stage/stage_draw.h"
+
+namespace sr {
+namespace {
+
+constexpr int kRedWidth = 3;
+constexpr int kWhiteWidth = 1;
+constexpr int kPictureBottom = 480;  // a hole's mark ends at the picture's edge
+
+// A frame `width` wide just inside [left, right) x [top, bottom).
+void DrawFrame(kit::Kit& kit, int left, int top, int right, int bottom, int width,
+               kit::Color color) {
+  kit.DrawFilledBox(left, top, right, top + width, color);
+  kit.DrawFilledBox(left, bottom - width, right, bottom, color);
+  kit.DrawFilledBox(left, top + width, left + width, bottom - width, color);
+  kit.DrawFilledBox(right - width, top + width, right, bottom - width, color);
+}
+
+// The losing pass's play picture as it drew it, without the GAME OVER that
+// the same pass drew over it, and the mark.
+void DrawLostRound(kit::Kit& kit, const Game& game) {
+  const LossHold& hold = game.lossHold;
+  const RoundState moved = MovedRound(hold.start, hold.input);
+  kit.ClearBackBuffer();
+  // The stage of the losing pass was drawn at the scroll it started with.
+  DrawStage(kit, hold.start.scrollX, game.images);
+  if (game.extras.companion != nullptr) {
+    game.extras.companion->DrawUnderPlayer(kit, game.images.imgPlayer);
+  }
+  DrawPlayer(kit, moved, game.images.imgPlayer);
+  if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
+  if (game.extras.inputDisplay) DrawHeldKeys(kit, hold.input);
+  if (const std::optional<LossSpot> spot = LossSpotAt(moved)) {
+    DrawLossMark(kit, *spot, hold.start.scrollX);
+  }
+}
+
+}  // namespace
+
+void NoteLoss(Game& game, const RoundState& start) {
+  if (!game.extras.holdOnLoss || game.scene != Scene::GameOver) return;
+  game.lossHold.due = true;
+  game.lossHold.start = start;
+  game.lossHold.input = game.input;
+}
+
+bool RunLossHold(kit::Kit& kit, Game& game) {
+  LossHold& hold = game.lossHold;
+  if (hold.due) {
+    hold.due = false;
+    hold.framesLeft = kLossHoldFrames;
+    game.paused = true;
+    DrawLostRound(kit, game);
+  }
+  if (hold.framesLeft == 0) return false;
+  if (--hold.framesLeft == 0) game.paused = false;
+  return true;
+}
+
+void DrawLossMark(kit::Kit& kit, const LossSpot& spot, float scrollX) {
+  // Rounded as the stage's cells are: the sum in float, cut toward zero.
+  const auto screenX = [scrollX](int x) {
+    return static_cast<int>(static_cast<float>(x) + scrollX);
+  };
+  const int left = screenX(spot.left) - kRedWidth;
+  const int right = screenX(spot.right) + kRedWidth;
+  const int top = spot.top - kRedWidth;
+  const int bottom = std::min(spot.bottom + kRedWidth, kPictureBottom);
+  DrawFrame(kit, left, top, right, bottom, kRedWidth, kLossMarkColor);
+  DrawFrame(kit, left + kRedWidth, top + kRedWidth, right - kRedWidth, bottom - kRedWidth,
+            kWhiteWidth, colorWhite);
+}
+
+}  // namespace sr
