@@ -2,6 +2,7 @@
 
 #include "game/held_screens.h"
 #include "game/input_display.h"
+#include "game/route_kit.h"
 #include "game/run_time.h"
 #include "game/sound_cues.h"
 #include "screens/text_screens.h"
@@ -43,19 +44,47 @@ void PressInThisPass(Input& input, Key key) {
   input.keyHold[kit::Index(key)] = 1;
 }
 
+// Retry in a practice round starts its section again: this pass reads the
+// keys of the route's round start (retry for its Enter), so the round's first
+// pass does what the route's did, and the route's next passes follow unseen.
+void RetryPractice(kit::Kit& kit, Game& game, const Input& before) {
+  kit::KeySet keys = RouteKeys(*game.practice.point.route, kRouteRoundStart);
+  keys[kit::Index(Key::Enter)] = false;
+  keys[kit::Index(Key::Retry)] = true;
+  RouteKit routeKeys(&kit, keys, false);
+  game.input = before;
+  UpdateKeyHold(routeKeys, game.input);
+  game.practice.done = kRouteRoundStart;
+}
+
+// A retry from GAME OVER or GAME CLEAR in practice: the round's first pass
+// comes next, and it is the route's, unseen like the rest up to the point.
+void RetryPracticeFromRoundEnd(Game& game) {
+  if (game.practice.active()) game.practice.done = kRouteRoundStart - 1;
+}
+
 // The pass itself: the held menus, then the screen blocks. Held means the
-// pass belonged to a menu over the game and ran none of it.
-PassResult RunScreens(kit::Kit& kit, Game& game, bool& held) {
+// pass belonged to a menu over the game and ran none of it. A practice
+// route's unseen pass (routePass) reads the route's keys as they are.
+PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, bool routePass) {
   const kit::Requests requests = kit.TakeRequests();
   held = RunHeldScreens(kit, game, requests);
   if (held) return PassResult::Continue;
   if (kit.ClearBackBuffer() != 0) return PassResult::Closed;
-  UpdateKeyHold(kit, game.input, &game.ignoredKeys);
+  const Input before = game.input;
+  UpdateKeyHold(kit, game.input, routePass ? nullptr : &game.ignoredKeys);
   // The pause key goes back from the instructions as Backspace does.
   if (requests.pause && game.scene == Scene::HowToPlay) PressInThisPass(game.input, Key::Backspace);
   if (game.retryNext) {
     game.retryNext = false;
     if (game.scene == Scene::Playing) PressInThisPass(game.input, Key::Retry);
+  }
+  if (!routePass && game.practice.active()) {
+    if (game.scene == Scene::Menu) {
+      game.practice = {};  // back on the title: the practice is over
+    } else if (game.scene == Scene::Playing && Pressed(game.input, Key::Retry)) {
+      RetryPractice(kit, game, before);
+    }
   }
 
   if (game.scene == Scene::Menu) {
@@ -71,16 +100,35 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held) {
     if (RunGameClear(kit, game.input, WordingOf(game), game.scene) == BlockResult::LeaveLoop) {
       return PassResult::Quit;
     }
-    if (game.scene == Scene::Playing) game.roundPasses = 0;  // retried
+    if (game.scene == Scene::Playing) {  // retried
+      game.roundPasses = 0;
+      RetryPracticeFromRoundEnd(game);
+    }
   }
   if (game.scene == Scene::GameOver) {
     RunGameOver(kit, game.input, WordingOf(game), game.scene);
-    if (game.scene == Scene::Playing) game.roundPasses = 0;  // retried
+    if (game.scene == Scene::Playing) {  // retried
+      game.roundPasses = 0;
+      RetryPracticeFromRoundEnd(game);
+    }
   }
   // The wording names the player's keys: asked for only where a screen
   // shows them, never in play.
   if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, WordingOf(game), game.scene);
   return PassResult::Continue;
+}
+
+// The practice route's next pass, unseen and unheard: no present, no
+// messages, the route's keys; only the pass at the practice point draws, so
+// that the next present shows it.
+PassResult RunRoutePass(kit::Kit& kit, Game& game) {
+  PracticeRun& practice = game.practice;
+  ++practice.done;
+  RouteKit route(&kit, RouteKeys(*practice.point.route, practice.done),
+                 practice.done == practice.point.pass);
+  game.playPass = {};
+  bool held = false;
+  return RunScreens(route, game, held, true);
 }
 
 }  // namespace
@@ -94,6 +142,7 @@ int StartUp(kit::Kit& kit, Game& game) {
 }
 
 PassResult RunPass(kit::Kit& kit, Game& game) {
+  if (game.practice.catchingUp()) return RunRoutePass(kit, game);
   // The flip comes first: what a pass draws shows from the next pass on.
   if (kit.PresentFrame() != 0 || kit.PumpMessages() != 0) return PassResult::Closed;
   // The sounds follow what the pass changed; asked after it, they start
@@ -101,7 +150,7 @@ PassResult RunPass(kit::Kit& kit, Game& game) {
   const Game before = game;
   game.playPass = {};
   bool held = false;
-  const PassResult result = RunScreens(kit, game, held);
+  const PassResult result = RunScreens(kit, game, held, false);
   if (result == PassResult::Closed || held) return result;
   for (const kit::Sound sound : SoundCues(before, game)) kit.PlaySound(sound);
   return result;

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/practice.h"
 #include "game/round_companion.h"
 #include "screens/controls_screen.h"
 #include "screens/language_choice.h"
 #include "screens/options_screen.h"
 #include "screens/pause_menu.h"
+#include "screens/practice_menu.h"
 #include "screens/title_menu.h"
 #include "shared/images.h"
 #include "shared/input.h"
@@ -44,20 +46,26 @@ struct Extras {
   // A record is being watched: nothing the pause menu offers may press a key
   // the record does not hold, so its restart does nothing.
   bool watching = false;
+  // The points "Practice from" offers; null or empty where there are none
+  // (watching a record, the replay tool): the menus then leave it out.
+  const PracticeOffer* practice = nullptr;
 };
 
 // Which screen holds the game still.
-enum class HeldMenu { None, Pause, Options, Controls, Language };
+enum class HeldMenu { None, Pause, Options, Controls, Language, Practice };
 
 // The menus that hold the game, and where each was left.
 struct HeldScreens {
   HeldMenu shown = HeldMenu::None;
   // The options were opened from the pause menu, and go back to it.
   bool optionsFromPause = false;
+  // "Practice from" was opened from the pause menu (else from the options).
+  bool practiceFromPause = false;
   PauseMenu pause;
   OptionsScreen options;
   ControlsScreen controls;
   LanguageChoice language;
+  PracticeMenu practice;
 };
 
 struct Game {
@@ -90,6 +98,9 @@ struct Game {
   // Play passes of the round under way, the one that ended it included: its
   // time is this / 60 seconds.
   std::uint64_t roundPasses = 0;
+  // The practice under way: its route's passes up to its point run unseen,
+  // after choosing it and after each retry.
+  PracticeRun practice;
   Extras extras;
 };
 

@@ -39,7 +39,8 @@ void DrawRoundTime(kit::Kit& kit, std::uint64_t passes) {
 void DrawClearTimes(kit::Kit& kit, const Game& game) {
   const std::uint64_t time = game.roundPasses;
   const std::optional<std::uint64_t>& best = game.extras.bestTime;
-  const bool newBest = game.extras.recording && (!best || time < *best);
+  // A practice never becomes the best run, however fast.
+  const bool newBest = game.extras.recording && !game.practice.active() && (!best || time < *best);
   const Language lang = game.extras.language;
   const auto label = [lang](TextId id) { return std::string(Text(lang, id)) + " "; };
   DrawCentred(kit, kTimeY, colorWhite, label(TextId::Time) + FormatRunTime(time));

@@ -8,11 +8,17 @@
 //   # check 600 0123456789abcdef          FNV-1a of pass 600's trace line
 //   # passes 2501                         how many passes the record holds
 //   # result clear 2499                   or "over P" (the first GAME OVER), "none"
+//
+// A practice session's record also says, after its "# recorded" line, where
+// its player took over: "# practice from 1520 of 0123456789abcdef", the last
+// pass of the route played unseen from the title, and the FNV-1a of that
+// route's key lines. Replays pass over it like any comment.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -91,6 +97,8 @@ std::string ResultWords(SessionEnd end, std::uint64_t pass);
 std::string ResultLine(std::string_view words);
 // "# passes N" and "# result WORDS": how a record closes.
 std::string PassesAndResultLines(std::uint64_t passes, std::string_view words);
+// "# practice from PASS of HASH", the hash as 16 lowercase hex digits.
+std::string PracticeLineText(std::uint64_t pass, std::uint64_t routeHash);
 
 // ---- Reading one line, without its line end (LF or CR LF).
 
@@ -114,6 +122,19 @@ FormatLine ParseFormatLine(std::string_view line);
 // How a check line starts, and a result line naming GAME CLEAR.
 inline constexpr std::string_view kCheckLineStart = "# check ";
 inline constexpr std::string_view kClearResultStart = "# result clear ";
+
+// Any line that starts so marks a practice session's record.
+inline constexpr std::string_view kPracticeLineStart = "# practice from ";
+
+// Where a practice session's player took over, and on which route.
+struct PracticeFrom {
+  std::uint64_t pass = 0;
+  std::uint64_t routeHash = 0;
+};
+
+// A well-formed "# practice from PASS of HASH" line (PASS from 1), without
+// its line end; nullopt for any other line.
+std::optional<PracticeFrom> ParsePracticeLine(std::string_view line);
 
 // "clear P", "over P" (P from 1) or "none", into end and pass.
 bool ParseResultWords(std::string_view words, SessionEnd& end, std::uint64_t& pass);

@@ -15,6 +15,7 @@ std::string WatchProblem(const RecordBytes& wholeLines) {
 
 int RecordKeysKit::PresentFrame() {
   if (stopped_) return -1;
+  if (skipping_) return 0;
   const int presents = PresentsBeforePass(speed_, presents_++);
   for (int i = 0; i < presents; ++i) {
     if (inner_.PresentFrame() != 0) return -1;
@@ -39,7 +40,11 @@ RecordWatcher::RecordWatcher(const RecordBytes& record, RecordKeysKit& kit,
       keyReader_(*keySource_),
       cursor_(keyReader_),
       checkSource_(record.FromStart()),
-      checks_(*checkSource_) {}
+      checks_(*checkSource_) {
+  if (const std::optional<PracticeFrom> from = PracticeLineOf(*record.FromStart())) {
+    practiceFrom_ = from->pass;
+  }
+}
 
 void RecordWatcher::BeforePass(Game& game) {
   pausedBefore_ = game.paused;
@@ -48,6 +53,8 @@ void RecordWatcher::BeforePass(Game& game) {
     if (!cursor_.HasPass()) return kit_.Stop();  // nothing to watch
   }
   kit_.SetKeys(game.paused ? kit::KeySet{} : cursor_.keys());
+  // The present at the start of pass N shows pass N - 1.
+  kit_.SkipPictures(cursor_.passes() + 1 <= practiceFrom_);
 }
 
 bool RecordWatcher::AfterPass(const Game& game) {

@@ -1,7 +1,9 @@
 // Records each session as a key script the replay tool plays back: the keys
 // the game read in every pass from the title menu on (pauses left out), with
 // a hash of the pass's trace line every 600 passes and at the end, and how
-// the session ended. A fresh start from the pause begins a new record.
+// the session ended. A fresh start from the pause begins a new record, and
+// so does a practice chosen from the menus: its record says so in a
+// "# practice from" line.
 #pragma once
 
 #include <cstddef>
@@ -61,7 +63,7 @@ class SessionRecorder final : public PassObserver {
   const std::vector<std::string>& paths() const { return paths_; }
 
  private:
-  bool Start();
+  bool Start(const Game& game);
   void EndRun();
   void Flush();
   void Close(const std::string& lastCheck);

@@ -7,7 +7,10 @@
 #    time zone nine hours from UTC, so a local time would show);
 #  - each record verifies with both replay tools: exit 0, the same line;
 #  - the winning record with one key line changed is refused by both tools
-#    with exit 3, naming the same check.
+#    with exit 3, naming the same check;
+#  - a practice from platform 2 (the route's passes up to it, then a short
+#    script) makes the same record on both, which says "# practice from" and
+#    verifies with both tools.
 #
 #   check_records_across LINUX_REPLAY WINDOWS_REPLAY LINUX_MAKER WINDOWS_MAKER DIR
 #
@@ -34,14 +37,16 @@ verify_on_both() {
   verdict=${said[linux]}
 }
 
-# Makes RECORD from SCRIPT with the maker of SYSTEM (linux or windows).
+# Makes RECORD from SCRIPT with the maker of SYSTEM (linux or windows); more
+# arguments go to the maker first.
 make_record() {
   local system=$1 script=$2 record=$3 maker=$records_linux_maker runner=()
+  shift 3
   if [[ $system == windows ]]; then
     maker=$records_windows_maker
     runner=(wine)
   fi
-  (cd "$records_dir" && TZ=JST-9 "${runner[@]}" "$maker" "$script" "$record" >"$record.out" 2>&1) ||
+  (cd "$records_dir" && TZ=JST-9 "${runner[@]}" "$maker" "$@" "$script" "$record" >"$record.out" 2>&1) ||
     fail "the $system record maker failed on $script: $(cat "$records_dir/$record.out")"
   [[ -f "$records_dir/$record" && ! -e "$records_dir/$record.partial" ]] ||
     fail "the $system record maker left no $record, or a $record.partial"
@@ -105,4 +110,17 @@ check_records_across() {
   ((pass >= changed_at)) && grep -q "^# check $pass " "$records_dir/changed.keys" ||
     fail "the check said to differ, at pass $pass, is none of the record's after pass $changed_at"
   echo "a key line changed at pass $changed_at: both tools say \"${verdict#*: }\""
+
+  printf '90 right\n40 right space\n60\n' >"$records_dir/practice-script.keys"
+  for system in linux windows; do
+    make_record $system practice-script.keys "practice-$system.keys" --practice platform2
+  done
+  cmp <(sed 2d "$records_dir/practice-linux.keys") <(sed 2d "$records_dir/practice-windows.keys") ||
+    fail "the Linux and Windows practice records differ beyond their time"
+  sed -n 3p "$records_dir/practice-linux.keys" | grep -Eqx '# practice from [0-9]+ of [0-9a-f]{16}' ||
+    fail "the practice record's third line is no practice line: $(sed -n 3p "$records_dir/practice-linux.keys")"
+  for system in linux windows; do
+    verify_on_both "practice-$system.keys" 0
+  done
+  echo "practice records made on Linux and Windows alike; both tools say: ${verdict#*: }"
 }
