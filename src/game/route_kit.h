@@ -14,7 +14,9 @@ class RouteKit final : public kit::Kit {
       : real_(real), keys_(keys), draws_(draws && real != nullptr) {}
 
   int InitKit() override { return 0; }
-  int LoadImageFile(const char* fileName) override { return real_ != nullptr ? real_->LoadImageFile(fileName) : -1; }
+  int LoadImageFile(const char* fileName) override {
+    return real_ != nullptr ? real_->LoadImageFile(fileName) : -1;
+  }
   int PresentFrame() override { return 0; }
   int PumpMessages() override { return 0; }
   int ClearBackBuffer() override { return draws_ ? real_->ClearBackBuffer() : 0; }

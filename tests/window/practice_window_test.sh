@@ -11,14 +11,18 @@ round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
 pause_menu() { (($(count_colour "$1" 40x16+300+136 FFFFFF) > 40)); }
 # The pause menu's fifth entry, "Practice from" (x 260, y 288), lit.
 practice_lit() { pause_menu "$1" && (($(count_colour "$1" 160x16+236+288 FFFF00) > 60)); }
-# The practice menu: no stage, its first entry at y 104 and platform 2, the
-# third, at y 160 (x 232), with the marker 24 pixels to the left.
-practice_menu() { (($(count_lit "$1" 640x96+0+384) < 2000)) && (($(count_colour "$1" 160x16+232+104 FFFFFF) > 40)); }
+# The practice menu: no stage, its title centred at y 48, and platform 2,
+# the third entry, at y 160 (x 232), with the marker 24 pixels to the left.
+practice_menu() {
+  (($(count_lit "$1" 640x96+0+384) < 2000)) && (($(count_colour "$1" 100x16+270+48 FFFFFF) > 40))
+}
 platform2_lit() { practice_menu "$1" && (($(count_colour "$1" 184x16+208+160 FFFF00) > 60)); }
 # The stage under way, no menu over it, the hero (its skin colour is in no
-# other picture of the stage) in play.
+# other picture of the stage) in play: at platform 2's point it stands on the
+# ground (its top at y 352), well into the screen.
 practising() {
-  round_shown "$1" && ! pause_menu "$1" && (($(count_colour "$1" 640x352+0+0 FBD7B6) > 20))
+  ! pause_menu "$1" && (($(count_lit "$1" 640x96+0+384) > 10000)) &&
+    (($(count_colour "$1" 400x32+240+352 FBD7B6) > 20))
 }
 
 start_game
