@@ -16,9 +16,13 @@ void LoadImages(kit::Kit& kit, Images& images) {
   for (const ImageFile& file : kImageFiles) images.*file.handle = kit.LoadImageFile(file.name);
 }
 
+// How a pass runs: played, or a practice route's pass, unseen (nothing
+// drawn: the rules alone) or the last one, whose picture shows next.
+enum class PassKind { Played, RouteUnseen, RouteShown };
+
 // The play screen's block: the round's pass, with the ghost behind the player
 // and the time over the stage when the player asked for them.
-void RunPlayBlock(kit::Kit& kit, Game& game) {
+void RunPlayBlock(kit::Kit& kit, Game& game, PassKind kind) {
   // Retry starts the round afresh within this pass.
   if (Pressed(game.input, Key::Retry)) {
     game.round = RoundState{};
@@ -26,9 +30,13 @@ void RunPlayBlock(kit::Kit& kit, Game& game) {
   }
   ++game.roundPasses;
   RoundCompanion* companion = game.extras.companion;
+  if (companion != nullptr) companion->Step(game.roundPasses == 1);
+  if (kind == PassKind::RouteUnseen) {
+    game.playPass = RunPlayPass(game.round, game.input, game.scene);
+    return;
+  }
   StageView view{kit, game.images};
   if (companion != nullptr) {
-    companion->Step(game.roundPasses == 1);
     view.underPlayer = [&] { companion->DrawUnderPlayer(kit, game.images.imgPlayer); };
   }
   game.playPass = RunPlayPass(game.round, game.input, game.scene, &view);
@@ -65,8 +73,9 @@ void RetryPracticeFromRoundEnd(Game& game) {
 
 // The pass itself: the held menus, then the screen blocks. Held means the
 // pass belonged to a menu over the game and ran none of it. A practice
-// route's unseen pass (routePass) reads the route's keys as they are.
-PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, bool routePass) {
+// route's pass reads the route's keys as they are.
+PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
+  const bool routePass = kind != PassKind::Played;
   const kit::Requests requests = kit.TakeRequests();
   held = RunHeldScreens(kit, game, requests);
   if (held) return PassResult::Continue;
@@ -94,7 +103,7 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, bool routePass) {
       return PassResult::Quit;
     }
   }
-  if (game.scene == Scene::Playing) RunPlayBlock(kit, game);
+  if (game.scene == Scene::Playing) RunPlayBlock(kit, game, kind);
   if (game.scene == Scene::Cleared) {
     if (game.extras.timer) DrawClearTimes(kit, game);
     if (RunGameClear(kit, game.input, WordingOf(game), game.scene) == BlockResult::LeaveLoop) {
@@ -124,11 +133,11 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, bool routePass) {
 PassResult RunRoutePass(kit::Kit& kit, Game& game) {
   PracticeRun& practice = game.practice;
   ++practice.done;
-  RouteKit route(&kit, RouteKeys(*practice.point.route, practice.done),
-                 practice.done == practice.point.pass);
+  const bool shown = practice.done == practice.point.pass;
+  RouteKit route(&kit, RouteKeys(*practice.point.route, practice.done), shown);
   game.playPass = {};
   bool held = false;
-  return RunScreens(route, game, held, true);
+  return RunScreens(route, game, held, shown ? PassKind::RouteShown : PassKind::RouteUnseen);
 }
 
 }  // namespace
@@ -150,7 +159,7 @@ PassResult RunPass(kit::Kit& kit, Game& game) {
   const Game before = game;
   game.playPass = {};
   bool held = false;
-  const PassResult result = RunScreens(kit, game, held, false);
+  const PassResult result = RunScreens(kit, game, held, PassKind::Played);
   if (result == PassResult::Closed || held) return result;
   for (const kit::Sound sound : SoundCues(before, game)) kit.PlaySound(sound);
   return result;

@@ -34,7 +34,7 @@ RoutePlaces FindRoutePlaces(const Route& route) {
       places.platform2 = Before(pass);
     }
     if (result.jumped) lastJump = pass;
-    if (scene == Scene::Cleared && lastJump != 0) places.finalStretch = Before(lastJump);
+    if (scene == Scene::Cleared && lastJump > kRouteRoundStart) places.finalStretch = lastJump - 1;
   }
   return places;
 }

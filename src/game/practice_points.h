@@ -2,7 +2,8 @@
 // by playing its round with the stage's own rules: the start, a few passes
 // before the hero first reaches the stretch of each platform (where it
 // overlaps the platform, on it or under it: the shipped route runs beneath
-// both), and a few passes before its last jump, the one to the goal.
+// both), and the pass before its last jump, the one to the goal (the hero
+// on the ground past the last hole).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,8 @@
 
 namespace sr {
 
-// How many passes before reaching a platform or taking off a point lies:
-// time to get ready for it.
+// How many passes before reaching a platform its point lies: time to get
+// ready for it.
 inline constexpr std::uint64_t kPracticeLead = 30;
 
 // Route passes from the title (as PracticePoint::pass); 0 where the route

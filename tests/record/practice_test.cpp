@@ -74,8 +74,9 @@ TEST(PracticeRoute, TheShippedRouteIsTheWinningExample) {
 
 // Each place is found again by playing the route through the frame loop:
 // kPracticeLead passes after a platform's point the hero reaches that
-// platform's stretch for the first time, and the final stretch lies that
-// long before the route's last take-off, after which it reaches the goal.
+// platform's stretch for the first time, and at the final stretch the hero
+// stands on the ground a pass before the route's last take-off, after which
+// it reaches the goal.
 TEST(PracticeRoute, PlacesAreWhereTheyClaim) {
   const Route& route = ShippedRoute();
   const RoutePlaces places = FindRoutePlaces(route);
@@ -104,7 +105,10 @@ TEST(PracticeRoute, PlacesAreWhereTheyClaim) {
     }
   }
 
-  const std::uint64_t lastJump = places.finalStretch + kPracticeLead;
+  // The final stretch: standing on the ground, and the next pass takes off.
+  EXPECT_EQ(At(passes, places.finalStretch).round.jumpPhase, JumpPhase::OnGround);
+  EXPECT_EQ(At(passes, places.finalStretch).round.playerY, 352.0f);
+  const std::uint64_t lastJump = places.finalStretch + 1;
   EXPECT_TRUE(At(passes, lastJump).moves.jumped);
   for (std::uint64_t n = lastJump + 1; n <= passes.size(); ++n) {
     EXPECT_FALSE(At(passes, n).moves.jumped) << n;
