@@ -16,9 +16,13 @@ void LoadImages(kit::Kit& kit, Images& images) {
   for (const ImageFile& file : kImageFiles) images.*file.handle = kit.LoadImageFile(file.name);
 }
 
-// How a pass runs: played, or a practice route's pass, unseen (nothing
-// drawn: the rules alone) or the last one, whose picture shows next.
-enum class PassKind { Played, RouteUnseen, RouteShown };
+// How a pass runs: the keys it reads (the player's, or a practice route's
+// as they are), and whether the play block draws the stage or runs the rules
+// alone for a picture nobody sees.
+struct PassKind {
+  bool routeKeys = false;
+  bool drawn = true;
+};
 
 // The play screen's block: the round's pass, with the ghost behind the player
 // and the time over the stage when the player asked for them.
@@ -31,7 +35,7 @@ void RunPlayBlock(kit::Kit& kit, Game& game, PassKind kind) {
   ++game.roundPasses;
   RoundCompanion* companion = game.extras.companion;
   if (companion != nullptr) companion->Step(game.roundPasses == 1);
-  if (kind == PassKind::RouteUnseen) {
+  if (!kind.drawn) {
     game.playPass = RunPlayPass(game.round, game.input, game.scene);
     return;
   }
@@ -75,7 +79,7 @@ void RetryPracticeFromRoundEnd(Game& game) {
 // pass belonged to a menu over the game and ran none of it. A practice
 // route's pass reads the route's keys as they are.
 PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
-  const bool routePass = kind != PassKind::Played;
+  const bool routePass = kind.routeKeys;
   const kit::Requests requests = kit.TakeRequests();
   held = RunHeldScreens(kit, game, requests);
   if (held) return PassResult::Continue;
@@ -137,7 +141,7 @@ PassResult RunRoutePass(kit::Kit& kit, Game& game) {
   RouteKit route(&kit, RouteKeys(*practice.point.route, practice.done), shown);
   game.playPass = {};
   bool held = false;
-  return RunScreens(route, game, held, shown ? PassKind::RouteShown : PassKind::RouteUnseen);
+  return RunScreens(route, game, held, {true, shown});
 }
 
 }  // namespace
@@ -159,10 +163,17 @@ PassResult RunPass(kit::Kit& kit, Game& game) {
   const Game before = game;
   game.playPass = {};
   bool held = false;
-  const PassResult result = RunScreens(kit, game, held, PassKind::Played);
+  const PassResult result = RunScreens(kit, game, held, {});
   if (result == PassResult::Closed || held) return result;
   for (const kit::Sound sound : SoundCues(before, game)) kit.PlaySound(sound);
   return result;
+}
+
+PassResult RunUnseenPass(kit::Kit& kit, Game& game) {
+  if (kit.PresentFrame() != 0 || kit.PumpMessages() != 0) return PassResult::Closed;
+  game.playPass = {};
+  bool held = false;
+  return RunScreens(kit, game, held, {false, false});
 }
 
 bool MayStartRound(const Game& game, const kit::KeySet& keys) {
