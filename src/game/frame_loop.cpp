@@ -5,6 +5,7 @@
 #include "game/held_screens.h"
 #include "game/input_display.h"
 #include "game/loss_hold.h"
+#include "game/route_kit.h"
 #include "game/run_time.h"
 #include "game/sound_cues.h"
 #include "screens/text_screens.h"
@@ -18,9 +19,17 @@ void LoadImages(kit::Kit& kit, Images& images) {
   for (const ImageFile& file : kImageFiles) images.*file.handle = kit.LoadImageFile(file.name);
 }
 
+// How a pass runs: the keys it reads (the player's, or a practice route's
+// as they are), and whether the play block draws the stage or runs the rules
+// alone for a picture nobody sees.
+struct PassKind {
+  bool routeKeys = false;
+  bool drawn = true;
+};
+
 // The play screen's block: the round's pass, with the ghost behind the player
 // and the time over the stage when the player asked for them.
-void RunPlayBlock(kit::Kit& kit, Game& game) {
+void RunPlayBlock(kit::Kit& kit, Game& game, PassKind kind) {
   // Retry starts the round afresh within this pass.
   if (Pressed(game.input, Key::Retry)) {
     game.round = RoundState{};
@@ -31,9 +40,13 @@ void RunPlayBlock(kit::Kit& kit, Game& game) {
       game.roundPasses == 1 ? game.extras.speed : std::min(game.roundSpeed, game.extras.speed);
   const RoundState start = game.round;
   RoundCompanion* companion = game.extras.companion;
+  if (companion != nullptr) companion->Step(game.roundPasses == 1);
+  if (!kind.drawn) {
+    game.playPass = RunPlayPass(game.round, game.input, game.scene);
+    return;
+  }
   StageView view{kit, game.images};
   if (companion != nullptr) {
-    companion->Step(game.roundPasses == 1);
     view.underPlayer = [&] { companion->DrawUnderPlayer(kit, game.images.imgPlayer); };
   }
   game.playPass = RunPlayPass(game.round, game.input, game.scene, &view);
@@ -50,20 +63,49 @@ void PressInThisPass(Input& input, Key key) {
   input.keyHold[kit::Index(key)] = 1;
 }
 
+// Retry in a practice round starts its section again: this pass reads the
+// keys of the route's round start (retry for its Enter), so the round's first
+// pass does what the route's did, and the route's next passes follow unseen.
+void RetryPractice(kit::Kit& kit, Game& game, const Input& before) {
+  kit::KeySet keys = RouteKeys(*game.practice.point.route, kRouteRoundStart);
+  keys[kit::Index(Key::Enter)] = false;
+  keys[kit::Index(Key::Retry)] = true;
+  RouteKit routeKeys(&kit, keys, false);
+  game.input = before;
+  UpdateKeyHold(routeKeys, game.input);
+  game.practice.done = kRouteRoundStart;
+}
+
+// A retry from GAME OVER or GAME CLEAR in practice: the round's first pass
+// comes next, and it is the route's, unseen like the rest up to the point.
+void RetryPracticeFromRoundEnd(Game& game) {
+  if (game.practice.active()) game.practice.done = kRouteRoundStart - 1;
+}
+
 // The pass itself: the held menus, then the screen blocks. Held means the
-// pass belonged to a menu over the game and ran none of it.
-PassResult RunScreens(kit::Kit& kit, Game& game, bool& held) {
+// pass belonged to a menu over the game and ran none of it. A practice
+// route's pass reads the route's keys as they are.
+PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
+  const bool routePass = kind.routeKeys;
   const kit::Requests requests = kit.TakeRequests();
   // What the player asks for during a loss's hold is dropped.
   held = RunLossHold(kit, game) || RunHeldScreens(kit, game, requests);
   if (held) return PassResult::Continue;
   if (kit.ClearBackBuffer() != 0) return PassResult::Closed;
-  UpdateKeyHold(kit, game.input, &game.ignoredKeys);
+  const Input before = game.input;
+  UpdateKeyHold(kit, game.input, routePass ? nullptr : &game.ignoredKeys);
   // The pause key goes back from the instructions as Backspace does.
   if (requests.pause && game.scene == Scene::HowToPlay) PressInThisPass(game.input, Key::Backspace);
   if (game.retryNext) {
     game.retryNext = false;
     if (game.scene == Scene::Playing) PressInThisPass(game.input, Key::Retry);
+  }
+  if (!routePass && game.practice.active()) {
+    if (game.scene == Scene::Menu) {
+      game.practice = {};  // back on the title: the practice is over
+    } else if (game.scene == Scene::Playing && Pressed(game.input, Key::Retry)) {
+      RetryPractice(kit, game, before);
+    }
   }
 
   if (game.scene == Scene::Menu) {
@@ -73,22 +115,41 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held) {
       return PassResult::Quit;
     }
   }
-  if (game.scene == Scene::Playing) RunPlayBlock(kit, game);
+  if (game.scene == Scene::Playing) RunPlayBlock(kit, game, kind);
   if (game.scene == Scene::Cleared) {
     if (game.extras.timer) DrawClearTimes(kit, game);
     if (RunGameClear(kit, game.input, WordingOf(game), game.scene) == BlockResult::LeaveLoop) {
       return PassResult::Quit;
     }
-    if (game.scene == Scene::Playing) game.roundPasses = 0;  // retried
+    if (game.scene == Scene::Playing) {  // retried
+      game.roundPasses = 0;
+      RetryPracticeFromRoundEnd(game);
+    }
   }
   if (game.scene == Scene::GameOver) {
     RunGameOver(kit, game.input, WordingOf(game), game.scene);
-    if (game.scene == Scene::Playing) game.roundPasses = 0;  // retried
+    if (game.scene == Scene::Playing) {  // retried
+      game.roundPasses = 0;
+      RetryPracticeFromRoundEnd(game);
+    }
   }
   // The wording names the player's keys: asked for only where a screen
   // shows them, never in play.
   if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, WordingOf(game), game.scene);
   return PassResult::Continue;
+}
+
+// The practice route's next pass, unseen and unheard: no present, no
+// messages, the route's keys; only the pass at the practice point draws, so
+// that the next present shows it.
+PassResult RunRoutePass(kit::Kit& kit, Game& game) {
+  PracticeRun& practice = game.practice;
+  ++practice.done;
+  const bool shown = practice.done == practice.point.pass;
+  RouteKit route(&kit, RouteKeys(*practice.point.route, practice.done), shown);
+  game.playPass = {};
+  bool held = false;
+  return RunScreens(route, game, held, {true, shown});
 }
 
 }  // namespace
@@ -102,6 +163,7 @@ int StartUp(kit::Kit& kit, Game& game) {
 }
 
 PassResult RunPass(kit::Kit& kit, Game& game) {
+  if (game.practice.catchingUp()) return RunRoutePass(kit, game);
   // The flip comes first: what a pass draws shows from the next pass on.
   if (kit.PresentFrame() != 0 || kit.PumpMessages() != 0) return PassResult::Closed;
   // The sounds follow what the pass changed; asked after it, they start
@@ -109,10 +171,17 @@ PassResult RunPass(kit::Kit& kit, Game& game) {
   const Game before = game;
   game.playPass = {};
   bool held = false;
-  const PassResult result = RunScreens(kit, game, held);
+  const PassResult result = RunScreens(kit, game, held, {});
   if (result == PassResult::Closed || held) return result;
   for (const kit::Sound sound : SoundCues(before, game)) kit.PlaySound(sound);
   return result;
+}
+
+PassResult RunUnseenPass(kit::Kit& kit, Game& game) {
+  if (kit.PresentFrame() != 0 || kit.PumpMessages() != 0) return PassResult::Closed;
+  game.playPass = {};
+  bool held = false;
+  return RunScreens(kit, game, held, {false, false});
 }
 
 bool MayStartRound(const Game& game, const kit::KeySet& keys) {

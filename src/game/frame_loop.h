@@ -33,6 +33,10 @@ int StartUp(kit::Kit& kit, Game& game);
 // for the sounds of what the pass changed (game/sound_cues.h).
 PassResult RunPass(kit::Kit& kit, Game& game);
 
+// As RunPass for a game whose picture nobody sees (the ghost's): the same
+// rules and keys, but a play pass draws nothing and no sound is asked for.
+PassResult RunUnseenPass(kit::Kit& kit, Game& game);
+
 // The pass about to run with these keys may be a round's first: a pass of
 // the title menu, the pass after a retry from a round's end, or retry
 // pressed in play.

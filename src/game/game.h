@@ -6,11 +6,13 @@
 #include <optional>
 
 #include "game/loss_hold_state.h"
+#include "game/practice.h"
 #include "game/round_companion.h"
 #include "screens/controls_screen.h"
 #include "screens/language_choice.h"
 #include "screens/options_screen.h"
 #include "screens/pause_menu.h"
+#include "screens/practice_menu.h"
 #include "screens/title_menu.h"
 #include "shared/images.h"
 #include "shared/input.h"
@@ -51,20 +53,26 @@ struct Extras {
   int speed = 100;
   // A lost round's last picture holds before GAME OVER (game/loss_hold.h).
   bool holdOnLoss = false;
+  // The points "Practice from" offers; null or empty where there are none
+  // (watching a record, the replay tool): the menus then leave it out.
+  const PracticeOffer* practice = nullptr;
 };
 
 // Which screen holds the game still.
-enum class HeldMenu { None, Pause, Options, Controls, Language };
+enum class HeldMenu { None, Pause, Options, Controls, Language, Practice };
 
 // The menus that hold the game, and where each was left.
 struct HeldScreens {
   HeldMenu shown = HeldMenu::None;
   // The options were opened from the pause menu, and go back to it.
   bool optionsFromPause = false;
+  // "Practice from" was opened from the pause menu (else from the options).
+  bool practiceFromPause = false;
   PauseMenu pause;
   OptionsScreen options;
   ControlsScreen controls;
   LanguageChoice language;
+  PracticeMenu practice;
 };
 
 struct Game {
@@ -101,6 +109,9 @@ struct Game {
   int roundSpeed = 100;
   // The window holding a lost round's last picture (game/loss_hold.h).
   LossHold lossHold;
+  // The practice under way: its route's passes up to its point run unseen,
+  // after choosing it and after each retry.
+  PracticeRun practice;
   Extras extras;
 };
 

@@ -1,5 +1,7 @@
 #include "game/held_screens.h"
 
+#include <vector>
+
 #include "game/run_time.h"
 #include "stage/scrolling.h"
 #include "stage/stage_draw.h"
@@ -20,6 +22,22 @@ void DrawHeldRound(kit::Kit& kit, const Game& game) {
 // still down when it closes, they read as up in the game until let go;
 // walking keys held ready through a pause walk at once.
 constexpr Key kMenuKeys[] = {Key::Up, Key::Down, Key::Space, Key::Enter, Key::Backspace};
+
+bool PracticeOffered(const Game& game) {
+  return game.extras.practice != nullptr && !game.extras.practice->empty();
+}
+
+std::vector<PracticeSpot> PracticeSpots(const Game& game) {
+  std::vector<PracticeSpot> spots;
+  for (const PracticePoint& point : *game.extras.practice) spots.push_back(point.spot);
+  return spots;
+}
+
+OptionsScreen FreshOptions(const Game& game) {
+  OptionsScreen options;
+  options.practice = PracticeOffered(game);
+  return options;
+}
 
 void Show(Game& game, HeldMenu screen) {
   if (game.paused && screen == HeldMenu::None) {
@@ -42,9 +60,10 @@ bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
   } else if (requests.pause && game.scene == Scene::Playing) {
     screen = HeldMenu::Pause;
     game.held.pause = PauseMenu{};
+    game.held.pause.practice = PracticeOffered(game);
   } else if (requests.options && game.scene == Scene::Menu && game.extras.choices != nullptr) {
     screen = HeldMenu::Options;
-    game.held.options = OptionsScreen{};
+    game.held.options = FreshOptions(game);
     game.held.optionsFromPause = false;
   }
   if (screen == HeldMenu::None) return false;
@@ -74,11 +93,17 @@ void RunPause(kit::Kit& kit, Game& game, const MenuKeys& keys, bool pauseKey) {
     case PauseChoice::Options:
       if (game.extras.choices == nullptr) break;
       Show(game, HeldMenu::Options);
-      game.held.options = OptionsScreen{};
+      game.held.options = FreshOptions(game);
       game.held.optionsFromPause = true;
       break;
     case PauseChoice::Title:
       FreshStart(game);
+      break;
+    case PauseChoice::Practice:
+      if (!PracticeOffered(game)) break;
+      Show(game, HeldMenu::Practice);
+      game.held.practice = PracticeMenu{};
+      game.held.practiceFromPause = true;
       break;
   }
 }
@@ -101,6 +126,32 @@ void RunOptionsScreen(Game& game, OptionsOutcome outcome) {
       }
       Show(game, HeldMenu::Pause);
       break;
+    case OptionsOutcome::Practice:
+      Show(game, HeldMenu::Practice);
+      game.held.practice = PracticeMenu{};
+      game.held.practiceFromPause = false;
+      break;
+  }
+}
+
+// A practice starts as a fresh start does, so the session's record ends
+// here; the loop then runs the route up to the point before the next
+// picture. Menu keys still held read as up in the game until let go.
+void StartPractice(Game& game, const PracticePoint& point) {
+  kit::KeySet held{};
+  for (const Key key : kMenuKeys) {
+    held[kit::Index(key)] = game.pauseInput.keyState[kit::Index(key)];
+  }
+  FreshStart(game);
+  game.ignoredKeys = held;
+  game.practice.point = point;
+}
+
+void RunPractice(Game& game, const PracticeMenuOutcome& outcome) {
+  if (outcome.back) {
+    Show(game, game.held.practiceFromPause ? HeldMenu::Pause : HeldMenu::Options);
+  } else if (outcome.chosen) {
+    StartPractice(game, (*game.extras.practice)[*outcome.chosen]);
   }
 }
 
@@ -127,6 +178,9 @@ void DrawShown(kit::Kit& kit, Game& game) {
       break;
     case HeldMenu::Language:
       RunLanguageChoice(kit, {}, game.held.language);
+      break;
+    case HeldMenu::Practice:
+      RunPracticeMenu(kit, {}, false, game.held.practice, PracticeSpots(game), WordingOf(game));
       break;
   }
 }
@@ -159,6 +213,7 @@ void FreshStart(Game& game) {
   game.held.shown = HeldMenu::None;
   game.paused = false;
   game.ignoredKeys = {};
+  game.practice = {};
 }
 
 void TakeChoices(Game& game) {
@@ -204,6 +259,11 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       if (const std::optional<Language> chosen = RunLanguageChoice(kit, keys, game.held.language)) {
         ChooseLanguage(game, *chosen);
       }
+      break;
+    case HeldMenu::Practice:
+      kit.ClearBackBuffer();
+      RunPractice(game, RunPracticeMenu(kit, keys, requests.pause, game.held.practice,
+                                        PracticeSpots(game), WordingOf(game)));
       break;
   }
   PlayMenuSounds(kit, keys, requests.pause || requests.options, before, game.held.shown);

@@ -40,9 +40,11 @@ void DrawRoundTime(kit::Kit& kit, std::uint64_t passes) {
 void DrawClearTimes(kit::Kit& kit, const Game& game) {
   const std::uint64_t time = game.roundPasses;
   const std::optional<std::uint64_t>& best = game.extras.bestTime;
-  // A round played below full speed keeps the best as it is, and says so.
+  // A round played below full speed keeps the best as it is, and says so;
+  // a practice never becomes the best run, however fast.
   const bool slowed = game.roundSpeed < kFullSpeed;
-  const bool newBest = game.extras.recording && !slowed && (!best || time < *best);
+  const bool newBest =
+      game.extras.recording && !slowed && !game.practice.active() && (!best || time < *best);
   const Language lang = game.extras.language;
   const auto label = [lang](TextId id) { return std::string(Text(lang, id)) + " "; };
   std::string timeText = label(TextId::Time) + FormatRunTime(time);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/frame_loop.h"
+#include "game/practice_points.h"
 #include "kit/player/record_file.h"
 #include "kit/player/settings/settings_file.h"
 #include "kit/sdl/sdl_kit.h"
@@ -16,6 +17,7 @@
 #include "main/watch_program.h"
 #include "record/best_run.h"
 #include "record/ghost_run.h"
+#include "record/practice_routes.h"
 #include "record/record_check.h"
 #include "record/records_folder.h"
 #include "record/session_record.h"
@@ -26,12 +28,20 @@ namespace {
 // Besides every record that reached GAME CLEAR.
 constexpr std::size_t kKeptRecords = 200;
 
+// The best run, when one is kept: for the timer, the ghost and practice. A
+// best.keys that is no best is named only when the timer or the ghost asks
+// for it.
+std::optional<BestRun> LoadBestForGame(const GameSettings& settings, const std::string& folder) {
+  if (folder.empty()) return std::nullopt;
+  if (settings.timer || settings.ghost) return LoadBestRun(folder, Log);
+  return LoadBestRun(folder, [](const std::string&) {});
+}
+
 // The timer and the ghost, as the settings ask; both need the best run.
-std::unique_ptr<GhostRun> SetUpExtras(const GameSettings& settings, const std::string& folder,
-                                      Game& game) {
+std::unique_ptr<GhostRun> SetUpExtras(const GameSettings& settings,
+                                      const std::optional<BestRun>& best, Game& game) {
   game.extras.timer = settings.timer;
-  if (folder.empty() || !(settings.timer || settings.ghost)) return nullptr;
-  const std::optional<BestRun> best = LoadBestRun(folder, Log);
+  if (!(settings.timer || settings.ghost)) return nullptr;
   if (!best) return nullptr;
   game.extras.bestTime = best->round.time;
   if (!settings.ghost) return nullptr;
@@ -50,6 +60,20 @@ void ShowGameChoices(const GameSettings& now, const std::string& folder, Game& g
   if (const std::optional<BestRun> best = LoadBestRun(folder, Log)) {
     game.extras.bestTime = best->round.time;
   }
+}
+
+// The points "Practice from" offers: the shipped route's, then every five
+// seconds of the best run.
+struct PracticeChoices {
+  Route bestRoute;
+  PracticeOffer offer;
+};
+
+void OfferPractice(const std::optional<BestRun>& best, PracticeChoices& practice) {
+  practice.offer = RoutePoints(ShippedRoute());
+  if (!best) return;
+  practice.bestRoute = BestRunRoute(best->roundKeys);
+  AddBestRunPoints(practice.offer, practice.bestRoute, best->round.time);
 }
 
 }  // namespace
@@ -107,7 +131,11 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
       if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
     }
   }
-  const std::unique_ptr<GhostRun> ghost = SetUpExtras(chosen.game, folder, game);
+  const std::optional<BestRun> best = LoadBestForGame(chosen.game, folder);
+  const std::unique_ptr<GhostRun> ghost = SetUpExtras(chosen.game, best, game);
+  PracticeChoices practice;
+  OfferPractice(best, practice);
+  game.extras.practice = &practice.offer;
   game.extras.language = chosen.game.language;
   game.extras.inputDisplay = chosen.game.input;
   game.extras.speed = chosen.game.speed;

@@ -46,10 +46,12 @@ std::optional<Played> PlayBest(const std::string& path, const LogLine& log) {
   std::optional<kit::ReadableFile> file = OpenRecord(path, log, kNoBestYet);
   if (!file) return std::nullopt;
   Played best{std::move(*file), {}};
-  best.verdict = VerifyRecord(FileBytes(best.file.fd(), best.file.size()));
-  std::string problem = best.verdict.status != 0 ? best.verdict.message
-                        : !best.verdict.win      ? "no GAME CLEAR"
-                                                 : "";
+  const FileBytes bytes(best.file.fd(), best.file.size());
+  best.verdict = VerifyRecord(bytes);
+  std::string problem = best.verdict.status != 0           ? best.verdict.message
+                        : !best.verdict.win                ? "no GAME CLEAR"
+                        : SaysPractice(*bytes.FromStart()) ? "a practice session's record"
+                                                           : "";
   if (problem.empty() && best.verdict.win->time > kMaxRoundPasses) {
     problem = "its winning round lasts over " + std::to_string(kMaxRoundPasses) + " passes";
   }
@@ -89,6 +91,11 @@ bool OfferBestRun(const std::string& recordPath, const std::string& folder, cons
   if (!SaysClear(summary)) return false;
   if (summary.slowestSpeed < kFullSpeed) {
     log(recordPath + ": " + SlowerThanFull(summary.slowestSpeed));
+    return false;
+  }
+  // A practice starts part of the way in: its time is no run's.
+  if (SaysPractice(*bytes.FromStart())) {
+    log(recordPath + ": a practice session, never the best run");
     return false;
   }
   const RecordVerdict run = VerifyRecord(bytes);

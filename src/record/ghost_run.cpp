@@ -43,7 +43,7 @@ void GhostRun::Restart() {
 void GhostRun::Advance() {
   if (cursor_.passes() >= round_.time || !cursor_.HasPass()) return;
   kit_.SetKeys(cursor_.keys());
-  RunPass(kit_, game_);
+  RunUnseenPass(kit_, game_);  // only its hero is drawn, by Draw
   cursor_.Advance();
 }
 

@@ -14,6 +14,7 @@ constexpr std::string_view kAssistSpeedPrefix = "# assist speed";
 constexpr std::string_view kClearWord = "clear ";
 constexpr std::string_view kOverWord = "over ";
 constexpr std::string_view kNoneWord = "none";
+constexpr std::string_view kPracticeOf = " of ";
 constexpr std::size_t kHashDigits = 16;
 
 void AppendNumber(std::string& out, std::uint64_t value) {
@@ -89,14 +90,39 @@ void AppendKeyLine(std::string& out, std::uint64_t count, KeyMask keys) {
   out += '\n';
 }
 
-std::string CheckLineText(std::uint64_t pass, std::uint64_t hash) {
+void AppendHash(std::string& out, std::uint64_t hash) {
   static constexpr char kHex[] = "0123456789abcdef";
+  for (int shift = 60; shift >= 0; shift -= 4) out += kHex[(hash >> shift) & 0xF];
+}
+
+std::string CheckLineText(std::uint64_t pass, std::uint64_t hash) {
   std::string line(kCheckPrefix);
   AppendNumber(line, pass);
   line += ' ';
-  for (int shift = 60; shift >= 0; shift -= 4) line += kHex[(hash >> shift) & 0xF];
+  AppendHash(line, hash);
   line += '\n';
   return line;
+}
+
+std::string PracticeLineText(std::uint64_t pass, std::uint64_t routeHash) {
+  std::string line(kPracticeLineStart);
+  AppendNumber(line, pass);
+  line += kPracticeOf;
+  AppendHash(line, routeHash);
+  line += '\n';
+  return line;
+}
+
+std::optional<PracticeFrom> ParsePracticeLine(std::string_view line) {
+  if (!line.starts_with(kPracticeLineStart)) return std::nullopt;
+  const std::string_view rest = line.substr(kPracticeLineStart.size());
+  const std::size_t of = rest.find(kPracticeOf);
+  PracticeFrom from;
+  if (of == std::string_view::npos || !ReadNumber(rest.substr(0, of), from.pass) ||
+      from.pass == 0 || !ReadHash(rest.substr(of + kPracticeOf.size()), from.routeHash)) {
+    return std::nullopt;
+  }
+  return from;
 }
 
 std::string ResultWords(SessionEnd end, std::uint64_t pass) {

@@ -9,6 +9,11 @@
 //   # check 600 0123456789abcdef          FNV-1a of pass 600's trace line
 //   # passes 2501                         how many passes the record holds
 //   # result clear 2499                   or "over P" (the first GAME OVER), "none"
+//
+// A practice session's record also says, after its "# recorded" line, where
+// its player took over: "# practice from 1520 of 0123456789abcdef", the last
+// pass of the route played unseen from the title, and the FNV-1a of that
+// route's key lines. Replays pass over it like any comment.
 #pragma once
 
 #include <array>
@@ -97,6 +102,8 @@ std::string ResultLine(std::string_view words);
 std::string AssistSpeedLine(int percent);
 // "# passes N" and "# result WORDS": how a record closes.
 std::string PassesAndResultLines(std::uint64_t passes, std::string_view words);
+// "# practice from PASS of HASH", the hash as 16 lowercase hex digits.
+std::string PracticeLineText(std::uint64_t pass, std::uint64_t routeHash);
 
 // ---- Reading one line, without its line end (LF or CR LF).
 
@@ -128,6 +135,19 @@ inline constexpr int kFullSpeed = 100;
 // a line that names no whole percent from 1 to 100 gives 0: a speed this game
 // cannot tell, below full speed all the same.
 std::optional<int> ParseAssistSpeed(std::string_view line);
+
+// Any line that starts so marks a practice session's record.
+inline constexpr std::string_view kPracticeLineStart = "# practice from ";
+
+// Where a practice session's player took over, and on which route.
+struct PracticeFrom {
+  std::uint64_t pass = 0;
+  std::uint64_t routeHash = 0;
+};
+
+// A well-formed "# practice from PASS of HASH" line (PASS from 1), without
+// its line end; nullopt for any other line.
+std::optional<PracticeFrom> ParsePracticeLine(std::string_view line);
 
 // "clear P", "over P" (P from 1) or "none", into end and pass.
 bool ParseResultWords(std::string_view words, SessionEnd& end, std::uint64_t& pass);

@@ -181,4 +181,21 @@ bool SaysReachedClear(std::string_view text) {
   return SaysReachedClear(source);
 }
 
+std::optional<PracticeFrom> PracticeLineOf(ByteSource& source) {
+  KeyScriptReader reader(source);
+  std::string_view line;
+  while (reader.NextText(line)) {
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') break;  // a key line
+    if (std::optional<PracticeFrom> from = ParsePracticeLine(line)) return from;
+  }
+  return std::nullopt;
+}
+
+bool SaysPractice(ByteSource& source) {
+  static_assert(kPracticeLineStart.size() <= kKept);
+  return AnyLine(source, [](std::string_view start, std::uint64_t, bool) {
+    return start.starts_with(kPracticeLineStart);
+  });
+}
+
 }  // namespace sr

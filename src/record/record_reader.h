@@ -101,5 +101,10 @@ bool HasWholeKeyLine(std::string_view text);
 // Whether a line after the first says GAME CLEAR.
 bool SaysReachedClear(ByteSource& source);
 bool SaysReachedClear(std::string_view text);
+// Whether a line says the record is a practice session's ("# practice from").
+bool SaysPractice(ByteSource& source);
+// The record's practice line, read from the lines before its first key line
+// (where a session writes it); nullopt when there is none.
+std::optional<PracticeFrom> PracticeLineOf(ByteSource& source);
 
 }  // namespace sr

@@ -15,6 +15,7 @@ std::string WatchProblem(const RecordBytes& wholeLines) {
 
 int RecordKeysKit::PresentFrame() {
   if (stopped_) return -1;
+  if (skipping_) return 0;
   const int presents = PresentsBeforePass(speed_, presents_++);
   for (int i = 0; i < presents; ++i) {
     if (inner_.PresentFrame() != 0) return -1;
@@ -43,7 +44,11 @@ RecordWatcher::RecordWatcher(const RecordBytes& record, RecordKeysKit& kit,
       checks_(*checkSource_),
       pace_(std::move(pace)),
       speedSource_(record.FromStart()),
-      speeds_(*speedSource_) {}
+      speeds_(*speedSource_) {
+  if (const std::optional<PracticeFrom> from = PracticeLineOf(*record.FromStart())) {
+    practiceFrom_ = from->pass;
+  }
+}
 
 void RecordWatcher::BeforePass(Game& game) {
   pausedBefore_ = game.paused;
@@ -52,6 +57,8 @@ void RecordWatcher::BeforePass(Game& game) {
     if (!cursor_.HasPass()) return kit_.Stop();  // nothing to watch
   }
   kit_.SetKeys(game.paused ? kit::KeySet{} : cursor_.keys());
+  // The present at the start of pass N shows pass N - 1.
+  kit_.SkipPictures(cursor_.passes() + 1 <= practiceFrom_);
   if (game.paused || !pace_) return;
   // The kit waits for this pass in its present, so its speed is set first.
   if (const int speed = speeds_.SpeedOfPass(cursor_.passes() + 1); speed != pacedSpeed_) {

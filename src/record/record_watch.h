@@ -37,6 +37,9 @@ class RecordKeysKit final : public kit::Kit {
   void SetKeys(const kit::KeySet& keys) { keys_ = keys; }
   // Ends the loop: the next present fails as a closed window's does.
   void Stop() { stopped_ = true; }
+  // While set, nothing is presented or heard: the passes a practice ran
+  // unseen go by at once.
+  void SkipPictures(bool skip) { skipping_ = skip; }
 
   int InitKit() override { return inner_.InitKit(); }
   int LoadImageFile(const char* fileName) override { return inner_.LoadImageFile(fileName); }
@@ -57,7 +60,7 @@ class RecordKeysKit final : public kit::Kit {
   int DrawFilledBox(int x1, int y1, int x2, int y2, kit::Color color) override {
     return inner_.DrawFilledBox(x1, y1, x2, y2, color);
   }
-  int PlaySound(kit::Sound sound) override { return inner_.PlaySound(sound); }
+  int PlaySound(kit::Sound sound) override { return skipping_ ? 0 : inner_.PlaySound(sound); }
 
  private:
   kit::Kit& inner_;
@@ -65,6 +68,7 @@ class RecordKeysKit final : public kit::Kit {
   kit::KeySet keys_{};
   std::uint64_t presents_ = 0;  // PresentFrame calls so far
   bool stopped_ = false;
+  bool skipping_ = false;
 };
 
 // Feeds the record's key lines pass by pass, as the replay tool does, and
@@ -73,7 +77,8 @@ class RecordKeysKit final : public kit::Kit {
 // on top of the watching speed. Passes while paused take no
 // keys from the record, so the pause neither moves the record on nor reads
 // its keys. A check line that differs is told once, through warn, and the
-// watch goes on.
+// watch goes on. A practice's record shows from the pass where its player
+// took over: the route's passes before it go by unseen, as they did.
 class RecordWatcher final : public PassObserver {
  public:
   // The record's key lines and check lines are read from it as the watch
@@ -104,6 +109,7 @@ class RecordWatcher final : public PassObserver {
   bool started_ = false;
   bool pausedBefore_ = false;
   bool warned_ = false;
+  std::uint64_t practiceFrom_ = 0;  // its "# practice from" pass, 0 for none
 };
 
 }  // namespace sr

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "game/trace_line.h"
+#include "record/practice_routes.h"
 #include "record/record_format.h"
 
 namespace sr {
@@ -47,7 +48,7 @@ std::string SessionResult::Text() const {
 SessionRecorder::SessionRecorder(RecordPlace place, std::function<void(const std::string&)> log)
     : place_(std::move(place)), log_(std::move(log)) {}
 
-bool SessionRecorder::Start() {
+bool SessionRecorder::Start(const Game& game) {
   const long long now = static_cast<long long>(std::time(nullptr));
   bool opened = false;
   if (place_.path.empty()) {
@@ -69,6 +70,8 @@ bool SessionRecorder::Start() {
   result_ = SessionResult{};
   pending_ = HeaderLines(kit::RecordHeaderStamp(now));
   speed_ = kFullSpeed;
+  // A practice's first pass is its route's first, on the title menu.
+  if (game.practice.active()) pending_ += PracticeLineOf(game.practice);
   return true;
 }
 
@@ -99,7 +102,7 @@ bool SessionRecorder::AfterPass(const Game& game) {
     return true;
   }
   lastCheckLine_.clear();
-  if (!recording_ && !Start()) return true;
+  if (!recording_ && !Start(game)) return true;
   ++pass_;
   // The speed changes only while a menu holds the game, so between passes:
   // the line goes between the key lines of the passes before and after.

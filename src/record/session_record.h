@@ -2,8 +2,9 @@
 // the game read in every pass from the title menu on (pauses left out), with
 // a hash of the pass's trace line every 600 passes and at the end, and how
 // the session ended. A session played below full speed says so where its
-// speed changes ("# assist speed 70", record_format.h). A fresh start from the pause begins a new
-// record.
+// speed changes ("# assist speed 70", record_format.h). A fresh start from
+// the pause begins a new record, and so does a practice chosen from the
+// menus: its record says so in a "# practice from" line.
 #pragma once
 
 #include <cstddef>
@@ -63,7 +64,7 @@ class SessionRecorder final : public PassObserver {
   const std::vector<std::string>& paths() const { return paths_; }
 
  private:
-  bool Start();
+  bool Start(const Game& game);
   void EndRun();
   void Flush();
   void Close(const std::string& lastCheck);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "screens/menu_list.h"
 #include "shared/colors.h"
@@ -23,6 +24,7 @@ enum class Entry {
   Speed,
   HoldOnLoss,
   Controls,
+  Practice,
   Back
 };
 
@@ -32,7 +34,7 @@ struct OptionRow {
 };
 
 // clang-format off
-constexpr std::array<OptionRow, 11> kRows = {{
+constexpr std::array<OptionRow, 12> kRows = {{
   {Entry::Language,   TextId::OptionLanguage},
   {Entry::Volume,     TextId::OptionVolume},
   {Entry::Mute,       TextId::OptionMute},
@@ -43,6 +45,7 @@ constexpr std::array<OptionRow, 11> kRows = {{
   {Entry::Speed,      TextId::OptionSpeed},
   {Entry::HoldOnLoss, TextId::OptionHoldOnLoss},
   {Entry::Controls,   TextId::OptionControls},
+  {Entry::Practice,   TextId::PracticeFrom},
   {Entry::Back,       TextId::OptionBack},
 }};
 // clang-format on
@@ -79,6 +82,7 @@ std::string ValueText(Entry entry, const Choices& c) {
     case Entry::HoldOnLoss:
       return OnOff(lang, c.holdOnLoss);
     case Entry::Controls:
+    case Entry::Practice:
     case Entry::Back:
       break;
   }
@@ -136,24 +140,38 @@ Choices Stepped(Entry entry, Choices c, int step) {
       c.holdOnLoss = !c.holdOnLoss;
       break;
     case Entry::Controls:
+    case Entry::Practice:
     case Entry::Back:
       break;
   }
   return c;
 }
 
+// The rows shown: "Practice from" only where there are points to practise
+// from.
+std::vector<OptionRow> ShownRows(bool practice) {
+  std::vector<OptionRow> rows;
+  for (const OptionRow& row : kRows) {
+    if (row.entry != Entry::Practice || practice) rows.push_back(row);
+  }
+  return rows;
+}
+
 }  // namespace
 
 OptionsOutcome RunOptions(kit::Kit& kit, const MenuKeys& keys, bool backKey, OptionsScreen& screen,
                           PlayerChoices& choices) {
-  screen.cursor = MovedCursor(screen.cursor, keys, static_cast<int>(kRows.size()));
-  const Entry lit = kRows[static_cast<std::size_t>(screen.cursor)].entry;
+  const std::vector<OptionRow> rows = ShownRows(screen.practice);
+  screen.cursor = MovedCursor(screen.cursor, keys, static_cast<int>(rows.size()));
+  const Entry lit = rows[static_cast<std::size_t>(screen.cursor)].entry;
 
   OptionsOutcome outcome = OptionsOutcome::Stay;
   if (backKey || keys.back || (keys.choose && lit == Entry::Back)) {
     outcome = OptionsOutcome::Back;
   } else if (keys.choose && lit == Entry::Controls) {
     outcome = OptionsOutcome::Controls;
+  } else if (keys.choose && lit == Entry::Practice) {
+    outcome = OptionsOutcome::Practice;
   } else if (keys.choose || keys.left || keys.right) {
     const Choices now = choices.Current();
     const Choices next = Stepped(lit, now, keys.choose ? 0 : keys.left ? -1 : 1);
@@ -166,10 +184,10 @@ OptionsOutcome RunOptions(kit::Kit& kit, const MenuKeys& keys, bool backKey, Opt
   const Choices shown = choices.Current();
   const Language lang = shown.language;
   DrawCentred(kit, kTitleY, colorWhite, Text(lang, TextId::OptionsTitle));
-  for (std::size_t i = 0; i < kRows.size(); ++i) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     const int y = kFirstY + static_cast<int>(i) * kStep;
-    const std::string label(Text(lang, kRows[i].label));
-    DrawEntry(kit, kLabelX, y, label, kValueX, ValueText(kRows[i].entry, shown),
+    const std::string label(Text(lang, rows[i].label));
+    DrawEntry(kit, kLabelX, y, label, kValueX, ValueText(rows[i].entry, shown),
               static_cast<int>(i) == screen.cursor);
   }
   const ControlNames& names = choices.Names();

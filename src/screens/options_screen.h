@@ -1,6 +1,7 @@
 // The options: language, volume, mute, fullscreen, scaling, timer, ghost,
-// game speed, hold on loss, the controls and back. Every change is made through the player's
-// choices, which apply and save it at once.
+// game speed, hold on loss, the controls, "Practice from" (when there are
+// points to practise from) and back. Every change is made through the
+// player's choices, which apply and save it at once.
 #pragma once
 
 #include "kit/kit.h"
@@ -9,10 +10,11 @@
 
 namespace sr {
 
-enum class OptionsOutcome { Stay, Changed, Controls, Back };
+enum class OptionsOutcome { Stay, Changed, Controls, Back, Practice };
 
 struct OptionsScreen {
   int cursor = 0;
+  bool practice = false;  // offers "Practice from", before Back
 };
 
 // Left and Right change the lit entry's value, choosing steps it on (or

@@ -16,11 +16,12 @@ struct PauseEntry {
   PauseChoice choice;
 };
 
-constexpr std::array<PauseEntry, 4> kEntries = {{
+constexpr std::array<PauseEntry, 5> kEntries = {{
     {TextId::PauseResume, PauseChoice::Resume},
     {TextId::PauseRestart, PauseChoice::Restart},
     {TextId::PauseOptions, PauseChoice::Options},
     {TextId::PauseTitle, PauseChoice::Title},
+    {TextId::PracticeFrom, PauseChoice::Practice},
 }};
 
 // A black box in the middle of the picture; the round shows around it.
@@ -29,29 +30,36 @@ constexpr int kBoxLeft = 100, kBoxTop = 120, kBoxRight = 540, kBoxBottom = 344;
 constexpr int kTitleY = 136, kFirstEntryY = 176, kEntryStep = 28, kHintY = 300, kLineGap = 20;
 constexpr int kEntryX = 260, kFrame = 2;
 constexpr int kHintRoom = kBoxRight - kBoxLeft - 16;
+// With the fifth entry the hints move down, closer together, and the box
+// grows to the ground's top.
+constexpr int kFifthHintY = 312, kFifthLineGap = 18, kFifthBoxBottom = 350;
 
 }  // namespace
 
 PauseChoice RunPauseMenu(kit::Kit& kit, const MenuKeys& keys, bool pauseKey, PauseMenu& menu,
                          const Wording& words) {
-  menu.cursor = MovedCursor(menu.cursor, keys, static_cast<int>(kEntries.size()));
+  const std::size_t entries = menu.practice ? kEntries.size() : kEntries.size() - 1;
+  menu.cursor = MovedCursor(menu.cursor, keys, static_cast<int>(entries));
+  const int boxBottom = menu.practice ? kFifthBoxBottom : kBoxBottom;
+  const int hintY = menu.practice ? kFifthHintY : kHintY;
+  const int lineGap = menu.practice ? kFifthLineGap : kLineGap;
 
   const Language lang = words.language;
   // A grey frame tells the box from the stage's black sky.
-  kit.DrawFilledBox(kBoxLeft - kFrame, kBoxTop - kFrame, kBoxRight + kFrame, kBoxBottom + kFrame,
+  kit.DrawFilledBox(kBoxLeft - kFrame, kBoxTop - kFrame, kBoxRight + kFrame, boxBottom + kFrame,
                     kit::MakeColor(128, 128, 128));
-  kit.DrawFilledBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, kit::MakeColor(0, 0, 0));
+  kit.DrawFilledBox(kBoxLeft, kBoxTop, kBoxRight, boxBottom, kit::MakeColor(0, 0, 0));
   DrawCentred(kit, kTitleY, colorWhite, Text(lang, TextId::Pause));
-  for (std::size_t i = 0; i < kEntries.size(); ++i) {
+  for (std::size_t i = 0; i < entries; ++i) {
     const int y = kFirstEntryY + static_cast<int>(i) * kEntryStep;
     DrawEntry(kit, kEntryX, y, std::string(Text(lang, kEntries[i].label)),
               static_cast<int>(i) == menu.cursor);
   }
   const std::string resume = BoundText(*words.names, Control::Pause, lang);
   const std::string leave = BoundText(*words.names, Control::Back, lang);
-  DrawCentred(kit, kHintY, colorWhite,
+  DrawCentred(kit, hintY, colorWhite,
               FittedText(Text(lang, TextId::PauseResumeHint, {resume}), kHintRoom));
-  DrawCentred(kit, kHintY + kLineGap, colorWhite,
+  DrawCentred(kit, hintY + lineGap, colorWhite,
               FittedText(Text(lang, TextId::PauseLeaveHint, {leave}), kHintRoom));
 
   if (pauseKey) return PauseChoice::Resume;

@@ -1,6 +1,6 @@
 // The pause menu, over the round's last picture: resume, restart the round,
-// the options, or back to the title; the keys for resuming and leaving are
-// named under it.
+// the options, back to the title, and "Practice from" when there are points
+// to practise from; the keys for resuming and leaving are named under it.
 #pragma once
 
 #include "kit/kit.h"
@@ -9,10 +9,11 @@
 
 namespace sr {
 
-enum class PauseChoice { None, Resume, Restart, Options, Title };
+enum class PauseChoice { None, Resume, Restart, Options, Title, Practice };
 
 struct PauseMenu {
   int cursor = 0;
+  bool practice = false;  // offers "Practice from", last
 };
 
 // Draws the menu; the pause key resumes and Backspace leaves for the title

@@ -93,6 +93,14 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::HowToPause,        "・{0}で一時停止、{1}でやり直し",             "Pause: {0}   Try again: {1}"},
   {T::HowToOptions,      "・{0}でオプション、F11で全画面、Mで消音",    "Options: {0}   Fullscreen: F11   Sound off/on: M"},
   {T::HowToLeave,        "戻るときは{0}を押してください",              "Press {0} to go back."},
+  {T::PracticeFrom,      "途中から練習",                               "Practice from"},
+  {T::PracticeTitle,     "練習をはじめる場所",                         "PRACTICE FROM"},
+  {T::PracticeStart,     "スタート",                                   "The start"},
+  {T::PracticePlatform1, "1つ目の台",                                  "Platform 1"},
+  {T::PracticePlatform2, "2つ目の台",                                  "Platform 2"},
+  {T::PracticeFinalStretch, "ゴール前",                                "The final stretch"},
+  {T::PracticeBestRun,   "ベスト記録の{0}秒",                          "Best run {0} s"},
+  {T::PracticeHint,      "上下：選ぶ　{0}：戻る",                      "Up/Down: choose   {0}: back"},
 }};
 // clang-format on
 

@@ -90,6 +90,14 @@ enum class TextId : int {
   HowToPause,
   HowToOptions,
   HowToLeave,
+  PracticeFrom,
+  PracticeTitle,
+  PracticeStart,
+  PracticePlatform1,
+  PracticePlatform2,
+  PracticeFinalStretch,
+  PracticeBestRun,
+  PracticeHint,
   Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);

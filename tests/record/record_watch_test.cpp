@@ -197,6 +197,21 @@ TEST_F(WatchWin, PlaysTheReplayTraceAtEverySpeedWithOrWithoutAPause) {
   }
 }
 
+// A practice's record shows from the pass where its player took over: the
+// route's passes before it go by with no picture, and the trace is the
+// replay tool's all the same.
+TEST_F(WatchWin, APracticeRecordSkipsThePassesRunUnseen) {
+  const int from = 1500;
+  const std::string practice = kHeader + std::string("# practice from ") + std::to_string(from) +
+                               " of 0123456789abcdef\n" + record_.substr(sizeof kHeader - 1);
+  for (const WatchSpeed speed : {WatchSpeed::Normal, WatchSpeed::Double}) {
+    const Watch watch(practice, speed);
+    EXPECT_EQ(watch.trace, replayTrace_);
+    const int shown = 2501 - from;  // before passes 1501 to 2501, showing 1500 to 2500
+    EXPECT_EQ(watch.inner.PresentCount(), speed == WatchSpeed::Normal ? shown : (shown + 1) / 2);
+  }
+}
+
 TEST_F(WatchWin, ACheckThatDiffersIsToldOnceAndTheWatchGoesOn) {
   std::string changed = record_;
   // The first hash digit of two checks, changed.

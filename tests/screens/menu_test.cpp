@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "screens/practice_menu.h"
 #include "shared/colors.h"
 #include "stage/stage_draw.h"
 #include "tests/support/game_harness.h"
@@ -161,6 +163,58 @@ TEST(GameOver, EnterReturnsToTheMenuWithStartLit) {
   h.Pass();
   EXPECT_EQ(h.game.menu.menuCursor, 0);
   EXPECT_EQ(h.kit.Calls()[1].color, colorYellow);
+}
+
+// "Practice from" scrolls to keep the lit entry shown, ends with Back, and
+// names the entry chosen.
+TEST(PracticeMenu, ScrollsToTheLitEntryAndEndsWithBack) {
+  std::vector<PracticeSpot> spots = {{PracticePlace::Start, 0}, {PracticePlace::FinalStretch, 0}};
+  for (std::uint64_t s = 5; s <= 60; s += 5) spots.push_back({PracticePlace::BestRun, s});
+  const int back = static_cast<int>(spots.size());
+  const auto texts = [](const kit::HeadlessKit& kit) {
+    std::vector<std::string> shown;
+    for (const kit::DrawCall& call : kit.Calls()) shown.push_back(call.text);
+    return shown;
+  };
+  const auto has = [](const std::vector<std::string>& shown, const std::string& text) {
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
+  };
+  const Wording english{Language::English};
+  PracticeMenu menu;
+  MenuKeys up;
+  up.up = true;
+  kit::HeadlessKit kit;
+  PracticeMenuOutcome outcome = RunPracticeMenu(kit, up, false, menu, spots, english);
+  EXPECT_EQ(menu.cursor, back);
+  EXPECT_FALSE(outcome.back || outcome.chosen);
+  std::vector<std::string> shown = texts(kit);
+  EXPECT_TRUE(has(shown, "Back"));
+  EXPECT_TRUE(has(shown, "Best run 60 s"));
+  EXPECT_FALSE(has(shown, "The start"));
+  EXPECT_TRUE(has(shown, "^"));
+
+  MenuKeys down;
+  down.down = true;
+  kit::HeadlessKit wrapped;
+  RunPracticeMenu(wrapped, down, false, menu, spots, english);
+  EXPECT_EQ(menu.cursor, 0);
+  EXPECT_EQ(menu.top, 0);
+  shown = texts(wrapped);
+  EXPECT_TRUE(has(shown, "The start"));
+  EXPECT_TRUE(has(shown, "The final stretch"));
+  EXPECT_FALSE(has(shown, "Back"));
+  EXPECT_TRUE(has(shown, "v"));
+
+  MenuKeys choose;
+  choose.choose = true;
+  menu.cursor = 2;
+  kit::HeadlessKit chosen;
+  outcome = RunPracticeMenu(chosen, choose, false, menu, spots, english);
+  ASSERT_TRUE(outcome.chosen);
+  EXPECT_EQ(*outcome.chosen, 2u);
+  menu.cursor = back;
+  EXPECT_TRUE(RunPracticeMenu(chosen, choose, false, menu, spots, english).back);
+  EXPECT_TRUE(RunPracticeMenu(chosen, {}, true, menu, spots, english).back);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "screens/language_choice.h"
 #include "screens/options_screen.h"
 #include "screens/pause_menu.h"
+#include "screens/practice_menu.h"
 #include "screens/text_screens.h"
 #include "screens/title_menu.h"
 #include "shared/text_layout.h"
@@ -115,6 +116,33 @@ const Screen kScreens[] = {
        c.StartBinding(Control::Jump, BindingSource::Key);
        c.press = Binding{false, "Left Shift", Control::Confirm};
        RunControls(kit, {}, false, screen, c);
+     }},
+    {"pause menu offering practice",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       PauseMenu menu;
+       menu.practice = true;
+       menu.cursor = 4;
+       RunPauseMenu(kit, {}, false, menu, WordsOf(c, lang));
+     }},
+    {"options offering practice",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       c.choices.language = lang;
+       OptionsScreen screen;
+       screen.practice = true;
+       screen.cursor = 8;
+       RunOptions(kit, {}, false, screen, c);
+     }},
+    {"practice from, scrolled to the middle of a long best run",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       std::vector<PracticeSpot> spots = {{PracticePlace::Start, 0},
+                                          {PracticePlace::Platform1, 0},
+                                          {PracticePlace::Platform2, 0},
+                                          {PracticePlace::FinalStretch, 0}};
+       for (std::uint64_t s = 5; s < 3600; s += 5) spots.push_back({PracticePlace::BestRun, s});
+       PracticeMenu menu;
+       menu.cursor = 400;
+       menu.top = 395;
+       RunPracticeMenu(kit, {}, false, menu, spots, WordsOf(c, lang));
      }},
     {"language choice",
      [](kit::HeadlessKit& kit, MemoryChoices&, Language) {

@@ -1,7 +1,10 @@
-// scroll-runner-record-maker [--speed PERCENT] SCRIPT RECORD: plays a key
-// script through the game's frame loop on the recording kit with the game's
-// session recorder attached, so RECORD is the record the game would write of
-// that session (played at that game speed: 100 unless named).
+// scroll-runner-record-maker [--speed PERCENT] [--practice PLACE] SCRIPT
+// RECORD: plays a key script through the game's frame loop on the recording
+// kit with the game's session recorder attached, so RECORD is the record the
+// game would write of that session (played at that game speed: 100 unless
+// named). With --practice (start, platform1, platform2 or final) the session
+// is a practice from that point of the game's own route, chosen before the
+// first pass; the script plays from the point on.
 // The Wine test runs it on Linux and on Windows to show that a record made on
 // one verifies on the other. A test program: neither package carries it.
 //
@@ -9,13 +12,17 @@
 // ANSI code page, so the test passes ASCII paths.
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/frame_loop.h"
+#include "game/practice_points.h"
 #include "kit/headless/headless_kit.h"
 #include "kit/player/safe_file.h"
 #include "record/key_script.h"
+#include "record/practice_routes.h"
 #include "record/record_format.h"
 #include "record/script_cursor.h"
 #include "record/session_record.h"
@@ -31,7 +38,8 @@ class ScriptedSession final : public sr::PassObserver {
       : cursor_(script.lines), kit_(kit), recorder_(recorder) {}
 
   void BeforePass(sr::Game& game) override {
-    if (!cursor_.HasPass()) {
+    routePass_ = game.practice.catchingUp();  // the route's keys, not the script's
+    if (!routePass_ && !cursor_.HasPass()) {
       kit_.CloseWindow();  // the script is played: the session ends here
       return;
     }
@@ -40,11 +48,12 @@ class ScriptedSession final : public sr::PassObserver {
   }
 
   bool AfterPass(const sr::Game& game) override {
-    cursor_.Advance();
+    if (!routePass_) cursor_.Advance();
     return recorder_.AfterPass(game);
   }
 
  private:
+  bool routePass_ = false;
   sr::ScriptCursor cursor_;
   kit::HeadlessKit& kit_;
   sr::SessionRecorder& recorder_;
@@ -55,19 +64,38 @@ int Complain(const std::string& message, int status) {
   return status;
 }
 
+// The shipped route's points by the names the command line gives them.
+std::optional<std::size_t> PracticeIndex(const std::string& name) {
+  const std::string names[] = {"start", "platform1", "platform2", "final"};
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (names[i] == name) return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const sr::PracticeOffer offer = sr::RoutePoints(sr::ShippedRoute());
+  std::optional<std::size_t> practice;
   int speed = sr::kFullSpeed;
-  if (argc == 5 && std::string(argv[1]) == "--speed") {
-    speed = std::atoi(argv[2]);
-    argv += 2;
-    argc -= 2;
+  while (args.size() > 2) {
+    if (args.size() >= 4 && args[0] == "--practice") {
+      practice = PracticeIndex(args[1]);
+      if (!practice || *practice >= offer.size()) return Complain("no such point: " + args[1], 2);
+    } else if (args.size() >= 4 && args[0] == "--speed") {
+      speed = std::atoi(args[1].c_str());
+    } else {
+      break;
+    }
+    args.erase(args.begin(), args.begin() + 2);
   }
-  if (argc != 3 || speed < 1 || speed > sr::kFullSpeed) {
-    return Complain("usage: scroll-runner-record-maker [--speed PERCENT] SCRIPT RECORD", 2);
+  if (args.size() != 2 || speed < 1 || speed > sr::kFullSpeed) {
+    return Complain(
+        "usage: scroll-runner-record-maker [--speed PERCENT] [--practice PLACE] SCRIPT RECORD", 2);
   }
-  const std::string scriptPath = argv[1];
+  const std::string scriptPath = args[0];
   const kit::ReadResult read = kit::ReadFileStart(scriptPath, sr::kMaxRecordBytes);
   if (!read.text || read.cut) {
     return Complain(scriptPath + ": " + (read.cut ? "too large for a key script" : read.error), 2);
@@ -80,13 +108,16 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::string> logged;
-  sr::SessionRecorder recorder(sr::RecordPlace{"", argv[2]},
+  sr::SessionRecorder recorder(sr::RecordPlace{"", args[1]},
                                [&logged](const std::string& line) { logged.push_back(line); });
   kit::HeadlessKit kit;
   kit.SetRecording(false);  // nobody reads the drawing calls
   ScriptedSession session(script, kit, recorder);
   sr::Game game;
   game.extras.speed = speed;
+  game.extras.practice = &offer;
+  // As choosing it in the menus does, on a game that is still at its start.
+  if (practice) game.practice.point = offer[*practice];
   if (sr::RunGame(kit, game, &session) != 0) return Complain("the game did not start", 1);
   recorder.Finish(game);
 

@@ -10,6 +10,9 @@
 #    with exit 3, naming the same check;
 #  - a winning record made on Windows at 70 % game speed says so, and
 #    verifies with both tools as the full-speed one does.
+#  - a practice from platform 2 (the route's passes up to it, then a short
+#    script) makes the same record on both, which says "# practice from" and
+#    verifies with both tools.
 #
 #   check_records_across LINUX_REPLAY WINDOWS_REPLAY LINUX_MAKER WINDOWS_MAKER DIR
 #
@@ -36,16 +39,16 @@ verify_on_both() {
   verdict=${said[linux]}
 }
 
-# Makes RECORD from SCRIPT with the maker of SYSTEM (linux or windows), and
-# any further arguments for the maker (--speed PERCENT).
+# Makes RECORD from SCRIPT with the maker of SYSTEM (linux or windows); more
+# arguments go to the maker first.
 make_record() {
   local system=$1 script=$2 record=$3 maker=$records_linux_maker runner=()
-  local options=("${@:4}")
+  shift 3
   if [[ $system == windows ]]; then
     maker=$records_windows_maker
     runner=(wine)
   fi
-  (cd "$records_dir" && TZ=JST-9 "${runner[@]}" "$maker" "${options[@]}" "$script" "$record" >"$record.out" 2>&1) ||
+  (cd "$records_dir" && TZ=JST-9 "${runner[@]}" "$maker" "$@" "$script" "$record" >"$record.out" 2>&1) ||
     fail "the $system record maker failed on $script: $(cat "$records_dir/$record.out")"
   [[ -f "$records_dir/$record" && ! -e "$records_dir/$record.partial" ]] ||
     fail "the $system record maker left no $record, or a $record.partial"
@@ -120,4 +123,16 @@ check_records_across() {
   [[ $verdict == "slowed-windows.keys: ${full_speed_verdict#*: }" ]] ||
     fail "verifying the record made at 70 % said \"$verdict\""
   echo "a record made on Windows at 70 % speed: both tools say \"${verdict#*: }\""
+  printf '90 right\n40 right space\n60\n' >"$records_dir/practice-script.keys"
+  for system in linux windows; do
+    make_record $system practice-script.keys "practice-$system.keys" --practice platform2
+  done
+  cmp <(sed 2d "$records_dir/practice-linux.keys") <(sed 2d "$records_dir/practice-windows.keys") ||
+    fail "the Linux and Windows practice records differ beyond their time"
+  sed -n 3p "$records_dir/practice-linux.keys" | grep -Eqx '# practice from [0-9]+ of [0-9a-f]{16}' ||
+    fail "the practice record's third line is no practice line: $(sed -n 3p "$records_dir/practice-linux.keys")"
+  for system in linux windows; do
+    verify_on_both "practice-$system.keys" 0
+  done
+  echo "practice records made on Linux and Windows alike; both tools say: ${verdict#*: }"
 }
