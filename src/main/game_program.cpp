@@ -1,7 +1,6 @@
 #include "main/game_program.h"
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 #include "game/frame_loop.h"
@@ -11,12 +10,10 @@
 #include "main/command_line.h"
 #include "main/game_settings.h"
 #include "main/log_line.h"
+#include "main/records_chores.h"
 #include "main/settings_choices.h"
 #include "main/watch_program.h"
 #include "record/best_run.h"
-#include "record/ghost_run.h"
-#include "record/record_check.h"
-#include "record/records_folder.h"
 #include "record/session_record.h"
 
 namespace sr {
@@ -25,30 +22,13 @@ namespace {
 // Besides every record that reached GAME CLEAR.
 constexpr std::size_t kKeptRecords = 200;
 
-// The timer and the ghost, as the settings ask; both need the best run.
-std::unique_ptr<GhostRun> SetUpExtras(const GameSettings& settings, const std::string& folder,
-                                      Game& game) {
-  game.extras.timer = settings.timer;
-  if (folder.empty() || !(settings.timer || settings.ghost)) return nullptr;
-  const std::optional<BestRun> best = LoadBestRun(folder, Log);
-  if (!best) return nullptr;
-  game.extras.bestTime = best->round.time;
-  if (!settings.ghost) return nullptr;
-  auto ghost = std::make_unique<GhostRun>(best->roundKeys, best->round);
-  game.extras.companion = ghost.get();
-  return ghost;
-}
-
 // The best time for a timer switched on in the options, looked up the first
 // time it is needed; the game shows the language and the timer itself
 // (game/held_screens.h, TakeChoices). The ghost races from the next start.
-void ShowGameChoices(const GameSettings& now, const std::string& folder, Game& game,
-                     bool& bestLooked) {
-  if (!now.timer || bestLooked || folder.empty()) return;
+void ShowGameChoices(const GameSettings& now, RecordsChores& chores, Game& game, bool& bestLooked) {
+  if (!now.timer || bestLooked) return;
   bestLooked = true;
-  if (const std::optional<BestRun> best = LoadBestRun(folder, Log)) {
-    game.extras.bestTime = best->round.time;
-  }
+  if (const std::optional<BestRun>& best = chores.Best()) game.extras.bestTime = best->round.time;
 }
 
 }  // namespace
@@ -95,28 +75,35 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   Game game;
   const std::string folder = kit::RecordsFolder();
   std::optional<SessionRecorder> recorder;
+  bool tidy = false;
   if (!parsed.options.noRecord && (parsed.options.recordPath || chosen.game.record)) {
     if (parsed.options.recordPath || !folder.empty()) {
       recorder.emplace(RecordPlace{folder, parsed.options.recordPath.value_or("")}, Log);
     } else {
       Log("no home folder for records; the game goes on without a record");
     }
-    if (!parsed.options.recordPath && !folder.empty()) {
-      const std::string problems = TidyRecordsFolder(folder, kKeptRecords);
-      if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
-    }
+    tidy = !parsed.options.recordPath;
   }
-  const std::unique_ptr<GhostRun> ghost = SetUpExtras(chosen.game, folder, game);
+  // The timer and the ghost need the best run; neither needs it before the
+  // first round, so the window opens meanwhile.
+  const bool wantsBest = chosen.game.timer || chosen.game.ghost;
+  RecordsChores chores(folder, tidy, kKeptRecords, wantsBest);
+  game.extras.timer = chosen.game.timer;
+  std::optional<BestRunExtras> bestExtras;
+  if (wantsBest && !folder.empty()) {
+    game.extras.companion = &bestExtras.emplace(chores, chosen.game.ghost, game);
+  }
   game.extras.language = chosen.game.language;
   game.extras.inputDisplay = chosen.game.input;
   // A first start: no settings file yet, and none named on the command line.
   game.extras.chooseLanguage = settings.missing && !parsed.options.settingsPath;
-  bool bestLooked = chosen.game.timer || chosen.game.ghost;  // SetUpExtras has looked
+  bool bestLooked = wantsBest;  // the chores read it
   SettingsChoices choices(kit, chosen.game, options.settingsSaver, [&](const GameSettings& now) {
-    ShowGameChoices(now, folder, game, bestLooked);
+    ShowGameChoices(now, chores, game, bestLooked);
   });
   game.extras.choices = &choices;
   const int status = RunGame(kit, game, recorder ? &*recorder : nullptr);
+  chores.Wait();
   if (recorder) {
     recorder->Finish(game);
     if (!folder.empty()) {

@@ -45,8 +45,8 @@ void SdlKit::Impl::ChooseTarget() {
   targetStale = false;
   targetSize = OutputSize();
   const PicturePlace p = PlacePicture(targetSize.x, targetSize.y, options.settings.scaling);
-  const bool wantDirect = softwareWindow && p.factor == 1 && p.width == kScreenWidth &&
-                          p.height == kScreenHeight;
+  const bool wantDirect =
+      softwareWindow && p.factor == 1 && p.width == kScreenWidth && p.height == kScreenHeight;
   const SDL_Rect newPlace{p.x, p.y, kScreenWidth, kScreenHeight};
   if (wantDirect) {
     if (!direct) {
