@@ -12,6 +12,7 @@
 #include "main/command_line.h"
 #include "main/game_settings.h"
 #include "main/log_line.h"
+#include "main/records_chores.h"
 #include "main/settings_choices.h"
 #include "main/speedrun_link.h"
 #include "main/watch_program.h"
@@ -19,7 +20,6 @@
 #include "record/ghost_run.h"
 #include "record/practice_routes.h"
 #include "record/record_check.h"
-#include "record/records_folder.h"
 #include "record/session_record.h"
 
 namespace sr {
@@ -27,15 +27,6 @@ namespace {
 
 // Besides every record that reached GAME CLEAR.
 constexpr std::size_t kKeptRecords = 200;
-
-// The best run, when one is kept: for the timer, the ghost and practice. A
-// best.keys that is no best is named only when the timer or the ghost asks
-// for it.
-std::optional<BestRun> LoadBestForGame(const GameSettings& settings, const std::string& folder) {
-  if (folder.empty()) return std::nullopt;
-  if (settings.timer || settings.ghost) return LoadBestRun(folder, Log);
-  return LoadBestRun(folder, [](const std::string&) {});
-}
 
 // The timer and the ghost, as the settings ask; both need the best run.
 std::unique_ptr<GhostRun> SetUpExtras(const GameSettings& settings,
@@ -120,18 +111,24 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   Game game;
   const std::string folder = kit::RecordsFolder();
   std::optional<SessionRecorder> recorder;
+  bool tidy = false;
   if (!parsed.options.noRecord && (parsed.options.recordPath || chosen.game.record)) {
     if (parsed.options.recordPath || !folder.empty()) {
       recorder.emplace(RecordPlace{folder, parsed.options.recordPath.value_or("")}, Log);
     } else {
       Log("no home folder for records; the game goes on without a record");
     }
-    if (!parsed.options.recordPath && !folder.empty()) {
-      const std::string problems = TidyRecordsFolder(folder, kKeptRecords);
-      if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
-    }
+    tidy = !parsed.options.recordPath;
   }
-  const std::optional<BestRun> best = LoadBestForGame(chosen.game, folder);
+  // The best run serves the timer, the ghost and practice; one that is no
+  // best is named only when the timer or the ghost asks for it. The chores
+  // run while the window opens.
+  RecordsChores chores(folder, tidy, kKeptRecords, chosen.game.timer || chosen.game.ghost);
+  if (kit.InitKit() != 0) {
+    Log(kit.LastError());
+    return {1, kit.LastError(), {}};
+  }
+  const std::optional<BestRun>& best = chores.Best();
   const std::unique_ptr<GhostRun> ghost = SetUpExtras(chosen.game, best, game);
   PracticeChoices practice;
   OfferPractice(best, practice);

@@ -31,7 +31,9 @@ std::vector<std::string> SdlKit::Impl::ImageDirs() const {
 
 // The picture as drawn: the canvas in a window, the surface off screen.
 bool SdlKit::Impl::ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch) {
-  return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+  // Drawing straight into the window, the picture sits at place.
+  const SDL_Rect at{rect.x + place.x, rect.y + place.y, rect.w, rect.h};
+  return SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
 }
 
 SdlKit::SdlKit(SdlKitOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
@@ -114,7 +116,11 @@ int SdlKit::PumpMessages() {
 int SdlKit::ClearBackBuffer() {
   Impl& k = *impl_;
   if (!k.Running() || k.closed) return -1;
+  if (k.Windowed()) k.CheckOutputSize();
+  k.BeginDrawing(true);
   k.drawnSincePresent = true;
+  k.clearedSincePresent = true;
+  k.keptValid = false;
   SDL_SetRenderDrawColor(k.renderer, 0, 0, 0, 255);
   return SDL_RenderClear(k.renderer) == 0 ? 0 : -1;
 }
@@ -164,6 +170,7 @@ int SdlKit::DrawImage(int x, int y, int handle) {
   const Sprite& image = k.images[static_cast<std::size_t>(handle)];
   if (OffScreen(x, y, image.width, image.height)) return 0;
   const SDL_Rect dst{x, y, image.width, image.height};
+  k.BeginDrawing(false);
   k.drawnSincePresent = true;
   return SDL_RenderCopy(k.renderer, image.texture, nullptr, &dst) == 0 ? 0 : -1;
 }
@@ -189,6 +196,7 @@ int SdlKit::DrawTextAt(int x, int y, Color color, const char* text) {
   const long long top = static_cast<long long>(y) - k.texts.TopOffset();
   if (OffScreen(x, top, sprite->width, sprite->height)) return 0;
   const SDL_Rect dst{x, static_cast<int>(top), sprite->width, sprite->height};
+  k.BeginDrawing(false);
   k.drawnSincePresent = true;
   return SDL_RenderCopy(k.renderer, sprite->texture, nullptr, &dst) == 0 ? 0 : -1;
 }
@@ -209,6 +217,7 @@ int SdlKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color) {
   const SDL_Rect rect{left, top, right - left, bottom - top};
 
   const SDL_Color c = ToSdlColor(color);
+  k.BeginDrawing(false);
   k.drawnSincePresent = true;
   SDL_SetRenderDrawBlendMode(k.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(k.renderer, c.r, c.g, c.b, c.a);

@@ -33,8 +33,10 @@ void SdlKit::ChangeSettings(const Settings& wanted) {
     k.audio.SetMuted(s.mute);
   }
   if (wanted.fullscreen != s.fullscreen) k.SetFullscreen(wanted.fullscreen);
-  // Read at every present.
-  s.scaling = wanted.scaling;
+  if (wanted.scaling != s.scaling) {
+    s.scaling = wanted.scaling;
+    k.targetStale = true;
+  }
   k.SaveChanges(before);
 }
 

@@ -21,13 +21,27 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 }  // namespace
 
 void SdlKit::Impl::ShowCanvas() {
+  CheckOutputSize();
+  if (targetStale || pictureLost) PrepareDrawing(false);
+  if (direct) {
+    // A picture drawn over an older one may be needed again after a resize.
+    if (!clearedSincePresent && (drawnSincePresent || !keptValid)) KeepPicture();
+    clearedSincePresent = false;
+    SDL_RenderPresent(renderer);
+    UpdateCursor();
+    return;
+  }
+  clearedSincePresent = false;
   SDL_SetRenderTarget(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
   int outWidth = kScreenWidth, outHeight = kScreenHeight;
   SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight);
   const PicturePlace place = PlacePicture(outWidth, outHeight, options.settings.scaling);
   const SDL_Rect whole{place.x, place.y, place.width, place.height};
+  // Black borders; a picture that covers the window needs none.
+  if (place.x > 0 || place.y > 0 || place.width < outWidth || place.height < outHeight) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
   SDL_Texture* source = canvas;
   if (place.width != kScreenWidth * place.factor) {
     // Fit: whole-factor nearest-neighbour first, then one smooth step, so

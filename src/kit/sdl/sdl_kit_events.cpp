@@ -41,6 +41,12 @@ void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_CLOSE:
       closed = true;
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // The window's surface is made afresh: where the next pass draws is
+      // chosen again, and a picture drawn straight into it is gone.
+      targetStale = true;
+      if (direct) pictureLost = true;
+      break;
     case SDL_WINDOWEVENT_RESIZED:
       if (!fullscreen && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
         resized =
@@ -121,6 +127,8 @@ void SdlKit::Impl::HoldWhileInactive() {
   // ends the game with status 1. Polling every few milliseconds costs next to
   // nothing while the game is held.
   constexpr Uint32 kHeldPollMs = 10;
+  // A resize while held would lose a picture drawn straight into the window.
+  if (direct && !keptValid) KeepPicture();
   while (inactive && !closed) {
     DrainEvents();
     if (inactive && !closed) SDL_Delay(kHeldPollMs);

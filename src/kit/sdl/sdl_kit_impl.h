@@ -65,6 +65,19 @@ struct SdlKit::Impl {
   // The window's picture: the game draws here, and each present shows it.
   // It outlives a present, so a paused game keeps its picture.
   SDL_Texture* canvas = nullptr;
+  // The software renderer at the picture's own size draws straight into the
+  // window's surface instead, at place (sdl_kit_target.cpp).
+  bool direct = false;
+  SDL_Rect place{0, 0, kScreenWidth, kScreenHeight};
+  // The window's size or the scaling changed: the next drawing chooses again.
+  bool targetStale = true;
+  SDL_Point targetSize{0, 0};  // the window's size in pixels when it was chosen
+  // The window's surface was made afresh since the last present.
+  bool pictureLost = false;
+  bool clearedSincePresent = false;
+  // A copy of a picture that a pass may draw over (direct drawing only).
+  SDL_Texture* kept = nullptr;
+  bool keptValid = false;
   // The canvas enlarged by a whole factor, for the smooth last step of
   // Scaling::Fit; remade when the factor changes.
   SDL_Texture* enlarged = nullptr;
@@ -160,6 +173,19 @@ struct SdlKit::Impl {
   // While the window is minimised, hidden or unfocused: waits for it to come
   // back or close.
   void HoldWhileInactive();
+
+  // sdl_kit_target.cpp
+  // Before a pass draws: wholePicture when it starts by clearing.
+  void BeginDrawing(bool wholePicture) {
+    if (targetStale || pictureLost) PrepareDrawing(wholePicture);
+  }
+  void PrepareDrawing(bool wholePicture);
+  SDL_Point OutputSize() const;  // the window's, in pixels
+  void CheckOutputSize();
+  void ChooseTarget();
+  void KeepPicture();
+  void RestoreKept();
+  void ForgetTarget();
 
   // sdl_kit_display.cpp
   void ShowCanvas();

@@ -128,6 +128,7 @@ void SdlKit::Impl::Stop() {
   for (Sprite& image : images) SDL_DestroyTexture(image.texture);
   images.clear();
   if (window != nullptr) SaveWindowSize();
+  ForgetTarget();
   if (canvas != nullptr) SDL_DestroyTexture(canvas);
   canvas = nullptr;
   if (enlarged != nullptr) SDL_DestroyTexture(enlarged);

@@ -1,0 +1,32 @@
+#include "main/records_chores.h"
+
+#include <utility>
+
+#include "main/log_line.h"
+#include "record/records_folder.h"
+
+namespace sr {
+
+RecordsChores::RecordsChores(std::string folder, bool tidy, std::size_t keep,
+                             bool sayBestProblems) {
+  if (folder.empty()) return;
+  thread_ = std::thread([this, folder = std::move(folder), tidy, keep, sayBestProblems] {
+    if (tidy) {
+      const std::string problems = TidyRecordsFolder(folder, keep);
+      if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
+    }
+    best_ = sayBestProblems ? LoadBestRun(folder, Log)
+                            : LoadBestRun(folder, [](const std::string&) {});
+  });
+}
+
+RecordsChores::~RecordsChores() {
+  if (thread_.joinable()) thread_.join();
+}
+
+const std::optional<BestRun>& RecordsChores::Best() {
+  if (thread_.joinable()) thread_.join();
+  return best_;
+}
+
+}  // namespace sr

@@ -1,0 +1,65 @@
+// The records folder's chores, run beside the opening window: a killed
+// session closed, the best run read.
+#include "main/records_chores.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <optional>
+#include "tests/support/recorded_run.h"
+
+namespace sr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordsChoresTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(::testing::TempDir()) / "records-chores";
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "runs");
+    folder_ = (root_ / "records").string() + "/";
+    fs::create_directories(folder_);
+    // A won round as best.keys, and a session that was killed mid-way.
+    RecordedRun run(ReadText(fs::path(EXAMPLES_DIR) / "win.keys"),
+                    RecordPlace{"", (root_ / "runs" / "win.keys").string()});
+    run.Run();
+    const auto quiet = [](const std::string&) {};
+    ASSERT_TRUE(OfferBestRun(run.recorder_.paths().at(0), folder_, quiet));
+    std::ofstream(folder_ + "20260101-000000.keys.partial") << "# scroll-runner record 1\n30\n";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  fs::path root_;
+  std::string folder_;
+};
+
+TEST_F(RecordsChoresTest, TheChoresCloseAKilledSessionAndReadTheBest) {
+  std::optional<std::uint64_t> bestTime;
+  {
+    RecordsChores chores(folder_, true, 200, true);
+    ASSERT_TRUE(chores.Best());
+    bestTime = chores.Best()->round.time;
+  }
+  EXPECT_GT(*bestTime, 0U);
+  // The killed session became a record of its own.
+  EXPECT_TRUE(fs::exists(folder_ + "20260101-000000.keys"));
+  EXPECT_FALSE(fs::exists(folder_ + "20260101-000000.keys.partial"));
+}
+
+TEST_F(RecordsChoresTest, WithoutTidyingOrAFolder) {
+  {
+    RecordsChores chores(folder_, false, 200, false);
+    EXPECT_TRUE(chores.Best());
+  }
+  EXPECT_TRUE(fs::exists(folder_ + "20260101-000000.keys.partial")) << "not tidied";
+  RecordsChores none("", true, 200, true);
+  EXPECT_FALSE(none.Best()) << "no records folder, no best";
+}
+
+}  // namespace
+}  // namespace sr
