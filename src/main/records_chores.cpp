@@ -15,8 +15,8 @@ RecordsChores::RecordsChores(std::string folder, bool tidy, std::size_t keep,
       const std::string problems = TidyRecordsFolder(folder, keep);
       if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
     }
-    best_ = sayBestProblems ? LoadBestRun(folder, Log)
-                            : LoadBestRun(folder, [](const std::string&) {});
+    best_ =
+        sayBestProblems ? LoadBestRun(folder, Log) : LoadBestRun(folder, [](const std::string&) {});
   });
 }
 

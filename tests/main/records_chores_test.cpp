@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
-#include <optional>
 #include "tests/support/recorded_run.h"
 
 namespace sr {
