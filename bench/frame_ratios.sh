@@ -113,17 +113,30 @@ stretch() {
   local who=$1 file=$2
   shift 2
   launch "$who" "" "$@"
-  local window
+  local window ready=false
   if [[ $who == game ]]; then
     window=$(window_of '^Scroll Runner$') || { stop; echo "frame_ratios: no game window" >&2; return; }
-    sleep 0.5
-    xdotool key --window "$window" Return
+    # Enter starts a round from the title and does nothing in play: pressed
+    # again while no round shows, in case the game was not yet reading keys.
+    local tries
+    for ((tries = 0; tries < 5; tries++)); do
+      sleep 0.5
+      xdotool key --window "$window" Return
+      sleep 0.5
+      round_on_screen && ready=true && break
+    done
   else
     window_of '^Scroll Runner floor$' >/dev/null || { stop; echo "frame_ratios: no floor window" >&2; return; }
+    local tries
+    for ((tries = 0; tries < 300; tries++)); do
+      grep -q 'playing' "$work/$who.out" && break
+      sleep 0.1
+    done
+    sleep 1
+    round_on_screen && ready=true
   fi
-  sleep 1
   local from to from_ticks to_ticks cpu=""
-  if round_on_screen && from=$(now_us) && from_ticks=$(ticks "$pid") && sleep 5 &&
+  if $ready && from=$(now_us) && from_ticks=$(ticks "$pid") && sleep 5 &&
     to=$(now_us) && to_ticks=$(ticks "$pid") && round_on_screen; then
     cpu=$(awk -v t="$((to_ticks - from_ticks))" -v hz="$(getconf CLK_TCK)" \
       -v us="$((to - from))" 'BEGIN { printf "%.2f\n", 100 * t / hz / (us / 1e6) }')

@@ -119,6 +119,10 @@ int Run(const Options& options, Clock::time_point start) {
   if (!title) return Fail(error.empty() ? options.calls + " holds no pass" : error);
 
   if (!options.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderer.c_str());
+  // The software renderer draws into the window's own surface; without this
+  // SDL may put a hidden GL renderer behind that surface, which loads the GL
+  // driver at start and copies every picture through it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = nullptr;
   if (options.fullscreen) {
     SDL_Rect screen{0, 0, kWidth, kHeight};
@@ -167,6 +171,9 @@ int Run(const Options& options, Clock::time_point start) {
       }
       if (!error.empty()) status = Fail(error);
       if (play.empty()) play.push_back(*title);
+      // A benchmark waits for this line before it measures the play.
+      std::printf("scroll-runner-floor: playing %zu passes\n", play.size());
+      std::fflush(stdout);
     }
     // Absolute deadlines: pass n is due n / 60 s after the first, so a late
     // pass never pushes the ones after it.
