@@ -130,8 +130,8 @@ int Run(const Options& options, Clock::time_point start) {
     window = SDL_CreateWindow("Scroll Runner floor", screen.x, screen.y, screen.w, screen.h,
                               SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
-    window = SDL_CreateWindow("Scroll Runner floor", SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_SHOWN);
+    window = SDL_CreateWindow("Scroll Runner floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kWidth, kHeight, SDL_WINDOW_SHOWN);
   }
   if (window == nullptr) return Fail(std::string("no window: ") + SDL_GetError());
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
@@ -146,8 +146,8 @@ int Run(const Options& options, Clock::time_point start) {
   SDL_Texture* target = nullptr;
   if (options.fullscreen) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               kWidth, kHeight);
+    target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth,
+                               kHeight);
     if (target == nullptr) return Fail(std::string("no target texture: ") + SDL_GetError());
   }
   TTF_Font* font = TTF_OpenFont(kFont, 16);
