@@ -28,7 +28,8 @@ work="$(mktemp -d)"
 pid="" XVFB_PID=""
 cleanup() {
   local running
-  for running in $pid $XVFB_PID; do
+  [[ -n $pid ]] && stop
+  for running in $XVFB_PID; do
     kill "$running" 2>/dev/null || true
     wait "$running" 2>/dev/null || true
   done
@@ -81,11 +82,20 @@ round_on_screen() {
 
 # Waits (bounded) until a window named NAME exists; prints its id.
 window_of() {
-  timeout 20 xdotool search --sync --name "$1" | head -n1
+  # xdotool complains of windows that close while it looks: not ours.
+  timeout 20 xdotool search --sync --name "$1" 2>/dev/null | head -n1
 }
 
+# Asks the program to end, and ends it when it has not within 5 s (Mesa's
+# GL driver can hang in a present under a heavily loaded Xvfb).
 stop() {
   kill "$pid" 2>/dev/null || true
+  local tries
+  for ((tries = 0; tries < 50; tries++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   pid=""
 }
@@ -166,8 +176,7 @@ cpu_rows() {
   for ((round = 1; round <= rounds; round++)); do
     for who in "${players[@]}"; do stretch "$who" "$work/cpu-$who" "$@"; done
   done
-  ratio_rows "CPU while playing, $label" "% of a core, mean of $rounds stretches of 5 s" \
-    "$goal" cpu
+  ratio_rows "CPU while playing, $label" "% of a core" "$goal" cpu
 }
 
 # Rows for a figure kept in $work/KIND-WHO: each floor, then the game and its
@@ -177,7 +186,8 @@ ratio_rows() {
   local renderer best="" best_name="" value
   for renderer in "${renderers[@]}"; do
     value=$(figure "$kind" "$work/$kind-floor-$renderer")
-    printf '| %s: floor, %s renderer | %s %s | |\n' "$what" "$renderer" "$value" "$unit"
+    printf '| %s: floor, %s renderer | %s %s%s | |\n' "$what" "$renderer" "$value" "$unit" \
+      "$(taken_over "$kind" "$work/$kind-floor-$renderer")"
     [[ $value == - ]] && continue
     if [[ -z $best ]] || awk -v a="$value" -v b="$best" 'BEGIN { exit !(a < b) }'; then
       best=$value best_name=$renderer
@@ -188,7 +198,8 @@ ratio_rows() {
   if [[ $value != - && -n $best ]]; then
     ratio=$(awk -v a="$value" -v b="$best" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
   fi
-  printf '| %s: game | %s %s | |\n' "$what" "$value" "$unit"
+  printf '| %s: game | %s %s%s | |\n' "$what" "$value" "$unit" \
+    "$(taken_over "$kind" "$work/$kind-game")"
   printf '| %s: game / floor (%s) | **%s** | %s |\n' "$what" "${best_name:-none}" "$ratio" "$goal"
 }
 
@@ -201,6 +212,15 @@ figure() {
   else
     median <"$2"
   fi
+}
+
+# How a figure was taken: over how many stretches or launches, the range.
+taken_over() {
+  [[ -s $2 ]] || return 0
+  local what=launches
+  [[ $1 == cpu ]] && what="stretches of 5 s"
+  sort -g "$2" | awk -v what="$what" -v how="$([[ $1 == cpu ]] && echo mean || echo median)" \
+    '{ v[NR] = $1 } END { printf ", %s of %d %s (%s to %s)", how, NR, what, v[1], v[NR] }'
 }
 
 # Launch to first present, RUNS launches of each program in turn.
@@ -225,7 +245,7 @@ launch_rows() {
         "$log" >>"$work/launch-$who"
     done
   done
-  ratio_rows "launch to first present" "ms, median of $runs" "at most 1.1" launch
+  ratio_rows "launch to first present" "ms" "at most 1.1" launch
 }
 
 echo "| what | figure | goal |"
