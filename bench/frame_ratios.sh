@@ -136,7 +136,11 @@ stretch() {
       round_on_screen && ready=true && break
     done
   else
-    window_of '^Scroll Runner floor$' >/dev/null || { stop; echo "frame_ratios: no floor window" >&2; return; }
+    window_of '^Scroll Runner floor$' >/dev/null || {
+      stop
+      echo "frame_ratios: no $who window within 20 s: $(head -c 300 "$work/$who.out")" >&2
+      return
+    }
     local tries
     for ((tries = 0; tries < 300; tries++)); do
       grep -q 'playing' "$work/$who.out" && break
