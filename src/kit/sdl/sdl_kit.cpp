@@ -31,8 +31,8 @@ std::vector<std::string> SdlKit::Impl::ImageDirs() const {
 
 // The picture as drawn: the canvas in a window, the surface off screen.
 bool SdlKit::Impl::ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch) {
-  // Drawing straight into the window, the picture sits at place.
-  const SDL_Rect at{rect.x + place.x, rect.y + place.y, rect.w, rect.h};
+  // Drawing straight into the window, the picture sits at directPlace.
+  const SDL_Rect at{rect.x + directPlace.x, rect.y + directPlace.y, rect.w, rect.h};
   return SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
 }
 

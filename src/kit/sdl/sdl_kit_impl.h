@@ -66,9 +66,9 @@ struct SdlKit::Impl {
   // It outlives a present, so a paused game keeps its picture.
   SDL_Texture* canvas = nullptr;
   // The software renderer at the picture's own size draws straight into the
-  // window's surface instead, at place (sdl_kit_target.cpp).
+  // window's surface instead, at directPlace (sdl_kit_target.cpp).
   bool direct = false;
-  SDL_Rect place{0, 0, kScreenWidth, kScreenHeight};
+  SDL_Rect directPlace{0, 0, kScreenWidth, kScreenHeight};
   // The window's size or the scaling changed: the next drawing chooses again.
   bool targetStale = true;
   SDL_Point targetSize{0, 0};  // the window's size in pixels when it was chosen

@@ -62,7 +62,7 @@ void SdlKit::Impl::ChooseTarget() {
       SDL_RenderSetViewport(renderer, &newPlace);
     }
     direct = true;
-    place = newPlace;
+    directPlace = newPlace;
     return;
   }
   if (direct) {
@@ -76,7 +76,7 @@ void SdlKit::Impl::ChooseTarget() {
     pictureLost = false;
   }
   direct = false;
-  place = SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
+  directPlace = SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
 }
 
 void SdlKit::Impl::KeepPicture() {
@@ -99,7 +99,7 @@ void SdlKit::Impl::RestoreKept() {
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_RenderSetViewport(renderer, &place);
+  SDL_RenderSetViewport(renderer, &directPlace);
   if (keptValid) SDL_RenderCopy(renderer, kept, nullptr, nullptr);
 }
 
@@ -110,7 +110,7 @@ void SdlKit::Impl::ForgetTarget() {
   direct = false;
   targetStale = true;
   pictureLost = false;
-  place = SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
+  directPlace = SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
   targetSize = SDL_Point{0, 0};
 }
 
