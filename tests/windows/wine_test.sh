@@ -157,6 +157,8 @@ check_records_across "$linux_replay" "$game_dir/scroll-runner-replay.exe" \
 # --- the speedrun timer's link on Winsock ---------------------------------------
 link_said=$(cd "$run_dir" && wine "$windows_link_check" 2>"$WORK/link-check.err") ||
   fail "the timer link under Wine: $link_said $(cat "$WORK/link-check.err")"
+# Wine's console ends the line with a carriage return.
+link_said=${link_said%$'\r'}
 [[ "$link_said" == "link check: ok" ]] || fail "the timer link under Wine said: $link_said"
 echo "$link_said"
 
