@@ -104,7 +104,7 @@ struct LineLink::Shared {
   }
 
   void Run() {
-    const net::SocketLibrary library;
+    [[maybe_unused]] const net::SocketLibrary library;  // Winsock open while the link runs
     int retryMs = options.firstRetryMs;
     bool saidDown = false;
     while (!stop.load()) {

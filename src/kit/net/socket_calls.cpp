@@ -112,18 +112,16 @@ Dialled DialAddress(const addrinfo& address, int timeoutMs, const std::atomic<bo
 
 }  // namespace
 
-SocketLibrary::SocketLibrary() {
 #ifdef _WIN32
+SocketLibrary::SocketLibrary() {
   WSADATA data;
   started_ = WSAStartup(MAKEWORD(2, 2), &data) == 0;
-#endif
 }
 
 SocketLibrary::~SocketLibrary() {
-#ifdef _WIN32
   if (started_) WSACleanup();
-#endif
 }
+#endif
 
 Dialled Dial(const std::string& host, std::uint16_t port, int timeoutMs,
              const std::atomic<bool>& stop) {

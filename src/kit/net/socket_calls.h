@@ -16,13 +16,21 @@ inline constexpr std::intptr_t kNoSocket = -1;
 // Winsock wants starting and ending around its use; nothing on POSIX.
 class SocketLibrary {
  public:
+#ifdef _WIN32
   SocketLibrary();
   ~SocketLibrary();
+#else
+  SocketLibrary() = default;
+  ~SocketLibrary() = default;
+#endif
   SocketLibrary(const SocketLibrary&) = delete;
   SocketLibrary& operator=(const SocketLibrary&) = delete;
 
+#ifdef _WIN32
+
  private:
   bool started_ = false;
+#endif
 };
 
 struct Dialled {
