@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "bench/floor/call_log.h"
-#include "bench/floor/frame_log.h"
 #include "bench/floor/painter.h"
+#include "kit/sdl/frame_log.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ bool KeepGoing() {
 }
 
 int Run(const Options& options, Clock::time_point start) {
-  floor_program::FrameLog frameLog;
+  kit::FrameLog frameLog;
   frameLog.Open(start);
   std::ifstream in(options.calls, std::ios::binary);
   if (!in) return Fail("cannot read " + options.calls);

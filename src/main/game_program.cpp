@@ -44,13 +44,11 @@ std::unique_ptr<GhostRun> SetUpExtras(const GameSettings& settings,
 // The best time for a timer switched on in the options, looked up the first
 // time it is needed; the game shows the language and the timer itself
 // (game/held_screens.h, TakeChoices). The ghost races from the next start.
-void ShowGameChoices(const GameSettings& now, const std::string& folder, Game& game,
-                     bool& bestLooked) {
-  if (!now.timer || bestLooked || folder.empty()) return;
+void ShowGameChoices(const GameSettings& now, RecordsChores& chores, Game& game, bool& bestLooked) {
+  if (!now.timer || bestLooked) return;
   bestLooked = true;
-  if (const std::optional<BestRun> best = LoadBestRun(folder, Log)) {
-    game.extras.bestTime = best->round.time;
-  }
+  chores.SayHeldBestProblems();
+  if (const std::optional<BestRun>& best = chores.Best()) game.extras.bestTime = best->round.time;
 }
 
 // The points "Practice from" offers: the shipped route's, then every five
@@ -107,7 +105,6 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
     return WatchRecordInWindow(*parsed.options.watchPath, parsed.options.speed, options,
                                chosen.game);
   }
-  kit::SdlKit kit(options);
   Game game;
   const std::string folder = kit::RecordsFolder();
   std::optional<SessionRecorder> recorder;
@@ -123,12 +120,18 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   // The best run serves the timer, the ghost and practice; one that is no
   // best is named only when the timer or the ghost asks for it. The chores
   // run while the window opens.
-  RecordsChores chores(folder, tidy, kKeptRecords, chosen.game.timer || chosen.game.ghost);
+  std::optional<RecordsChores> chores;
+  const auto startChores = [&] {
+    if (!chores) chores.emplace(folder, tidy, kKeptRecords, chosen.game.timer || chosen.game.ghost);
+  };
+  options.onceSdlStarts = startChores;
+  kit::SdlKit kit(options);
   if (kit.InitKit() != 0) {
     Log(kit.LastError());
     return {1, kit.LastError(), {}};
   }
-  const std::optional<BestRun>& best = chores.Best();
+  startChores();
+  const std::optional<BestRun>& best = chores->Best();
   const std::unique_ptr<GhostRun> ghost = SetUpExtras(chosen.game, best, game);
   PracticeChoices practice;
   OfferPractice(best, practice);
@@ -142,7 +145,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   game.extras.chooseLanguage = settings.missing && !parsed.options.settingsPath;
   bool bestLooked = chosen.game.timer || chosen.game.ghost;  // SetUpExtras has looked
   SettingsChoices choices(kit, chosen.game, options.settingsSaver, [&](const GameSettings& now) {
-    ShowGameChoices(now, folder, game, bestLooked);
+    ShowGameChoices(now, *chores, game, bestLooked);
   });
   game.extras.choices = &choices;
   PassObserver* const recording = recorder ? &*recorder : nullptr;

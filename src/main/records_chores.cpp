@@ -15,8 +15,10 @@ RecordsChores::RecordsChores(std::string folder, bool tidy, std::size_t keep,
       const std::string problems = TidyRecordsFolder(folder, keep);
       if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
     }
-    best_ =
-        sayBestProblems ? LoadBestRun(folder, Log) : LoadBestRun(folder, [](const std::string&) {});
+    best_ = sayBestProblems ? LoadBestRun(folder, Log)
+                            : LoadBestRun(folder, [this](const std::string& line) {
+                                heldBestProblems_.push_back(line);
+                              });
   });
 }
 
@@ -27,6 +29,12 @@ RecordsChores::~RecordsChores() {
 const std::optional<BestRun>& RecordsChores::Best() {
   if (thread_.joinable()) thread_.join();
   return best_;
+}
+
+void RecordsChores::SayHeldBestProblems() {
+  if (thread_.joinable()) thread_.join();
+  for (const std::string& line : heldBestProblems_) Log(line);
+  heldBestProblems_.clear();
 }
 
 }  // namespace sr

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "record/best_run.h"
 
@@ -29,9 +30,13 @@ class RecordsChores {
 
   // Waits until the chores are done; the best run, when one is kept.
   const std::optional<BestRun>& Best();
+  // Logs, once, why a best.keys is no best, when sayBestProblems held it
+  // back: the timer or the ghost has been switched on since.
+  void SayHeldBestProblems();
 
  private:
   std::optional<BestRun> best_;
+  std::vector<std::string> heldBestProblems_;
   std::thread thread_;
 };
 

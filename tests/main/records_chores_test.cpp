@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -61,6 +62,22 @@ TEST_F(RecordsChoresTest, WithoutTidyingOrAFolder) {
   EXPECT_TRUE(fs::exists(folder_ + "20260101-000000.keys.partial")) << "not tidied";
   RecordsChores none("", true, 200, true);
   EXPECT_FALSE(none.Best()) << "no records folder, no best";
+}
+
+// Switching the timer on later names a spoilt best.keys then, once; read
+// quietly at start it said nothing.
+TEST_F(RecordsChoresTest, ABestThatIsNoBestIsNamedWhenTheTimerAsks) {
+  std::ofstream(folder_ + "best.keys", std::ios::trunc) << "# scroll-runner record 1\nnot a line\n";
+  ::testing::internal::CaptureStderr();
+  RecordsChores chores(folder_, false, 200, false);
+  EXPECT_FALSE(chores.Best());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ::testing::internal::CaptureStderr();
+  chores.SayHeldBestProblems();
+  chores.SayHeldBestProblems();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("best.keys"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 }  // namespace

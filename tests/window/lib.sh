@@ -33,11 +33,17 @@ start_game() {
   (cd "${GAME_CWD:-$WORK}" &&
     exec "$GAME" "${GAME_ARGS[@]}" >"$WORK/game.out" 2>"$WORK/game.err") &
   GAME_PID=$!
-  WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
-    fail "no game window appeared"
+  await_window "no game window appeared"
   sleep 0.5  # a few frames on screen
   [[ "$first_start" == 1 ]] && answer_language_choice
   return 0
+}
+
+# The game's window, once it is shown, as WINDOW; else fails with $1. A
+# sanitizer build on a busy machine takes seconds to open it.
+await_window() {
+  WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
+    fail "$1"
 }
 
 # With no settings file (and no --settings) the game asks for its language

@@ -87,8 +87,7 @@ for row in "${rows[@]}"; do
   export XDG_DATA_HOME=$data
   (cd "$WORK" && exec "$GAME" "${GAME_ARGS[@]}" >"$WORK/game.out" 2>"$WORK/game.err") &
   GAME_PID=$!
-  WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^Scroll Runner$' | head -n1) ||
-    fail "no game window in row $row"
+  await_window "no game window in row $row"
   sleep 0.5
   play_a_little
   kill -0 "$GAME_PID" || fail "the game ended in row $row"

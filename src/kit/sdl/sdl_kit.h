@@ -2,6 +2,7 @@
 // the very same renderer code (screenshots, benchmarks).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ struct SdlKitOptions {
   // Esc closes the window, whatever it is bound to: watching a record, where
   // Esc stops rather than pauses.
   bool escapeCloses = false;
+  // Called once InitKit has SDL's core up, before the window opens: the first
+  // moment another thread of the game's may run. SDL may start a helper
+  // program while its core starts (the D-Bus session bus), and a child forked
+  // beside a running thread can wait forever on a lock that thread held.
+  std::function<void()> onceSdlStarts;
 };
 
 class SdlKit final : public Kit {

@@ -50,6 +50,7 @@ bool SdlKit::Impl::Start() {
   if (SDL_Init(0) != 0) return Fail(std::string("cannot start SDL: ") + SDL_GetError());
   holdsSdl = true;
   ++g_liveKits;
+  if (options.onceSdlStarts) options.onceSdlStarts();
 
   if (!options.offscreen && !StartVideo()) return false;
 

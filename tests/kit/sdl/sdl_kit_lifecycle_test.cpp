@@ -48,6 +48,18 @@ TEST(SdlKitLifecycle, CallsFailUnlessRunning) {
   EXPECT_EQ(kit.ClearBackBuffer(), 0);
 }
 
+// The game starts its own threads from this call, never before SDL's core.
+TEST(SdlKitLifecycle, TheStartHookRunsOnceSdlIsUp) {
+  int calls = 0;
+  kit::SdlKitOptions options;
+  options.offscreen = true;
+  options.onceSdlStarts = [&] { ++calls; };
+  kit::SdlKit kit(options);
+  EXPECT_EQ(calls, 0);
+  ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(SdlKitLifecycle, FailedStartNamesTheCauseAndFailsEverything) {
   TempDir dir;
   WriteBytes(dir / "broken.otf", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
