@@ -51,12 +51,28 @@ SettingsSaver::~SettingsSaver() {
 
 void SettingsSaver::Save(SettingChange change) {
   if (path_.empty()) return;
+#ifdef __EMSCRIPTEN__
+  // The browser's page is one thread, and its files live in memory: the
+  // write costs next to nothing, so it happens at once.
+  Put(waiting_, std::move(change));
+  Write(TakeBatch());
+#else
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     Put(waiting_, std::move(change));
     if (!worker_.joinable()) worker_ = std::thread(&SettingsSaver::Run, this);
   }
   wake_.notify_one();
+#endif
+}
+
+std::vector<SettingChange> SettingsSaver::TakeBatch() {
+  // What failed before goes along, under the newer values.
+  std::vector<SettingChange> batch = std::move(unsaved_);
+  for (SettingChange& change : waiting_) Put(batch, std::move(change));
+  unsaved_.clear();
+  waiting_.clear();
+  return batch;
 }
 
 std::string SettingsSaver::WriteDefaultsIfMissing() {
@@ -70,11 +86,7 @@ void SettingsSaver::Run() {
   for (;;) {
     wake_.wait(lock, [this] { return !waiting_.empty() || ending_; });
     if (waiting_.empty()) return;  // ending, and everything is written
-    // What failed before goes along, under the newer values.
-    std::vector<SettingChange> batch = std::move(unsaved_);
-    for (SettingChange& change : waiting_) Put(batch, std::move(change));
-    unsaved_.clear();
-    waiting_.clear();
+    const std::vector<SettingChange> batch = TakeBatch();
     lock.unlock();
     Write(batch);
     lock.lock();
