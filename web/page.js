@@ -8,6 +8,7 @@ Module.scrollRunner = (function () {
     folders: [],          // the player's folders, as mounted
     loaded: false,        // what earlier visits kept is in them
     kept: 0,              // copies into the storage that finished
+    frames: 0,            // animation frames the game has waited for: it runs
     droppedRecord: null,  // a dropped record's path, until the game takes it
   };
   let copying = false;

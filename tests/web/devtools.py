@@ -158,11 +158,17 @@ class Page:
         """Polls a JavaScript expression until it is true; its last value otherwise."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except DevToolsError as error:  # a page still loading has no context yet
+                value, last_error = None, error
+            else:
+                last_error = None
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise DevToolsError(f"{what}: not so within {timeout} s")
+                raise DevToolsError(f"{what}: not so within {timeout} s"
+                                    + (f" ({last_error})" if last_error else ""))
             time.sleep(0.1)
 
     def press(self, code, key, key_code, text=""):

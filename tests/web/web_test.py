@@ -71,10 +71,13 @@ def start_browser(profile):
 
 def open_game(page, url):
     """Loads the page and waits until the game runs on the player's folders."""
+    page.evaluate("window.scrollRunnerVisited = true")  # gone once the new page is there
     page.call("Page.navigate", url=url)
-    page.wait_for("typeof Module === 'object' && Module.scrollRunner !== undefined &&"
-                  " Module.scrollRunner.loaded && Module.calledRun === true",
-                  "the page loads the game and the player's folders", LOAD_SECONDS)
+    page.wait_for("window.scrollRunnerVisited === undefined &&"
+                  " typeof Module === 'object' && Module.scrollRunner !== undefined &&"
+                  " Module.scrollRunner.loaded && Module.scrollRunner.frames > 2",
+                  "the page loads the game and the player's folders, and the game runs",
+                  LOAD_SECONDS)
 
 
 def different_pixels(shot, reference, work):

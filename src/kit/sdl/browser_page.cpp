@@ -20,6 +20,7 @@ EM_JS(void, KeepFiles, (), {
 
 EM_ASYNC_JS(void, AwaitFrame, (), {
   await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+  Module.scrollRunner.frames += 1;
 });
 
 EM_JS(void, SetFullscreen, (int on), {
