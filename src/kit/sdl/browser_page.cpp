@@ -1,13 +1,12 @@
 #include "kit/sdl/browser_page.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include "kit/player/files_written.h"
 #include "kit/player/log_line.h"
 
-namespace {
-
-// The page's side of these lives in web/page.js (Module.scrollRunner).
+// The page's side of these lives in web/page.js (Module.scrollRunner). They
+// stay outside any namespace: emscripten finds them by their C names.
 
 // clang-format off
 EM_ASYNC_JS(int, MountFolders, (const char* joined), {
@@ -46,8 +45,6 @@ EM_JS(int, TakeDropped, (char* buffer, int size), {
   return length;
 });
 // clang-format on
-
-}  // namespace
 
 namespace kit::browser {
 
