@@ -28,6 +28,9 @@ SCROLL_RUNNER_WEB_PREFIX=$(web/build-libs.sh)
 EM_CONFIG="$SCROLL_RUNNER_WEB_PREFIX/emscripten.config"
 EM_CACHE="$SCROLL_RUNNER_WEB_PREFIX/emscripten-cache"
 export SCROLL_RUNNER_WEB_PREFIX EM_CONFIG EM_CACHE
+# emscripten's JavaScript optimiser needs acorn (node-acorn), which Debian
+# keeps where Debian's node looks, but a node from elsewhere may not.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 # Libraries from another cache folder (new sources or compiler) mean a fresh
 # configuration: pkg-config's answers are cached with it.
