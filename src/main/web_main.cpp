@@ -15,7 +15,9 @@ int main() {
   for (;;) {
     // A page may go fullscreen only when the player asks: F11 or the
     // page's button. The settings file keeps the choice as it is.
-    sr::RunGameProgram({"--window"});
+    // A game that cannot start has said why on the console; starting it
+    // again at once would only hold the page.
+    if (sr::RunGameProgram({"--window"}).status != 0) return 1;
     const std::string dropped = kit::browser::TakeDroppedRecord();
     if (!dropped.empty()) sr::RunGameProgram({"--watch", dropped});
   }
