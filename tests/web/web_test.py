@@ -115,8 +115,13 @@ def last_record(page):
 
 def replay_in_page(page, script_path):
     """The page's trace of a key script in its files, as text; None on a failure."""
-    passes = page.evaluate(f"Module.ccall('ScrollRunnerReplay', 'number', ['string', 'string'],"
-                           f" [{json.dumps(script_path)}, '/tmp/trace.txt'])")
+    # Called straight, not through ccall: the game's own loop is waiting for
+    # a frame, which ccall would take for this call's.
+    passes = page.evaluate(
+        f"(() => {{ const script = allocateUTF8({json.dumps(script_path)});"
+        " const trace = allocateUTF8('/tmp/trace.txt');"
+        " try { return Module._ScrollRunnerReplay(script, trace); }"
+        " finally { Module._free(script); Module._free(trace); } })()")
     if passes < 0:
         return None
     return page.evaluate("FS.readFile('/tmp/trace.txt', {encoding: 'utf8'})")
