@@ -1,14 +1,22 @@
 #include "game/trace_line.h"
 
+#include <cstdio>
+
 namespace sr {
 
 void AppendFloat(std::string& out, float value) {
+  char digits[32];
+#ifdef __cpp_lib_to_chars
   // to_chars with a precision is defined to match printf's %g, and it
   // spares a format-string parse for each of the six floats of a pass.
-  char digits[32];
   const auto result = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
                                     std::chars_format::general, 9);
   out.append(digits, result.ptr);
+#else
+  // A standard library without floating-point to_chars (the browser's).
+  const int length = std::snprintf(digits, sizeof digits, "%.9g", static_cast<double>(value));
+  out.append(digits, static_cast<std::size_t>(length));
+#endif
 }
 
 void AppendTraceLine(std::string& out, std::uint64_t pass, const Game& game) {

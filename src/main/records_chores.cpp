@@ -1,7 +1,9 @@
 #include "main/records_chores.h"
 
+#include <system_error>
 #include <utility>
 
+#include "kit/player/threads.h"
 #include "main/log_line.h"
 #include "record/records_folder.h"
 
@@ -10,7 +12,7 @@ namespace sr {
 RecordsChores::RecordsChores(std::string folder, bool tidy, std::size_t keep,
                              bool sayBestProblems) {
   if (folder.empty()) return;
-  thread_ = std::thread([this, folder = std::move(folder), tidy, keep, sayBestProblems] {
+  auto chores = [this, folder = std::move(folder), tidy, keep, sayBestProblems] {
     if (tidy) {
       const std::string problems = TidyRecordsFolder(folder, keep);
       if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
@@ -19,7 +21,16 @@ RecordsChores::RecordsChores(std::string folder, bool tidy, std::size_t keep,
                             : LoadBestRun(folder, [this](const std::string& line) {
                                 heldBestProblems_.push_back(line);
                               });
-  });
+  };
+  if constexpr (!kit::kThreadsAvailable) {
+    chores();
+    return;
+  }
+  try {
+    thread_ = std::thread(chores);  // a copy: the work stays here should this fail
+  } catch (const std::system_error&) {
+    chores();
+  }
 }
 
 RecordsChores::~RecordsChores() {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "kit/player/host_port.h"
+#include "kit/player/threads.h"
 
 namespace sr {
 
@@ -10,6 +11,10 @@ std::unique_ptr<SpeedrunLink> SpeedrunLink::Open(const std::string& address, Pas
                                                  std::function<void(const std::string&)> log) {
   const std::optional<kit::HostPort> server = kit::ParseHostPort(address);
   if (!server) return nullptr;
+  if constexpr (!kit::kThreadsAvailable) {
+    log("the speedrun timer link cannot run in a browser page; the game goes on without it");
+    return nullptr;
+  }
   kit::LineLinkOptions options;
   options.host = server->host;
   options.port = server->port;

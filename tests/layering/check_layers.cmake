@@ -35,6 +35,9 @@ set(allowed_bench             "${below_game};record/;${kit_sides};kit/net/line_l
 # key names and the per-user folder; the image maker; and the renderer
 # benchmark, which measures a bare SDL program beside the game.
 set(sees_sdl src/kit/sdl src/kit/player tools/assets bench)
+# Who may include emscripten's headers, the browser's own calls: the kit's
+# SDL side alone, which runs the game in a page.
+set(sees_browser src/kit/sdl)
 # clang-format on
 
 set(faults "")
@@ -59,6 +62,9 @@ foreach(top IN ITEMS src tools bench)
     foreach(line IN LISTS lines)
       if(line MATCHES "<SDL" AND NOT layer IN_LIST sees_sdl)
         list(APPEND faults "${source}: includes SDL, which '${layer}' may not see")
+      endif()
+      if(line MATCHES "<emscripten" AND NOT layer IN_LIST sees_browser)
+        list(APPEND faults "${source}: includes emscripten, which '${layer}' may not see")
       endif()
       if(NOT line MATCHES "\"([^\"]+)\"")
         continue()

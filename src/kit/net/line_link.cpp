@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 
 #include "kit/net/socket_calls.h"
 
@@ -142,7 +143,13 @@ struct LineLink::Shared {
 
 LineLink::LineLink(LineLinkOptions options)
     : shared_(std::make_shared<Shared>(std::move(options))) {
-  thread_ = std::thread([shared = shared_] { shared->Run(); });
+  try {
+    thread_ = std::thread([shared = shared_] { shared->Run(); });
+  } catch (const std::system_error& error) {
+    // The link stays down; lines are dropped as while it is down.
+    shared_->finished = true;
+    shared_->Say("timer link to " + shared_->Name() + " cannot start (" + error.what() + ")");
+  }
 }
 
 LineLink::~LineLink() {
@@ -152,6 +159,7 @@ LineLink::~LineLink() {
   const bool finished =
       shared_->wake.wait_for(lock, kStopWait, [this] { return shared_->finished; });
   lock.unlock();
+  if (!thread_.joinable()) return;
   if (finished) {
     thread_.join();
   } else {

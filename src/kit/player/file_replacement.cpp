@@ -21,6 +21,7 @@
 #include <random>
 #include <system_error>
 
+#include "kit/player/files_written.h"
 #include "kit/player/utf8_path.h"
 
 namespace kit {
@@ -107,7 +108,10 @@ bool SyncFileToDisk(int fd, std::string& why) {
   do {
     status = fsync(fd);
   } while (status != 0 && errno == EINTR);
-  if (status == 0) return true;
+  if (status == 0) {
+    NoteFilesWritten();
+    return true;
+  }
 #endif
   why = ErrnoText();
   return false;

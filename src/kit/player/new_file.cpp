@@ -64,9 +64,13 @@ long WriteOnce(int fd, std::string_view bytes) { return write(fd, bytes.data(), 
 
 bool MoveOntoNothing(const std::string& from, const std::string& to, bool& taken,
                      std::string& why) {
+#ifdef RENAME_NOREPLACE
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno == EINVAL || errno == ENOSYS) {
-    // A file system that cannot rename without replacing: look first.
+  if (errno == EINVAL || errno == ENOSYS)
+#endif
+  {
+    // A file system (or a system: the browser's) that cannot rename without
+    // replacing: look first.
     if (LookAtPath(to).exists) {
       taken = true;
       why = std::strerror(EEXIST);

@@ -7,6 +7,7 @@
 
 #include "kit/player/file_lock.h"
 #include "kit/player/file_replacement.h"
+#include "kit/player/files_written.h"
 #include "kit/player/new_file.h"
 #include "kit/player/readable_file.h"
 #include "kit/player/settings/settings_file.h"
@@ -168,8 +169,12 @@ bool RecordFile::OpenFree(const RecordNames& names, std::size_t first) {
 bool RecordFile::Append(std::string_view text) {
   if (!open()) return false;
   std::string why;
-  if (!WriteAll(fd_, text, why)) Fail("cannot write " + path_ + kPartialEnding + ": " + why);
-  return open();
+  if (!WriteAll(fd_, text, why)) {
+    Fail("cannot write " + path_ + kPartialEnding + ": " + why);
+    return false;
+  }
+  NoteFilesWritten();
+  return true;
 }
 
 bool RecordFile::Rename(const std::string& partial) {

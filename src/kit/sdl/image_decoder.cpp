@@ -37,9 +37,9 @@ std::string ReadWholeFile(const std::string& path, std::vector<unsigned char>& b
   return {};
 }
 
-#ifdef _WIN32
-// On Windows the game is a GUI program whose stderr usually goes nowhere;
-// SDL_image's own message stands.
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+// On Windows the game is a GUI program whose stderr usually goes nowhere,
+// and a browser's page has no memory files: SDL_image's own message stands.
 class StderrCapture {
  public:
   std::string Finish() { return {}; }

@@ -5,6 +5,9 @@
 #include "kit/player/log_line.h"
 #include "kit/player/picture_place.h"
 #include "kit/sdl/sdl_kit_impl.h"
+#ifdef __EMSCRIPTEN__
+#include "kit/sdl/browser_page.h"
+#endif
 
 namespace kit {
 namespace {
@@ -84,6 +87,9 @@ bool SdlKit::Impl::HandleDisplayEvent(const SDL_Event& event) {
 }
 
 void SdlKit::Impl::ToggleFullscreen() {
+#ifdef __EMSCRIPTEN__
+  fullscreen = browser::PageFullscreen();  // the browser's Esc ends it too
+#endif
   if (SetFullscreen(!fullscreen)) SaveChoice(&Settings::fullscreen);
 }
 
@@ -93,6 +99,14 @@ bool SdlKit::Impl::SetFullscreen(bool on) {
     options.settings.fullscreen = on;
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the page goes fullscreen, and the canvas, the window,
+  // follows the page's size.
+  browser::SetPageFullscreen(on);
+  fullscreen = on;
+  options.settings.fullscreen = on;
+  return true;
+#endif
   // The desktop's own mode: no mode switch, and leaving it gives back the
   // window's size and place.
   SDL_Point place{};

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include "kit/sdl/sdl_kit_impl.h"
+#ifdef __EMSCRIPTEN__
+#include "kit/sdl/browser_page.h"
+#endif
 
 namespace kit {
 namespace {
@@ -116,6 +119,11 @@ bool SdlKit::Impl::CaptureTakes(const SDL_Event& event) {
 void SdlKit::Impl::DrainEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+#ifdef __EMSCRIPTEN__
+  // A record dropped on the page ends the game (or the watch) as the close
+  // box does; the page's program watches the record next.
+  if (browser::RecordDropped()) closed = true;
+#endif
 }
 
 void SdlKit::Impl::HoldWhileInactive() {

@@ -84,7 +84,7 @@ bool SdlKit::Impl::StartVideo() {
   // complaint) and the console before settling on an invisible window.
   // Someone who wants one of those can still name it in SDL_VIDEODRIVER.
   const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
-#ifndef _WIN32  // Windows names no display: its desktop is always there.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // Windows and a browser page name no display
   if (!driverChosen && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return Fail(kNoDisplay);
 
   // A windowed game gains nothing from bypassing the compositor, and some

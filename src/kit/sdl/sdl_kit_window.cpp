@@ -11,6 +11,9 @@
 #include "kit/player/log_line.h"
 #include "kit/player/window_size.h"
 #include "kit/sdl/asset_paths.h"
+#ifdef __EMSCRIPTEN__
+#include "kit/sdl/browser_page.h"
+#endif
 #include "kit/sdl/image_decoder.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
@@ -200,6 +203,29 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+
+void SdlKit::Impl::PaceAfterPresent(SteadyClock::time_point) {
+  if (pacing == Pacing::None) return;
+  // In a browser the page's animation frames are the display's refreshes:
+  // the picture drawn shows at the next one, and the page takes in its
+  // events meanwhile. A pass runs at the frame nearest its deadline on the
+  // same 60-a-second schedule, whatever the display's rate, which the probe
+  // measures (the browser names none).
+  for (;;) {
+    const SteadyClock::time_point shownAt = browser::AwaitAnimationFrame();
+    pacingFacts.probe = probe.AddPresent(shownAt);
+    if (pacer.PassDue(shownAt, RefreshPeriod(pacingFacts, probe))) {
+      pacer.Next(shownAt);
+      return;
+    }
+    DrainEvents();
+    if (closed || inactive) return;
+  }
+}
+
+#else
+
 void SdlKit::Impl::PaceAfterPresent(SteadyClock::time_point shownAt) {
   for (;;) {
     if (pacing == Pacing::ProbingVsync) {
@@ -233,5 +259,7 @@ void SdlKit::Impl::PaceAfterPresent(SteadyClock::time_point shownAt) {
     }
   }
 }
+
+#endif
 
 }  // namespace kit

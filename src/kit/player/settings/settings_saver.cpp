@@ -3,6 +3,7 @@
 #include "kit/player/log_line.h"
 #include "kit/player/printable_text.h"
 #include "kit/player/settings/settings_file.h"
+#include "kit/player/threads.h"
 
 namespace kit {
 namespace {
@@ -51,12 +52,28 @@ SettingsSaver::~SettingsSaver() {
 
 void SettingsSaver::Save(SettingChange change) {
   if (path_.empty()) return;
+  if constexpr (!kThreadsAvailable) {
+    // A browser page: one thread, and files in memory, so the write costs
+    // next to nothing and happens at once.
+    Put(waiting_, std::move(change));
+    Write(TakeBatch());
+    return;
+  }
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     Put(waiting_, std::move(change));
     if (!worker_.joinable()) worker_ = std::thread(&SettingsSaver::Run, this);
   }
   wake_.notify_one();
+}
+
+std::vector<SettingChange> SettingsSaver::TakeBatch() {
+  // What failed before goes along, under the newer values.
+  std::vector<SettingChange> batch = std::move(unsaved_);
+  for (SettingChange& change : waiting_) Put(batch, std::move(change));
+  unsaved_.clear();
+  waiting_.clear();
+  return batch;
 }
 
 std::string SettingsSaver::WriteDefaultsIfMissing() {
@@ -70,11 +87,7 @@ void SettingsSaver::Run() {
   for (;;) {
     wake_.wait(lock, [this] { return !waiting_.empty() || ending_; });
     if (waiting_.empty()) return;  // ending, and everything is written
-    // What failed before goes along, under the newer values.
-    std::vector<SettingChange> batch = std::move(unsaved_);
-    for (SettingChange& change : waiting_) Put(batch, std::move(change));
-    unsaved_.clear();
-    waiting_.clear();
+    const std::vector<SettingChange> batch = TakeBatch();
     lock.unlock();
     Write(batch);
     lock.lock();

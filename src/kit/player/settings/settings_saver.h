@@ -1,6 +1,7 @@
 // Writes the player's choices (mute, fullscreen, the window's size, any
 // entry) into the settings file on a thread of its own, so that a slow disk
-// never holds up a pass. Quick repeats cost one write: the last value of
+// never holds up a pass (in the browser, whose files live in memory, at
+// once). Quick repeats cost one write: the last value of
 // each entry wins. In a first session, with no file and no folder yet, the
 // first choice makes both, the default file with the choice in it.
 #pragma once
@@ -46,6 +47,8 @@ class SettingsSaver {
 
  private:
   void Run();
+  // The waiting changes and those that failed before, under mutex_.
+  std::vector<SettingChange> TakeBatch();
   void Write(const std::vector<SettingChange>& batch);
 
   const std::string path_;

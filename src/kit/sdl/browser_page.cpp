@@ -1,0 +1,89 @@
+#include "kit/sdl/browser_page.h"
+
+#include <emscripten/emscripten.h>
+
+#include "kit/player/files_written.h"
+#include "kit/player/log_line.h"
+
+// The page's side of these lives in web/page.js (Module.scrollRunner). They
+// stay outside any namespace: emscripten finds them by their C names.
+
+// clang-format off
+EM_ASYNC_JS(int, MountFolders, (const char* joined), {
+  return await Module.scrollRunner.mountFolders(UTF8ToString(joined).split("\n"));
+});
+
+EM_JS(void, KeepFiles, (), {
+  Module.scrollRunner.keepFiles();
+});
+
+EM_ASYNC_JS(void, AwaitFrame, (), {
+  await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+  Module.scrollRunner.frames += 1;
+});
+
+EM_JS(void, SetFullscreen, (int on), {
+  Module.scrollRunner.setFullscreen(on !== 0);
+});
+
+EM_JS(int, IsFullscreen, (), {
+  return Module.scrollRunner.isFullscreen() ? 1 : 0;
+});
+
+EM_JS(int, DroppedWaiting, (), {
+  return Module.scrollRunner.droppedRecord ? 1 : 0;
+});
+
+// The path's length in bytes; it is written into buffer when it fits.
+EM_JS(int, TakeDropped, (char* buffer, int size), {
+  const path = Module.scrollRunner.droppedRecord || "";
+  const length = lengthBytesUTF8(path);
+  if (length < size) {
+    stringToUTF8(path, buffer, size);
+    Module.scrollRunner.droppedRecord = null;
+  }
+  return length;
+});
+// clang-format on
+
+namespace kit::browser {
+
+bool MountPlayerFolders(const std::vector<std::string>& folders) {
+  std::string joined;
+  for (const std::string& folder : folders) {
+    if (!folder.empty()) joined += folder + "\n";
+  }
+  if (MountFolders(joined.c_str()) == 0) {
+    SetFilesWrittenHook(&KeepPlayerFiles);
+    return true;
+  }
+  LogLine("the browser keeps no files for this page; settings and records last until it closes");
+  return false;
+}
+
+void KeepPlayerFiles() { KeepFiles(); }
+
+FramePacer::TimePoint AwaitAnimationFrame() {
+  AwaitFrame();
+  return FramePacer::Clock::now();
+}
+
+void SetPageFullscreen(bool on) { SetFullscreen(on ? 1 : 0); }
+
+bool PageFullscreen() { return IsFullscreen() != 0; }
+
+bool RecordDropped() { return DroppedWaiting() != 0; }
+
+std::string TakeDroppedRecord() {
+  std::string path(256, '\0');
+  for (;;) {
+    const int length = TakeDropped(path.data(), static_cast<int>(path.size()));
+    if (length < static_cast<int>(path.size())) {
+      path.resize(static_cast<std::size_t>(length));
+      return path;
+    }
+    path.resize(static_cast<std::size_t>(length) + 1);
+  }
+}
+
+}  // namespace kit::browser

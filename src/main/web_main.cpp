@@ -1,0 +1,24 @@
+// Scroll Runner in a web browser: the player's folders come back from the
+// browser's storage, then the game plays in the page's canvas. A record
+// dropped on the page ends the game and is watched, as --watch does; the
+// game then starts afresh, as it does after quitting from the title menu.
+#include <string>
+#include <vector>
+
+#include "kit/player/record_file.h"
+#include "kit/player/settings/settings_file.h"
+#include "kit/sdl/browser_page.h"
+#include "main/game_program.h"
+
+int main() {
+  kit::browser::MountPlayerFolders({kit::SettingsFolder(), kit::RecordsFolder()});
+  for (;;) {
+    // A page may go fullscreen only when the player asks: F11 or the
+    // page's button. The settings file keeps the choice as it is.
+    // A game that cannot start has said why on the console; starting it
+    // again at once would only hold the page.
+    if (sr::RunGameProgram({"--window"}).status != 0) return 1;
+    const std::string dropped = kit::browser::TakeDroppedRecord();
+    if (!dropped.empty()) sr::RunGameProgram({"--watch", dropped});
+  }
+}

@@ -1,0 +1,72 @@
+#include "main/web_replay.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "game/frame_loop.h"
+#include "game/trace_line.h"
+#include "kit/headless/headless_kit.h"
+#include "record/script_cursor.h"
+#include "record/script_reader.h"
+
+namespace sr {
+namespace {
+
+class TracePlayer final : public PassObserver {
+ public:
+  TracePlayer(KeyScriptReader& script, kit::HeadlessKit& kit) : cursor_(script), kit_(kit) {}
+
+  void BeforePass(Game&) override {
+    if (!started_) {
+      started_ = true;
+      if (!cursor_.HasPass()) {
+        kit_.CloseWindow();
+        return;
+      }
+    }
+    kit_.SetKeys(cursor_.keys());
+  }
+
+  bool AfterPass(const Game& game) override {
+    cursor_.Advance();
+    AppendTraceLine(trace_, cursor_.passes(), game);
+    return cursor_.HasPass();
+  }
+
+  const std::string& trace() const { return trace_; }
+
+ private:
+  ScriptCursor cursor_;
+  kit::HeadlessKit& kit_;
+  bool started_ = false;
+  std::string trace_;
+};
+
+}  // namespace
+
+std::string ReplayTrace(const std::string& scriptText) {
+  StringSource source(scriptText);
+  KeyScriptReader script(source);
+  kit::HeadlessKit kit;
+  TracePlayer player(script, kit);
+  Game game;
+  if (RunGame(kit, game, &player) != 0 || script.error()) return {};
+  return player.trace();
+}
+
+}  // namespace sr
+
+int ScrollRunnerReplay(const char* scriptPath, const char* tracePath) {
+  std::ifstream in(scriptPath, std::ios::binary);
+  if (!in) return -1;
+  const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string trace = sr::ReplayTrace(script);
+  if (trace.empty()) return -1;
+  std::ofstream out(tracePath, std::ios::binary | std::ios::trunc);
+  out << trace;
+  out.close();
+  if (!out) return -1;
+  int passes = 0;
+  for (const char c : trace) passes += c == '\n' ? 1 : 0;
+  return passes;
+}

@@ -1,0 +1,132 @@
+// The page's side of the game, run before it starts (emcc --pre-js): the
+// player's folders in the browser's storage (IndexedDB), sound that starts
+// with the first key or click as browsers require, fullscreen, the last
+// record to download, and a record dropped on the page to watch. The kit
+// calls these through src/kit/sdl/browser_page.cpp.
+Module.scrollRunner = (function () {
+  const self = {
+    folders: [],          // the player's folders, as mounted
+    loaded: false,        // what earlier visits kept is in them
+    kept: 0,              // copies into the storage that finished
+    frames: 0,            // animation frames the game has waited for: it runs
+    droppedRecord: null,  // a dropped record's path, until the game takes it
+  };
+  let copying = false;
+  let copyAgain = false;
+
+  self.mountFolders = function (folders) {
+    return new Promise(function (resolve) {
+      try {
+        for (const folder of folders) {
+          const dir = folder.replace(/\/+$/, "");
+          if (!dir) continue;
+          FS.mkdirTree(dir);
+          FS.mount(IDBFS, {}, dir);
+          self.folders.push(dir);
+        }
+      } catch (error) {
+        console.error("scroll-runner: the browser's storage cannot be used:", error);
+        resolve(1);
+        return;
+      }
+      FS.syncfs(true, function (error) {
+        if (error) console.error("scroll-runner: the browser's storage cannot be read:", error);
+        self.loaded = true;
+        resolve(error ? 1 : 0);
+      });
+    });
+  };
+
+  // One copy at a time; a file written meanwhile is in the next. The copy
+  // starts once the game's pass is over, so a file written and then renamed
+  // in that pass goes in under its final name.
+  self.keepFiles = function () {
+    if (copying) {
+      copyAgain = true;
+      return;
+    }
+    copying = true;
+    setTimeout(function () {
+      FS.syncfs(false, function (error) {
+        copying = false;
+        if (error) console.error("scroll-runner: the browser's storage cannot be written:", error);
+        else self.kept += 1;
+        if (copyAgain) {
+          copyAgain = false;
+          self.keepFiles();
+        }
+      });
+    }, 0);
+  };
+
+  self.isFullscreen = function () { return document.fullscreenElement != null; };
+  self.setFullscreen = function (on) {
+    if (on === self.isFullscreen()) return true;
+    const asked = on ? document.documentElement.requestFullscreen() : document.exitFullscreen();
+    if (asked && asked.catch) asked.catch(function (error) { console.error(error.message); });
+    return true;
+  };
+
+  // The newest session record (not best.keys), as the player's file; a
+  // record the game still writes goes as far as it has.
+  self.lastRecord = function () {
+    let newest = null;
+    for (const dir of self.folders) {
+      let names = [];
+      try { names = FS.readdir(dir); } catch (error) { continue; }
+      for (const name of names) {
+        if (!/^\d{8}-\d{6}(-\d+)?\.keys(\.partial)?$/.test(name)) continue;
+        const path = dir + "/" + name;
+        const time = FS.stat(path).mtime.getTime();
+        if (newest === null || time > newest.time || (time === newest.time && path > newest.path)) {
+          newest = { path: path, name: name.replace(/\.partial$/, ""), time: time };
+        }
+      }
+    }
+    return newest;
+  };
+  self.downloadLastRecord = function () {
+    const record = self.lastRecord();
+    if (record === null) return false;
+    const blob = new Blob([FS.readFile(record.path)], { type: "text/plain" });
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = record.name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    return true;
+  };
+
+  self.watchRecordFile = function (file) {
+    return file.arrayBuffer().then(function (bytes) {
+      FS.mkdirTree("/tmp/dropped");
+      const path = "/tmp/dropped/" + (file.name.replace(/[^\w.-]/g, "_") || "record.keys");
+      FS.writeFile(path, new Uint8Array(bytes));
+      self.droppedRecord = path;
+    });
+  };
+
+  function resumeSound() {
+    const sdl = Module["SDL2"];
+    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") {
+      sdl.audioContext.resume();
+    }
+  }
+  window.addEventListener("keydown", resumeSound, true);
+  window.addEventListener("pointerdown", resumeSound, true);
+
+  window.addEventListener("dragover", function (event) { event.preventDefault(); });
+  window.addEventListener("drop", function (event) {
+    event.preventDefault();
+    const files = event.dataTransfer ? event.dataTransfer.files : null;
+    if (files && files.length > 0) self.watchRecordFile(files[0]);
+  });
+
+  // Whatever the game wrote last goes into the storage before the page goes.
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden" && self.loaded) self.keepFiles();
+  });
+  return self;
+})();
