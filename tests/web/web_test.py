@@ -18,6 +18,7 @@ import http.server
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -64,14 +65,39 @@ def start_browser(profile):
          f"--user-data-dir={profile}", "--remote-debugging-port=0",
          f"--window-size={WIDTH},{HEIGHT}", "--force-device-scale-factor=1",
          "--autoplay-policy=no-user-gesture-required", "about:blank"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        start_new_session=True)  # a group of its own, ended whole by stop_browser
     port_file = os.path.join(profile, "DevToolsActivePort")
     deadline = time.monotonic() + WAIT_SECONDS
     while not (os.path.exists(port_file) and open(port_file).read().strip()):
         if process.poll() is not None or time.monotonic() > deadline:
+            stop_browser(process)
             raise devtools.DevToolsError("the browser did not start")
         time.sleep(0.1)
     return process, int(open(port_file).read().split()[0])
+
+
+def stop_browser(process):
+    """Ends the browser and every process it started: Debian's command is a
+    shell script that does not exec the browser, so ending it alone would
+    leave the browser running."""
+    for sig, wait in ((signal.SIGTERM, 20), (signal.SIGKILL, 20)):
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            break
+        deadline = time.monotonic() + wait
+        while time.monotonic() < deadline:
+            try:
+                os.killpg(process.pid, 0)
+            except ProcessLookupError:
+                break
+            process.poll()
+            time.sleep(0.1)
+        else:
+            continue
+        break
+    process.wait()
 
 
 def open_game(page, url):
@@ -207,12 +233,7 @@ def main():
         check(False, f"the test could not go on: {error}")
     finally:
         if browser is not None:
-            browser.terminate()
-            try:
-                browser.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                browser.kill()
-                browser.wait()
+            stop_browser(browser)
         server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
     if failures:
