@@ -10,6 +10,7 @@ Module.scrollRunner = (function () {
     kept: 0,              // copies into the storage that finished
     frames: 0,            // animation frames the game has waited for: it runs
     droppedRecord: null,  // a dropped record's path, until the game takes it
+    maxRecordBytes: Infinity,  // the game sets its limit: larger files are no records
   };
   let copying = false;
   let copyAgain = false;
@@ -100,6 +101,11 @@ Module.scrollRunner = (function () {
   };
 
   self.watchRecordFile = function (file) {
+    if (file.size > self.maxRecordBytes) {
+      Module.setStatus(file.name + " is too large to be a record (" +
+                       Math.round(self.maxRecordBytes / 1048576) + " MB at most).");
+      return Promise.resolve();
+    }
     return file.arrayBuffer().then(function (bytes) {
       FS.mkdirTree("/tmp/dropped");
       const path = "/tmp/dropped/" + (file.name.replace(/[^\w.-]/g, "_") || "record.keys");

@@ -9,9 +9,11 @@
 #include "kit/player/settings/settings_file.h"
 #include "kit/sdl/browser_page.h"
 #include "main/game_program.h"
+#include "record/record_format.h"
 
 int main() {
   kit::browser::MountPlayerFolders({kit::SettingsFolder(), kit::RecordsFolder()});
+  kit::browser::LimitDroppedRecords(sr::kMaxRecordBytes);
   for (;;) {
     // A page may go fullscreen only when the player asks: F11 or the
     // page's button. The settings file keeps the choice as it is.

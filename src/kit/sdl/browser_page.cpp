@@ -30,6 +30,10 @@ EM_JS(int, IsFullscreen, (), {
   return Module.scrollRunner.isFullscreen() ? 1 : 0;
 });
 
+EM_JS(void, SetDropLimit, (double bytes), {
+  Module.scrollRunner.maxRecordBytes = bytes;
+});
+
 EM_JS(int, DroppedWaiting, (), {
   return Module.scrollRunner.droppedRecord ? 1 : 0;
 });
@@ -71,6 +75,8 @@ FramePacer::TimePoint AwaitAnimationFrame() {
 void SetPageFullscreen(bool on) { SetFullscreen(on ? 1 : 0); }
 
 bool PageFullscreen() { return IsFullscreen() != 0; }
+
+void LimitDroppedRecords(std::size_t maxBytes) { SetDropLimit(static_cast<double>(maxBytes)); }
 
 bool RecordDropped() { return DroppedWaiting() != 0; }
 

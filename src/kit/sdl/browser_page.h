@@ -3,6 +3,7 @@
 // dropped on the page. Built only for the browser.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ void SetPageFullscreen(bool on);
 // Whether the page is in fullscreen now: the browser may end it itself (Esc).
 bool PageFullscreen();
 
+// Files dropped on the page larger than this are refused before the page
+// reads them into memory: no record is that large.
+void LimitDroppedRecords(std::size_t maxBytes);
 // A record the player dropped on the page waits to be watched.
 bool RecordDropped();
 // Its path in the page's files, once; "" when none waits.
