@@ -1,6 +1,5 @@
 #include "main/records_chores.h"
 
-#include <system_error>
 #include <utility>
 
 #include "kit/player/threads.h"
@@ -22,13 +21,9 @@ RecordsChores::RecordsChores(std::string folder, bool tidy, std::size_t keep,
                                 heldBestProblems_.push_back(line);
                               });
   };
-  if constexpr (!kit::kThreadsAvailable) {
-    chores();
-    return;
-  }
-  try {
-    thread_ = std::thread(chores);  // a copy: the work stays here should this fail
-  } catch (const std::system_error&) {
+  if constexpr (kit::kThreadsAvailable) {
+    thread_ = std::thread(std::move(chores));
+  } else {
     chores();
   }
 }
@@ -43,7 +38,7 @@ const std::optional<BestRun>& RecordsChores::Best() {
 }
 
 void RecordsChores::SayHeldBestProblems() {
-  if (thread_.joinable()) thread_.join();
+  Best();  // the chores are done
   for (const std::string& line : heldBestProblems_) Log(line);
   heldBestProblems_.clear();
 }

@@ -81,23 +81,26 @@ def stop_browser(process):
     """Ends the browser and every process it started: Debian's command is a
     shell script that does not exec the browser, so ending it alone would
     leave the browser running."""
-    for sig, wait in ((signal.SIGTERM, 20), (signal.SIGKILL, 20)):
+    for sig in (signal.SIGTERM, signal.SIGKILL):
         try:
             os.killpg(process.pid, sig)
         except ProcessLookupError:
             break
-        deadline = time.monotonic() + wait
-        while time.monotonic() < deadline:
-            try:
-                os.killpg(process.pid, 0)
-            except ProcessLookupError:
-                break
-            process.poll()
-            time.sleep(0.1)
-        else:
-            continue
-        break
+        if group_ended(process, 20):
+            break
     process.wait()
+
+
+def group_ended(process, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        process.poll()  # the script itself, once ended, leaves the group
+        try:
+            os.killpg(process.pid, 0)
+        except ProcessLookupError:
+            return True
+        time.sleep(0.1)
+    return False
 
 
 def open_game(page, url):

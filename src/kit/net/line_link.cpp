@@ -6,7 +6,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <system_error>
 
 #include "kit/net/socket_calls.h"
 
@@ -143,13 +142,7 @@ struct LineLink::Shared {
 
 LineLink::LineLink(LineLinkOptions options)
     : shared_(std::make_shared<Shared>(std::move(options))) {
-  try {
-    thread_ = std::thread([shared = shared_] { shared->Run(); });
-  } catch (const std::system_error& error) {
-    // The link stays down; lines are dropped as while it is down.
-    shared_->finished = true;
-    shared_->Say("timer link to " + shared_->Name() + " cannot start (" + error.what() + ")");
-  }
+  thread_ = std::thread([shared = shared_] { shared->Run(); });
 }
 
 LineLink::~LineLink() {
@@ -159,7 +152,6 @@ LineLink::~LineLink() {
   const bool finished =
       shared_->wake.wait_for(lock, kStopWait, [this] { return shared_->finished; });
   lock.unlock();
-  if (!thread_.joinable()) return;
   if (finished) {
     thread_.join();
   } else {
