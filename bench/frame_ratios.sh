@@ -245,7 +245,7 @@ launch_rows() {
       [[ -f $log ]] || continue
       awk -v launch="$(cat "$work/launch")" '
         NR == 1 { kit = $5; next }
-        $1 != "key" { printf "%.1f\n", (kit + $1 - launch * 1e6) / 1000; exit }' \
+        $1 != "key" && $1 != "renderer" { printf "%.1f\n", (kit + $1 - launch * 1e6) / 1000; exit }' \
         "$log" >>"$work/launch-$who"
     done
   done

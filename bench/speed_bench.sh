@@ -47,7 +47,7 @@ for speed in "${speeds[@]}"; do
   kill "$pid"; wait "$pid" 2>/dev/null || true
   kit_start_us=$(awk 'NR == 1 { print $5 }' "$work/frames.log")
   awk -v kit="$kit_start_us" -v from="$from" -v to="$to" '
-    FNR == 1 || $1 == "key" { next }
+    FNR == 1 || $1 == "key" || $1 == "renderer" { next }
     { t = kit + $1; if (t < from || t > to) next
       if (seen) print "gap", (t - last) / 1000.0
       print "present"; seen = 1; last = t }' "$work/frames.log" >"$work/inside"

@@ -75,7 +75,7 @@ kit_start_us=$(awk 'NR == 1 { print $5 }' "$work/frames.log")
 # same stretch, in milliseconds.
 awk -v kit="$kit_start_us" '
   FNR == NR { from[NR] = $1; to[NR] = $2; stretches = NR; next }
-  FNR == 1 || $1 == "key" { next }
+  FNR == 1 || $1 == "key" || $1 == "renderer" { next }
   {
     t = kit + $1
     for (s = 1; s <= stretches; s++) {

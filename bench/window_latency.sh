@@ -72,6 +72,7 @@ latency_rows() {
     FNR == NR { sent[++sends] = $1 * 1e6; next }
     FNR == 1 { kit = $5; next }
     $1 == "key" { at[++keys] = $2; shows[keys] = $3; down[keys] = $4 == "down"; next }
+    $1 == "renderer" { next }
     { present[++presents] = $1 }
     END {
       for (k = 1; k <= keys; k++) {

@@ -53,6 +53,7 @@ bool KitOpened(const VirtualPad& pad) {
 
 void StartKit(kit::SdlKit& kit) {
   ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
+  Pass(kit);  // the kit takes pads from its first picture on
   ASSERT_TRUE(PassUntil(kit, WindowHasFocus)) << "the window never took the keyboard focus";
 }
 

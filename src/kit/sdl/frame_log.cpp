@@ -52,6 +52,12 @@ void FrameLog::Key(Clock::time_point arrived, bool down) {
                down ? "down" : "up");
 }
 
+void FrameLog::Renderer(const std::string& text) {
+  if (file_ == nullptr) return;
+  std::fprintf(file_, "renderer %s\n", text.c_str());
+  std::fflush(file_);
+}
+
 void FrameLog::Close() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;

@@ -4,12 +4,15 @@
 // first presented, in microseconds since that start. Key lines between them,
 // "key US PRESENT down|up", say when SDL took in a key (us since the start)
 // and which present, counting from 1, first showed a pass that read it: the
-// benchmark's input-to-present latency. Without the variable nothing is
-// written.
+// benchmark's input-to-present latency. A line "renderer ..." says, a second
+// after the window opens and after each change of size or pacing, which
+// renderer draws, how it paces, why, and what it costs. Without the variable
+// nothing is written.
 #pragma once
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 namespace kit {
 
@@ -29,6 +32,8 @@ class FrameLog {
   // A key went down or up, as SDL stamped it; the pass that reads it shows
   // at the next present the log writes.
   void Key(Clock::time_point arrived, bool down);
+  // A line of its own, "renderer " and the text.
+  void Renderer(const std::string& text);
   void Close();
 
   bool On() const { return file_ != nullptr; }

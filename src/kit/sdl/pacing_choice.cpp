@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace kit {
 namespace {
@@ -46,6 +47,33 @@ Pacing ChoosePacing(const PacingFacts& facts) {
       break;
   }
   return Pacing::Timed;
+}
+
+std::string WhyThisRenderer(const PacingFacts& facts, Pacing pacing, bool gpuAsked,
+                            bool driverNamed) {
+  char rate[32];
+  std::snprintf(rate, sizeof rate, "%g Hz", facts.refreshRate);
+  const bool vsyncAsked = facts.request == PacingRequest::Vsync;
+  if (driverNamed) return "SDL_RENDER_DRIVER names it";
+  if (gpuAsked && facts.softwareRenderer) return "no GPU renderer works here";
+  if (!gpuAsked && facts.request == PacingRequest::Timed) {
+    return "SCROLL_RUNNER_PACING asks for timed pacing";
+  }
+  if (!gpuAsked) {
+    return "the display names no refresh rate: no vsync to pace by, and this renderer starts "
+           "fastest";
+  }
+  if (pacing == Pacing::Vsync) {
+    return vsyncAsked ? "SCROLL_RUNNER_PACING asks for vsync, and it proved real"
+                      : "the display's " + std::string(rate) + " vsync proved real";
+  }
+  if (pacing == Pacing::ProbingVsync) return "its vsync is still on trial";
+  if (facts.request == PacingRequest::Timed) return "SCROLL_RUNNER_PACING asks for timed pacing";
+  if (!vsyncAsked && facts.refreshRate < kSlowestVsyncRate) {
+    return "the display's " + std::string(rate) + " is too slow to pace 60 passes a second";
+  }
+  if (!facts.rendererVsync) return "the renderer cannot wait for the display";
+  return "its vsync did not prove real";
 }
 
 PacingRequest ReadPacingRequest(const char* value, std::string& warning) {

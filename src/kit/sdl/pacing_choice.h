@@ -59,6 +59,12 @@ struct PacingFacts {
 
 Pacing ChoosePacing(const PacingFacts& facts);
 
+// Why the window draws with its renderer and paces as it does, in a few
+// words for the frame log: gpuAsked is the wish's, driverNamed whether
+// SDL_RENDER_DRIVER named the renderer.
+std::string WhyThisRenderer(const PacingFacts& facts, Pacing pacing, bool gpuAsked,
+                            bool driverNamed);
+
 // The value of SCROLL_RUNNER_PACING: auto, timed or vsync in any case; unset
 // or empty is auto. Anything else is auto with `warning` set to one line
 // saying so (otherwise `warning` is left empty).

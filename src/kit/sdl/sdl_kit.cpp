@@ -98,6 +98,8 @@ int SdlKit::PresentFrame() {
   // The log takes the first present of each pass's picture, not the repeats
   // that fill the refreshes of a fast display until the next pass is due.
   k.frameLog.Present(shownAt);
+  if (k.restToStart) k.StartTheRest();
+  k.ReportRenderer();
   // Until the next pass is due; the window may be closed meanwhile.
   k.PaceAfterPresent(shownAt);
   return k.closed ? -1 : 0;

@@ -24,6 +24,7 @@
 #include "kit/sdl/gamepads.h"
 #include "kit/sdl/key_latch.h"
 #include "kit/sdl/pacing_choice.h"
+#include "kit/sdl/renderer_cost.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/sprite.h"
 #include "kit/sdl/text_cache.h"
@@ -63,7 +64,8 @@ struct SdlKit::Impl {
   SDL_Surface* offscreenSurface = nullptr;
   SDL_Renderer* renderer = nullptr;
   // The window's picture: the game draws here, and each present shows it.
-  // It outlives a present, so a paused game keeps its picture.
+  // It outlives a present, so a paused game keeps its picture. Made when a
+  // present first scales the picture (sdl_kit_target.cpp).
   SDL_Texture* canvas = nullptr;
   // The software renderer at the picture's own size draws straight into the
   // window's surface instead, at directPlace (sdl_kit_target.cpp).
@@ -122,9 +124,15 @@ struct SdlKit::Impl {
 
   SteadyClock::time_point initStart{};
   FrameLog frameLog;
+  RendererCost rendererCost;
+  bool gpuAsked = false;     // the window's renderer wish
+  bool driverNamed = false;  // SDL_RENDER_DRIVER chose instead
 
   // Sound: silent when there is no device, or the player muted it.
   AudioDevice audio;
+  // The cursor, sound and pads start once the first picture shows: the
+  // window shows sooner, and the wait for the first pass covers them.
+  bool restToStart = false;
 
   explicit Impl(SdlKitOptions opts) : options(std::move(opts)) {}
 
@@ -141,6 +149,7 @@ struct SdlKit::Impl {
   // sdl_kit_start.cpp
   bool Start();
   bool StartVideo();
+  void StartTheRest();
   void Stop();
 
   // sdl_kit_window.cpp
@@ -151,8 +160,11 @@ struct SdlKit::Impl {
   bool OpenWindow(const RendererWish& wish);
   void SetWindowIcon();
   void SetUpCursorAndKeys();
-  bool MakeWindowRenderer(const RendererWish& wish);  // and the canvas it draws on
+  void SetArrowCursor();
+  bool MakeWindowRenderer(const RendererWish& wish);
   void ChoosePacingForRenderer();
+  // The frame log's line on the renderer, once its cost is known.
+  void ReportRenderer();
   void PaceAfterPresent(SteadyClock::time_point shownAt);
 
   // sdl_kit_audio.cpp
@@ -183,6 +195,7 @@ struct SdlKit::Impl {
   SDL_Point OutputSize() const;  // the window's, in pixels
   void CheckOutputSize();
   void ChooseTarget();
+  bool MakeCanvas();  // false when there is none and none can be made
   void KeepPicture();
   void RestoreKept();
   void ForgetTarget();

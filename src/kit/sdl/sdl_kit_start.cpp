@@ -66,15 +66,20 @@ bool SdlKit::Impl::Start() {
 
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  if (Windowed()) StartAudio();
+  clearedSincePresent = true;  // a black picture: nothing to keep
   if (Windowed()) {
     frameLog.Open(initStart);
-    // Pads are a bonus: without them the keyboard plays on.
-    if (std::string why = pads.Start(options.controllerMappings); !why.empty()) {
-      LogLine(why);
-    }
+    restToStart = true;
   }
   return true;
+}
+
+void SdlKit::Impl::StartTheRest() {
+  restToStart = false;
+  SetArrowCursor();
+  StartAudio();
+  // Pads are a bonus: without them the keyboard plays on.
+  if (std::string why = pads.Start(options.controllerMappings); !why.empty()) LogLine(why);
 }
 
 bool SdlKit::Impl::StartVideo() {
@@ -157,6 +162,7 @@ void SdlKit::Impl::Stop() {
   holdsSdl = false;
 
   keys.Clear();
+  restToStart = false;
   closed = false;
   inactive = false;
   drawnSincePresent = false;

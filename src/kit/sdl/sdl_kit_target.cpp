@@ -1,7 +1,7 @@
 // Where a pass draws. The software renderer showing the picture at its own
 // size draws straight into the window's surface, which outlives a present:
 // no canvas, no copy. Every other case draws onto the canvas, which the
-// present enlarges into the window.
+// present enlarges into the window; it is made the first time it is needed.
 //
 // A window's surface is made afresh when the window changes size, and the
 // picture on it is lost. A pass that draws a whole picture does not mind; a
@@ -10,6 +10,7 @@
 // copy, and a lost picture comes back from it.
 #include <SDL2/SDL.h>
 
+#include "kit/player/log_line.h"
 #include "kit/player/picture_place.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
@@ -44,19 +45,26 @@ void SdlKit::Impl::CheckOutputSize() {
 void SdlKit::Impl::ChooseTarget() {
   targetStale = false;
   targetSize = OutputSize();
+  rendererCost.Restart(ProcessCpuSeconds());
   const PicturePlace p = PlacePicture(targetSize.x, targetSize.y, options.settings.scaling);
-  const bool wantDirect =
-      softwareWindow && p.factor == 1 && p.width == kScreenWidth && p.height == kScreenHeight;
-  const SDL_Rect newPlace{p.x, p.y, kScreenWidth, kScreenHeight};
+  const bool ownSize = p.factor == 1 && p.width == kScreenWidth && p.height == kScreenHeight;
+  // Without a canvas a software window still shows the picture: unscaled,
+  // in its middle.
+  const bool wantDirect = softwareWindow && (ownSize || !MakeCanvas());
+  const SDL_Rect newPlace =
+      ownSize ? SDL_Rect{p.x, p.y, kScreenWidth, kScreenHeight}
+              : SDL_Rect{(targetSize.x - kScreenWidth) / 2, (targetSize.y - kScreenHeight) / 2,
+                         kScreenWidth, kScreenHeight};
   if (wantDirect) {
     if (!direct) {
-      // The canvas holds the picture so far: it goes into the window once.
+      // The canvas, if any, holds the picture so far: it goes into the
+      // window once.
       SDL_SetRenderTarget(renderer, nullptr);
       SDL_RenderSetViewport(renderer, nullptr);
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderClear(renderer);
       SDL_RenderSetViewport(renderer, &newPlace);
-      SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+      if (canvas != nullptr) SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
       pictureLost = false;
     } else {
       SDL_RenderSetViewport(renderer, &newPlace);
@@ -65,6 +73,7 @@ void SdlKit::Impl::ChooseTarget() {
     directPlace = newPlace;
     return;
   }
+  if (!MakeCanvas()) return;  // a GPU window has had one since it opened
   if (direct) {
     // The picture goes onto the canvas: from the window while it still holds
     // it, else from the kept copy.
@@ -77,6 +86,20 @@ void SdlKit::Impl::ChooseTarget() {
   }
   direct = false;
   directPlace = SDL_Rect{0, 0, kScreenWidth, kScreenHeight};
+  SDL_SetRenderTarget(renderer, canvas);
+}
+
+bool SdlKit::Impl::MakeCanvas() {
+  if (canvas != nullptr) return true;
+  canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             kScreenWidth, kScreenHeight);
+  if (canvas == nullptr) {
+    LogLine("cannot make the window's picture: " + Excerpt(SDL_GetError()));
+    return false;
+  }
+  // Pixels stay square and sharp at every whole factor.
+  SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
+  return true;
 }
 
 void SdlKit::Impl::KeepPicture() {

@@ -2,6 +2,7 @@
 // that suit its display, or an off-screen surface.
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -107,6 +108,9 @@ RendererWish SdlKit::Impl::ChooseRendererWish() {
   pacingFacts.request = PlayersPacingRequest();
   probe = VsyncProbe(pacingFacts.refreshRate);
   const RendererWish wish = ChooseRenderer(pacingFacts.refreshRate, pacingFacts.request);
+  gpuAsked = wish.gpu;
+  const char* named = std::getenv("SDL_RENDER_DRIVER");
+  driverNamed = named != nullptr && *named != '\0';
   if (!wish.gpu) PreferSoftwareRenderer();
   // Without this SDL may back a software renderer's window surface (ours, or
   // one the player names in SDL_RENDER_DRIVER) with a hidden GL renderer,
@@ -149,13 +153,16 @@ void SdlKit::Impl::SetWindowIcon() {
 }
 
 void SdlKit::Impl::SetUpCursorAndKeys() {
-  cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  if (cursor != nullptr) SDL_SetCursor(cursor);
   SDL_ShowCursor(SDL_ENABLE);
   UpdateCursor();
   // SDL starts text input with the video subsystem; the game reads raw
   // keys only, and an input method would swallow some of them.
   SDL_StopTextInput();
+}
+
+void SdlKit::Impl::SetArrowCursor() {
+  cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  if (cursor != nullptr) SDL_SetCursor(cursor);
 }
 
 bool SdlKit::Impl::MakeWindowRenderer(const RendererWish& wish) {
@@ -172,14 +179,6 @@ bool SdlKit::Impl::MakeWindowRenderer(const RendererWish& wish) {
   if (renderer == nullptr) {
     return Fail(std::string("cannot draw into the window: ") + SDL_GetError());
   }
-
-  canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                             kScreenWidth, kScreenHeight);
-  if (canvas == nullptr || SDL_SetRenderTarget(renderer, canvas) != 0) {
-    return Fail(std::string("cannot make the window's picture: ") + SDL_GetError());
-  }
-  // Pixels stay square and sharp at every whole factor.
-  SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
   return true;
 }
 
@@ -194,12 +193,33 @@ void SdlKit::Impl::ChoosePacingForRenderer() {
   if (pacing == Pacing::Timed && pacingFacts.rendererVsync) SDL_RenderSetVSync(renderer, 0);
 }
 
+void SdlKit::Impl::ReportRenderer() {
+  if (!frameLog.On()) return;
+  // The vsync on trial decides the pacing still: measured once it has.
+  if (pacing == Pacing::ProbingVsync) return rendererCost.Restart(ProcessCpuSeconds());
+  const std::optional<double> cost = rendererCost.Shown(ProcessCpuSeconds());
+  if (!cost) return;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  char line[320];
+  std::snprintf(line, sizeof line, "%s %dx%d, %s pacing: %.2f ms of CPU a pass over %d passes (%s)",
+                info.name != nullptr ? info.name : "unnamed", targetSize.x, targetSize.y,
+                pacing == Pacing::Vsync ? "vsync" : "timed", *cost, RendererCost::kPasses,
+                WhyThisRenderer(pacingFacts, pacing, gpuAsked, driverNamed).c_str());
+  frameLog.Renderer(line);
+}
+
 bool SdlKit::Impl::MakeWindowAndRenderer() {
   const RendererWish wish = ChooseRendererWish();
   if (!OpenWindow(wish)) return false;
   SetUpCursorAndKeys();
   if (!MakeWindowRenderer(wish)) return false;
   ChoosePacingForRenderer();
+  // Chosen now, so that the first picture goes where the others will.
+  ChooseTarget();
+  if (!direct && (canvas == nullptr || SDL_GetRenderTarget(renderer) != canvas)) {
+    return Fail(std::string("cannot make the window's picture: ") + SDL_GetError());
+  }
   return true;
 }
 

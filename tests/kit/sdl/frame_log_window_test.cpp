@@ -1,15 +1,17 @@
 // The frame log's key lines, which the window benchmark's latency figures
 // stand on: each key names the present that first showed a pass that read
 // it, and its time falls between the pass before the one that read it and
-// the present it names.
+// the present it names. And its line on the renderer.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "kit/sdl/renderer_cost.h"
 #include "kit/sdl/sdl_kit.h"
 #include "tests/support/pad_window_steps.h"
 
@@ -25,6 +27,8 @@ struct KeyLine {
 struct ParsedLog {
   std::vector<long long> presents;
   std::vector<KeyLine> keys;
+  std::vector<std::string> renderer;  // the renderer lines, whole
+  std::vector<long long> presentsBeforeRenderer;
 };
 
 ParsedLog ReadLog(const std::string& path) {
@@ -40,6 +44,9 @@ ParsedLog ReadLog(const std::string& path) {
       fields >> word >> key.at >> key.present >> key.change;
       key.presentsBefore = static_cast<long long>(log.presents.size());
       log.keys.push_back(key);
+    } else if (line.rfind("renderer ", 0) == 0) {
+      log.renderer.push_back(line);
+      log.presentsBeforeRenderer.push_back(static_cast<long long>(log.presents.size()));
     } else {
       long long at = 0;
       fields >> at;
@@ -106,6 +113,30 @@ TEST(FrameLogWindow, KeysNameThePresentThatShowsThem) {
               parsed.presents[static_cast<std::size_t>(key.presentsBefore - 2)]);
     EXPECT_LE(key.at, parsed.presents[static_cast<std::size_t>(key.present - 1)] + kStampSlack);
   }
+}
+
+// A second of passes after the window opens, one line says which renderer
+// draws at which size, how it paces, what that costs and why.
+TEST(FrameLogWindow, ARendererLineAfterTheFirstSecond) {
+  if (!padtest::HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  padtest::TempDir folder;
+  const std::string path = folder / "frames.log";
+  padtest::ScopedEnv log("SCROLL_RUNNER_FRAME_LOG", path);
+  kit::SdlKit kit;
+  ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
+  for (int pass = 0; pass < kit::RendererCost::kPasses + 5; ++pass) padtest::Pass(kit);
+  EXPECT_EQ(kit.EndKit(), 0);
+
+  const ParsedLog parsed = ReadLog(path);
+  ASSERT_EQ(parsed.renderer.size(), 1u);
+  EXPECT_TRUE(std::regex_match(parsed.renderer[0],
+                               std::regex("renderer [a-z0-9_]+ [0-9]+x[0-9]+, (timed|vsync) "
+                                          "pacing: [0-9]+[.][0-9][0-9] ms of CPU a pass over 60 "
+                                          "passes [(].+[)]")))
+      << parsed.renderer[0];
+  // Counted from the first present, or later where a window manager or the
+  // vsync's trial made the kit choose again.
+  EXPECT_GE(parsed.presentsBeforeRenderer[0], kit::RendererCost::kPasses);
 }
 
 }  // namespace

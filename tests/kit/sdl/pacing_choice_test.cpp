@@ -133,4 +133,53 @@ TEST(PacingChoice, PlayersRequestFromTheEnvironment) {
   }
 }
 
+// The frame log's reason follows the same facts the choice did.
+TEST(PacingChoice, TheReasonNamesWhatDecided) {
+  using kit::Pacing;
+  using Request = kit::PacingRequest;
+  using Verdict = kit::VsyncProbe::Verdict;
+  struct Case {
+    double hz;
+    Request request;
+    bool gpuAsked, software, rendererVsync, driverNamed;
+    Verdict probe;
+    Pacing pacing;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {60, Request::Auto, true, false, true, true, Verdict::Real, Pacing::Vsync,
+       "SDL_RENDER_DRIVER names it"},
+      {0, Request::Auto, false, true, false, false, Verdict::Pending, Pacing::Timed,
+       "the display names no refresh rate: no vsync to pace by, and this renderer starts fastest"},
+      {0, Request::Timed, false, true, false, false, Verdict::Pending, Pacing::Timed,
+       "SCROLL_RUNNER_PACING asks for timed pacing"},
+      {144, Request::Timed, true, false, false, false, Verdict::Pending, Pacing::Timed,
+       "SCROLL_RUNNER_PACING asks for timed pacing"},
+      {60, Request::Auto, true, true, false, false, Verdict::Pending, Pacing::Timed,
+       "no GPU renderer works here"},
+      {59.94, Request::Auto, true, false, true, false, Verdict::Real, Pacing::Vsync,
+       "the display's 59.94 Hz vsync proved real"},
+      {0, Request::Vsync, true, false, true, false, Verdict::Real, Pacing::Vsync,
+       "SCROLL_RUNNER_PACING asks for vsync, and it proved real"},
+      {50, Request::Auto, true, false, false, false, Verdict::Pending, Pacing::Timed,
+       "the display's 50 Hz is too slow to pace 60 passes a second"},
+      {60, Request::Auto, true, false, false, false, Verdict::Pending, Pacing::Timed,
+       "the renderer cannot wait for the display"},
+      {60, Request::Auto, true, false, true, false, Verdict::Fake, Pacing::Timed,
+       "its vsync did not prove real"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    kit::PacingFacts facts;
+    facts.refreshRate = c.hz;
+    facts.request = c.request;
+    facts.softwareRenderer = c.software;
+    facts.rendererVsync = c.rendererVsync;
+    facts.probe = c.probe;
+    // Each case is a pacing the choice itself makes from those facts.
+    EXPECT_EQ(kit::ChoosePacing(facts), c.pacing);
+    EXPECT_EQ(kit::WhyThisRenderer(facts, c.pacing, c.gpuAsked, c.driverNamed), c.reason);
+  }
+}
+
 }  // namespace

@@ -82,6 +82,7 @@ TEST(PadMappingWindow, AMappingLineMakesAJoystickAPad) {
     kit::SdlKit kit(options);
     testing::internal::CaptureStderr();
     const int started = kit.InitKit();
+    if (started == 0) padtest::Pass(kit);  // pads start with the first picture
     std::string said = testing::internal::GetCapturedStderr();
     // Which sound device there is, or is not, is not this test's business.
     said = std::regex_replace(said, std::regex("scroll-runner: no sound[^\n]*\n"), "");
