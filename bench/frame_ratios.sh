@@ -64,7 +64,10 @@ language = ja
 EOF
 
 now_us() { date +%s%6N; }
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time in nanoseconds of every thread the process has: the scheduler's
+# own count, where /proc/PID/stat counts in ticks of 10 ms, a tenth of
+# what a 5 s stretch at 2 % of a core uses.
+cpu_ns() { cat "/proc/$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 
 # Screen size W H of the running Xvfb, and the picture's place on it.
 screen_w=640 screen_h=480
@@ -149,11 +152,11 @@ stretch() {
     sleep 1
     round_on_screen && ready=true
   fi
-  local from to from_ticks to_ticks cpu=""
-  if $ready && from=$(now_us) && from_ticks=$(ticks "$pid") && sleep 5 &&
-    to=$(now_us) && to_ticks=$(ticks "$pid") && round_on_screen; then
-    cpu=$(awk -v t="$((to_ticks - from_ticks))" -v hz="$(getconf CLK_TCK)" \
-      -v us="$((to - from))" 'BEGIN { printf "%.2f\n", 100 * t / hz / (us / 1e6) }')
+  local from to from_ns to_ns cpu=""
+  if $ready && from=$(now_us) && from_ns=$(cpu_ns "$pid") && sleep 5 &&
+    to=$(now_us) && to_ns=$(cpu_ns "$pid") && round_on_screen; then
+    cpu=$(awk -v ns="$((to_ns - from_ns))" -v us="$((to - from))" \
+      'BEGIN { printf "%.2f\n", 100 * ns / 1000 / us }')
   else
     echo "frame_ratios: $who showed no round on screen for a whole stretch" >&2
   fi

@@ -78,9 +78,14 @@ int SdlKit::LoadImageFile(const char* fileName) {
   image.width = surface->w;
   image.height = surface->h;
   image.texture = SDL_CreateTextureFromSurface(k.renderer, surface);
-  SDL_FreeSurface(surface);
   if (image.texture == nullptr) {
+    SDL_FreeSurface(surface);
     return complain(*path + ": cannot make a texture: " + Excerpt(SDL_GetError()));
+  }
+  if (k.trial) {
+    k.imagePixels.push_back(surface);
+  } else {
+    SDL_FreeSurface(surface);
   }
   SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
   k.images.push_back(image);

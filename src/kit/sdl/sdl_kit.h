@@ -41,6 +41,10 @@ struct SdlKitOptions {
   // program while its core starts (the D-Bus session bus), and a child forked
   // beside a running thread can wait forever on a lock that thread held.
   std::function<void()> onceSdlStarts;
+  // Open every window able to draw with a GPU renderer and with SDL's
+  // software one, and keep the cheaper at each size, whatever the display
+  // (the kit's tests, on a display that names no refresh rate).
+  bool tryBothRenderers = false;
 };
 
 class SdlKit final : public Kit {

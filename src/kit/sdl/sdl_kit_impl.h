@@ -25,6 +25,7 @@
 #include "kit/sdl/key_latch.h"
 #include "kit/sdl/pacing_choice.h"
 #include "kit/sdl/renderer_cost.h"
+#include "kit/sdl/renderer_trial.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/sprite.h"
 #include "kit/sdl/text_cache.h"
@@ -125,8 +126,15 @@ struct SdlKit::Impl {
   SteadyClock::time_point initStart{};
   FrameLog frameLog;
   RendererCost rendererCost;
-  bool gpuAsked = false;     // the window's renderer wish
+  bool gpuAsked = false;  // the window's renderer wish
+  bool gpuVsync = false;
   bool driverNamed = false;  // SDL_RENDER_DRIVER chose instead
+  // On a window that either renderer can draw: which one costs less at
+  // each size (sdl_kit_renderer.cpp). The images' pixels stay in memory
+  // meanwhile, to make their textures again for the other renderer.
+  std::optional<RendererTrial> trial;
+  std::vector<SDL_Surface*> imagePixels;
+  std::string gpuName;  // the GPU renderer's, once it drew
 
   // Sound: silent when there is no device, or the player muted it.
   AudioDevice audio;
@@ -163,8 +171,17 @@ struct SdlKit::Impl {
   void SetArrowCursor();
   bool MakeWindowRenderer(const RendererWish& wish);
   void ChoosePacingForRenderer();
-  // The frame log's line on the renderer, once its cost is known.
+
+  // sdl_kit_renderer.cpp
+  void StartRendererTrial();
+  // After each present: the renderer's cost, the frame log's line on it, and
+  // a switch of renderer the trial asks for.
   void ReportRenderer();
+  // Draws the picture shown with the other renderer from now on; false
+  // when it cannot be made (the window then keeps the one it had).
+  bool SwitchRenderer(Drawer to);
+  void DropRendererTextures();
+  void MakeImageTextures();
   void PaceAfterPresent(SteadyClock::time_point shownAt);
 
   // sdl_kit_audio.cpp

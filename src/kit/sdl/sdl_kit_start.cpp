@@ -133,6 +133,10 @@ void SdlKit::Impl::Stop() {
   texts.Close();
   for (Sprite& image : images) SDL_DestroyTexture(image.texture);
   images.clear();
+  for (SDL_Surface* pixels : imagePixels) SDL_FreeSurface(pixels);
+  imagePixels.clear();
+  trial.reset();
+  gpuName.clear();
   if (window != nullptr) SaveWindowSize();
   ForgetTarget();
   if (canvas != nullptr) SDL_DestroyTexture(canvas);

@@ -2,7 +2,6 @@
 // that suit its display, or an off-screen surface.
 #include <SDL2/SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -107,8 +106,10 @@ RendererWish SdlKit::Impl::ChooseRendererWish() {
   pacingFacts.refreshRate = SDL_GetCurrentDisplayMode(0, &mode) == 0 ? mode.refresh_rate : 0;
   pacingFacts.request = PlayersPacingRequest();
   probe = VsyncProbe(pacingFacts.refreshRate);
-  const RendererWish wish = ChooseRenderer(pacingFacts.refreshRate, pacingFacts.request);
+  RendererWish wish = ChooseRenderer(pacingFacts.refreshRate, pacingFacts.request);
+  if (options.tryBothRenderers) wish.gpu = true;
   gpuAsked = wish.gpu;
+  gpuVsync = wish.vsync;
   const char* named = std::getenv("SDL_RENDER_DRIVER");
   driverNamed = named != nullptr && *named != '\0';
   if (!wish.gpu) PreferSoftwareRenderer();
@@ -193,28 +194,13 @@ void SdlKit::Impl::ChoosePacingForRenderer() {
   if (pacing == Pacing::Timed && pacingFacts.rendererVsync) SDL_RenderSetVSync(renderer, 0);
 }
 
-void SdlKit::Impl::ReportRenderer() {
-  if (!frameLog.On()) return;
-  // The vsync on trial decides the pacing still: measured once it has.
-  if (pacing == Pacing::ProbingVsync) return rendererCost.Restart(ProcessCpuSeconds());
-  const std::optional<double> cost = rendererCost.Shown(ProcessCpuSeconds());
-  if (!cost) return;
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  char line[320];
-  std::snprintf(line, sizeof line, "%s %dx%d, %s pacing: %.2f ms of CPU a pass over %d passes (%s)",
-                info.name != nullptr ? info.name : "unnamed", targetSize.x, targetSize.y,
-                pacing == Pacing::Vsync ? "vsync" : "timed", *cost, RendererCost::kPasses,
-                WhyThisRenderer(pacingFacts, pacing, gpuAsked, driverNamed).c_str());
-  frameLog.Renderer(line);
-}
-
 bool SdlKit::Impl::MakeWindowAndRenderer() {
   const RendererWish wish = ChooseRendererWish();
   if (!OpenWindow(wish)) return false;
   SetUpCursorAndKeys();
   if (!MakeWindowRenderer(wish)) return false;
   ChoosePacingForRenderer();
+  StartRendererTrial();
   // Chosen now, so that the first picture goes where the others will.
   ChooseTarget();
   if (!direct && (canvas == nullptr || SDL_GetRenderTarget(renderer) != canvas)) {

@@ -30,6 +30,8 @@ class TextCache {
   int TopOffset() const { return topOffset_; }
   // Drops the textures and the font; before the renderer and TTF go.
   void Close();
+  // Drops the textures, which belong to the renderer; the font stays.
+  void DropTextures();
 
  private:
   struct Key {
@@ -40,8 +42,6 @@ class TextCache {
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
-
-  void DropTextures();
 
   TTF_Font* font_ = nullptr;
   int topOffset_ = 0;

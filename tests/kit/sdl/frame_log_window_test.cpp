@@ -139,4 +139,57 @@ TEST(FrameLogWindow, ARendererLineAfterTheFirstSecond) {
   EXPECT_GE(parsed.presentsBeforeRenderer[0], kit::RendererCost::kPasses);
 }
 
+// A window either renderer can draw draws a stretch with each, keeps the
+// cheaper, says so in one line, and never loses the picture it shows: a
+// held picture, drawn once, is there still after the switch, and the images
+// draw again from the renderer kept.
+TEST(FrameLogWindow, BothRenderersTriedTheCheaperKeptThePictureWithIt) {
+  if (!padtest::HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  padtest::TempDir folder;
+  const std::string path = folder / "frames.log";
+  padtest::ScopedEnv log("SCROLL_RUNNER_FRAME_LOG", path);
+  padtest::ScopedEnv driver("SDL_RENDER_DRIVER", std::nullopt);
+  padtest::ScopedEnv pacing("SCROLL_RUNNER_PACING", std::nullopt);
+  kit::SdlKitOptions options;
+  options.tryBothRenderers = true;
+  options.imageDirs = {ASSETS_DIR};
+  kit::SdlKit kit(options);
+  ASSERT_EQ(kit.InitKit(), 0) << kit.LastError();
+  const int hero = kit.LoadImageFile("hito.png");
+  ASSERT_GE(hero, 0);
+  constexpr kit::Color kRed = 0xFFFF0000;
+  constexpr kit::Color kBlue = 0xFF0000FF;
+  const auto draw = [&] {
+    EXPECT_EQ(kit.ClearBackBuffer(), 0);
+    EXPECT_EQ(kit.DrawFilledBox(10, 10, 60, 40, kRed), 0);
+    EXPECT_EQ(kit.DrawFilledBox(600, 440, 640, 480, kBlue), 0);
+    EXPECT_EQ(kit.DrawImage(300, 200, hero), 0);
+  };
+  draw();
+  const kit::Color heroPixel = kit.ReadPixel(316, 216);
+  ASSERT_NE(heroPixel, 0xFF000000u);
+  // Held: presented again and again, never drawn, while both are tried.
+  for (int pass = 0; pass < 4 * kit::RendererCost::kPasses && ReadLog(path).renderer.empty();
+       ++pass) {
+    padtest::Pass(kit);
+  }
+  EXPECT_EQ(kit.ReadPixel(20, 20), kRed);
+  EXPECT_EQ(kit.ReadPixel(639, 479), kBlue);
+  EXPECT_EQ(kit.ReadPixel(316, 216), heroPixel);
+  EXPECT_EQ(kit.ReadPixel(100, 100), 0xFF000000u);
+  draw();
+  EXPECT_EQ(kit.ReadPixel(316, 216), heroPixel);
+  padtest::Pass(kit);
+  EXPECT_EQ(kit.EndKit(), 0);
+
+  const ParsedLog parsed = ReadLog(path);
+  ASSERT_EQ(parsed.renderer.size(), 1u);
+  EXPECT_TRUE(std::regex_match(
+      parsed.renderer[0],
+      std::regex("renderer [a-z0-9_]+ 640x480, (timed|vsync) pacing: [0-9]+[.][0-9][0-9] ms of "
+                 "CPU a pass against [0-9]+[.][0-9][0-9] ms with [a-z0-9_]+, over 60 passes each "
+                 "[(].+[)]")))
+      << parsed.renderer[0];
+}
+
 }  // namespace
