@@ -36,7 +36,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export SDL_AUDIODRIVER=dummy
+# No sound device at all, for the floor has none: the game plays silent. (SDL's
+# dummy device would still run a mixing thread, 0.3 % of a core here.)
+export SDL_AUDIODRIVER=none
 unset SDL_RENDER_DRIVER SCROLL_RUNNER_PACING
 
 source tests/window/xvfb.sh

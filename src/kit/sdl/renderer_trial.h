@@ -32,7 +32,7 @@ struct TrialVerdict {
 class RendererTrial {
  public:
   struct Step {
-    std::optional<Drawer> switchTo;      // what the window draws with next
+    std::optional<Drawer> switchTo;       // what the window draws with next
     std::optional<TrialVerdict> verdict;  // once both were tried at this size
   };
 

@@ -177,9 +177,9 @@ struct SdlKit::Impl {
   // After each present: the renderer's cost, the frame log's line on it, and
   // a switch of renderer the trial asks for.
   void ReportRenderer();
-  // Draws the picture shown with the other renderer from now on; false
-  // when it cannot be made (the window then keeps the one it had).
-  bool SwitchRenderer(Drawer to);
+  // Draws with the other renderer from now on, starting from the picture
+  // shown (if any); false when it cannot be made, and then there is none.
+  bool SwitchRenderer(Drawer to, SDL_Surface* shown);
   void DropRendererTextures();
   void MakeImageTextures();
   void PaceAfterPresent(SteadyClock::time_point shownAt);

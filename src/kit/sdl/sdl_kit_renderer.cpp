@@ -38,11 +38,10 @@ void SdlKit::Impl::ReportRenderer() {
   const std::string name = info.name != nullptr ? info.name : "unnamed";
   char line[320];
   if (!trial) {
-    std::snprintf(line, sizeof line,
-                  "%s %dx%d, %s pacing: %.2f ms of CPU a pass over %d passes (%s)", name.c_str(),
-                  targetSize.x, targetSize.y, PacingName(pacing == Pacing::Vsync), *cost,
-                  RendererCost::kPasses,
-                  WhyThisRenderer(pacingFacts, pacing, gpuAsked, driverNamed).c_str());
+    std::snprintf(
+        line, sizeof line, "%s %dx%d, %s pacing: %.2f ms of CPU a pass over %d passes (%s)",
+        name.c_str(), targetSize.x, targetSize.y, PacingName(pacing == Pacing::Vsync), *cost,
+        RendererCost::kPasses, WhyThisRenderer(pacingFacts, pacing, gpuAsked, driverNamed).c_str());
     return frameLog.Renderer(line);
   }
 
@@ -54,7 +53,9 @@ void SdlKit::Impl::ReportRenderer() {
   if (step.verdict) {
     const DrawerCost& chosen = step.verdict->chosen;
     const DrawerCost& other = step.verdict->other;
-    const auto nameOf = [&](Drawer d) { return d == Drawer::Software ? "software" : gpuName.c_str(); };
+    const auto nameOf = [&](Drawer d) {
+      return d == Drawer::Software ? "software" : gpuName.c_str();
+    };
     std::snprintf(line, sizeof line,
                   "%s %dx%d, %s pacing: %.2f ms of CPU a pass against %.2f ms with %s, over %d "
                   "passes each (%s)",
@@ -65,16 +66,7 @@ void SdlKit::Impl::ReportRenderer() {
                                           "software saves");
     frameLog.Renderer(line);
   }
-  if (step.switchTo && !SwitchRenderer(*step.switchTo)) {
-    trial->Unavailable(size.x, size.y, drawing);
-    if (!SwitchRenderer(drawing)) {
-      LogLine("cannot draw into the window: " + Excerpt(SDL_GetError()));
-      closed = true;
-    }
-  }
-}
-
-bool SdlKit::Impl::SwitchRenderer(Drawer to) {
+  if (!step.switchTo) return;
   // The picture shown, to show it again from the other renderer: a paused
   // game draws over it.
   SDL_Surface* shown =
@@ -84,6 +76,17 @@ bool SdlKit::Impl::SwitchRenderer(Drawer to) {
     SDL_FreeSurface(shown);
     shown = nullptr;
   }
+  if (!SwitchRenderer(*step.switchTo, shown)) {
+    trial->Unavailable(size.x, size.y, drawing);
+    if (!SwitchRenderer(drawing, shown)) {
+      LogLine("cannot draw into the window: " + Excerpt(SDL_GetError()));
+      closed = true;
+    }
+  }
+  if (shown != nullptr) SDL_FreeSurface(shown);
+}
+
+bool SdlKit::Impl::SwitchRenderer(Drawer to, SDL_Surface* shown) {
   DropRendererTextures();
   SDL_DestroyRenderer(renderer);
   if (to == Drawer::Software) {
@@ -111,7 +114,6 @@ bool SdlKit::Impl::SwitchRenderer(Drawer to) {
     SDL_DestroyTexture(picture);
     drawnSincePresent = true;
   }
-  if (shown != nullptr) SDL_FreeSurface(shown);
   if (!made && renderer != nullptr) {
     DropRendererTextures();
     SDL_DestroyRenderer(renderer);
@@ -137,7 +139,8 @@ void SdlKit::Impl::DropRendererTextures() {
 void SdlKit::Impl::MakeImageTextures() {
   for (std::size_t i = 0; i < images.size() && i < imagePixels.size(); ++i) {
     images[i].texture = SDL_CreateTextureFromSurface(renderer, imagePixels[i]);
-    if (images[i].texture != nullptr) SDL_SetTextureBlendMode(images[i].texture, SDL_BLENDMODE_BLEND);
+    if (images[i].texture != nullptr)
+      SDL_SetTextureBlendMode(images[i].texture, SDL_BLENDMODE_BLEND);
   }
 }
 

@@ -21,16 +21,24 @@ TEST(RendererTrial, EachSizeTriesBothAndKeepsTheCheaper) {
     Drawer kept;
   };
   const Case cases[] = {
-      {"software cheaper than a GPU that cannot vsync", {kGpu, 3.2, false}, {kSoftware, 0.6, false},
+      {"software cheaper than a GPU that cannot vsync",
+       {kGpu, 3.2, false},
+       {kSoftware, 0.6, false},
        kSoftware},
       {"GPU cheaper", {kGpu, 1.1, false}, {kSoftware, 5.7, false}, kGpu},
       {"software first, GPU cheaper", {kSoftware, 5.7, false}, {kGpu, 1.1, true}, kGpu},
       {"equal: the first tried stays", {kSoftware, 1.0, false}, {kGpu, 1.0, false}, kSoftware},
-      {"software a little cheaper than a real vsync", {kGpu, 1.0, true}, {kSoftware, 0.9, false},
+      {"software a little cheaper than a real vsync",
+       {kGpu, 1.0, true},
+       {kSoftware, 0.9, false},
        kGpu},
-      {"software far cheaper than a real vsync", {kGpu, 1.0, true}, {kSoftware, 0.5, false},
+      {"software far cheaper than a real vsync",
+       {kGpu, 1.0, true},
+       {kSoftware, 0.5, false},
        kSoftware},
-      {"software first, a little dearer real vsync", {kSoftware, 0.9, false}, {kGpu, 1.0, true},
+      {"software first, a little dearer real vsync",
+       {kSoftware, 0.9, false},
+       {kGpu, 1.0, true},
        kGpu},
   };
   for (const Case& c : cases) {
