@@ -15,14 +15,14 @@
 # Usage: bench/frame_ratios.sh [GAME] [FLOOR]
 #   (default build/release/scroll-runner and scroll-runner-floor beside it;
 #   the replay tool beside the game writes the floor's call log)
-# Environment: ROUNDS (3), RUNS (7), LATENCY_SECONDS (60).
+# Environment: ROUNDS (5), RUNS (7), LATENCY_SECONDS (60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="$(realpath "${1:-build/release/scroll-runner}")"
 floor="$(realpath "${2:-$(dirname "$game")/scroll-runner-floor}")"
 replay="$(dirname "$game")/scroll-runner-replay"
 assets="$(dirname "$game")/assets"
-rounds=${ROUNDS:-3} runs=${RUNS:-7} latency_seconds=${LATENCY_SECONDS:-60}
+rounds=${ROUNDS:-5} runs=${RUNS:-7} latency_seconds=${LATENCY_SECONDS:-60}
 renderers=(software opengl)
 work="$(mktemp -d)"
 pid="" XVFB_PID=""
