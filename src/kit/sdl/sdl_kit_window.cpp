@@ -107,11 +107,15 @@ RendererWish SdlKit::Impl::ChooseRendererWish() {
   pacingFacts.request = PlayersPacingRequest();
   probe = VsyncProbe(pacingFacts.refreshRate);
   RendererWish wish = ChooseRenderer(pacingFacts.refreshRate, pacingFacts.request);
-  if (options.tryBothRenderers) wish.gpu = true;
-  gpuAsked = wish.gpu;
-  gpuVsync = wish.vsync;
   const char* named = std::getenv("SDL_RENDER_DRIVER");
   driverNamed = named != nullptr && *named != '\0';
+  // A GPU renderer the player names gets a window made for it: SDL would
+  // otherwise make the window again to switch it to OpenGL, and anything
+  // holding on to the first one (a window manager's rule, a test) loses it.
+  const bool gpuNamed = driverNamed && SDL_strcasecmp(named, "software") != 0;
+  if (options.tryBothRenderers || gpuNamed) wish.gpu = true;
+  gpuAsked = wish.gpu;
+  gpuVsync = wish.vsync;
   if (!wish.gpu) PreferSoftwareRenderer();
   // Without this SDL may back a software renderer's window surface (ours, or
   // one the player names in SDL_RENDER_DRIVER) with a hidden GL renderer,
