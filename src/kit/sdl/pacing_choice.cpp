@@ -56,9 +56,7 @@ std::string WhyThisRenderer(const PacingFacts& facts, Pacing pacing, bool gpuAsk
   const bool vsyncAsked = facts.request == PacingRequest::Vsync;
   if (driverNamed) return "SDL_RENDER_DRIVER names it";
   if (gpuAsked && facts.softwareRenderer) return "no GPU renderer works here";
-  if (!gpuAsked && facts.request == PacingRequest::Timed) {
-    return "SCROLL_RUNNER_PACING asks for timed pacing";
-  }
+  if (facts.request == PacingRequest::Timed) return "SCROLL_RUNNER_PACING asks for timed pacing";
   if (!gpuAsked) {
     return "the display names no refresh rate: no vsync to pace by, and this renderer starts "
            "fastest";
@@ -68,7 +66,6 @@ std::string WhyThisRenderer(const PacingFacts& facts, Pacing pacing, bool gpuAsk
                       : "the display's " + std::string(rate) + " vsync proved real";
   }
   if (pacing == Pacing::ProbingVsync) return "its vsync is still on trial";
-  if (facts.request == PacingRequest::Timed) return "SCROLL_RUNNER_PACING asks for timed pacing";
   if (!vsyncAsked && facts.refreshRate < kSlowestVsyncRate) {
     return "the display's " + std::string(rate) + " is too slow to pace 60 passes a second";
   }

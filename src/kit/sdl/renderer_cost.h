@@ -19,6 +19,7 @@ class RendererCost {
   // One more pass shown. Once kPasses have been, their mean CPU time a pass
   // in milliseconds, then nothing until the next Restart.
   std::optional<double> Shown(double cpuSeconds);
+  bool Measuring() const { return passes_ >= 0; }
 
  private:
   int passes_ = -1;  // -1: nothing being measured

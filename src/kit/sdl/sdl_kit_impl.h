@@ -126,9 +126,8 @@ struct SdlKit::Impl {
   SteadyClock::time_point initStart{};
   FrameLog frameLog;
   RendererCost rendererCost;
-  bool gpuAsked = false;  // the window's renderer wish
-  bool gpuVsync = false;
-  bool driverNamed = false;  // SDL_RENDER_DRIVER chose instead
+  RendererWish rendererWish;  // what the window was made for
+  bool driverNamed = false;   // SDL_RENDER_DRIVER chose instead
   // On a window that either renderer can draw: which one costs less at
   // each size (sdl_kit_renderer.cpp). The images' pixels stay in memory
   // meanwhile, to make their textures again for the other renderer.
@@ -170,6 +169,7 @@ struct SdlKit::Impl {
   void SetUpCursorAndKeys();
   void SetArrowCursor();
   bool MakeWindowRenderer(const RendererWish& wish);
+  SDL_Renderer* MakeGpuRenderer() const;  // as the wish asks, or none
   void ChoosePacingForRenderer();
 
   // sdl_kit_renderer.cpp

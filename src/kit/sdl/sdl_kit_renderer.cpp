@@ -23,7 +23,7 @@ void SdlKit::Impl::StartRendererTrial() {
   // The player's SDL_RENDER_DRIVER or SCROLL_RUNNER_PACING decides instead,
   // and a window that only software could draw has nothing to try.
   const bool playerChose = driverNamed || pacingFacts.request != PacingRequest::Auto;
-  if (gpuAsked && !softwareWindow && !playerChose) trial.emplace();
+  if (rendererWish.gpu && !softwareWindow && !playerChose) trial.emplace();
 #endif
 }
 
@@ -31,6 +31,7 @@ void SdlKit::Impl::ReportRenderer() {
   if (!frameLog.On() && !trial) return;
   // The vsync on trial decides the pacing still: measured once it has.
   if (pacing == Pacing::ProbingVsync) return rendererCost.Restart(ProcessCpuSeconds());
+  if (!rendererCost.Measuring()) return;  // said for this choice already
   const std::optional<double> cost = rendererCost.Shown(ProcessCpuSeconds());
   if (!cost) return;
   SDL_RendererInfo info{};
@@ -38,10 +39,11 @@ void SdlKit::Impl::ReportRenderer() {
   const std::string name = info.name != nullptr ? info.name : "unnamed";
   char line[320];
   if (!trial) {
-    std::snprintf(
-        line, sizeof line, "%s %dx%d, %s pacing: %.2f ms of CPU a pass over %d passes (%s)",
-        name.c_str(), targetSize.x, targetSize.y, PacingName(pacing == Pacing::Vsync), *cost,
-        RendererCost::kPasses, WhyThisRenderer(pacingFacts, pacing, gpuAsked, driverNamed).c_str());
+    std::snprintf(line, sizeof line,
+                  "%s %dx%d, %s pacing: %.2f ms of CPU a pass over %d passes (%s)", name.c_str(),
+                  targetSize.x, targetSize.y, PacingName(pacing == Pacing::Vsync), *cost,
+                  RendererCost::kPasses,
+                  WhyThisRenderer(pacingFacts, pacing, rendererWish.gpu, driverNamed).c_str());
     return frameLog.Renderer(line);
   }
 
@@ -92,8 +94,7 @@ bool SdlKit::Impl::SwitchRenderer(Drawer to, SDL_Surface* shown) {
   if (to == Drawer::Software) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   } else {
-    const Uint32 vsync = gpuVsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    renderer = MakeGpuRenderer();
   }
   bool made = renderer != nullptr;
   if (made) {

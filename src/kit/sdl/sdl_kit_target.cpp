@@ -73,7 +73,7 @@ void SdlKit::Impl::ChooseTarget() {
     directPlace = newPlace;
     return;
   }
-  if (!MakeCanvas()) return;  // a GPU window has had one since it opened
+  if (!MakeCanvas()) return;  // a GPU renderer without one is refused where it is made
   if (direct) {
     // The picture goes onto the canvas: from the window while it still holds
     // it, else from the kept copy.

@@ -114,8 +114,7 @@ RendererWish SdlKit::Impl::ChooseRendererWish() {
   // holding on to the first one (a window manager's rule, a test) loses it.
   const bool gpuNamed = driverNamed && SDL_strcasecmp(named, "software") != 0;
   if (options.tryBothRenderers || gpuNamed) wish.gpu = true;
-  gpuAsked = wish.gpu;
-  gpuVsync = wish.vsync;
+  rendererWish = wish;
   if (!wish.gpu) PreferSoftwareRenderer();
   // Without this SDL may back a software renderer's window surface (ours, or
   // one the player names in SDL_RENDER_DRIVER) with a hidden GL renderer,
@@ -170,10 +169,14 @@ void SdlKit::Impl::SetArrowCursor() {
   if (cursor != nullptr) SDL_SetCursor(cursor);
 }
 
+SDL_Renderer* SdlKit::Impl::MakeGpuRenderer() const {
+  const Uint32 vsync = rendererWish.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+}
+
 bool SdlKit::Impl::MakeWindowRenderer(const RendererWish& wish) {
   if (wish.gpu) {
-    const Uint32 vsync = wish.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    renderer = MakeGpuRenderer();
     if (renderer == nullptr) {
       PreferSoftwareRenderer();
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
