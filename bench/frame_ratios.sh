@@ -7,7 +7,9 @@
 #   - CPU use while playing full screen at 1920 x 1080 and 3840 x 2160, the
 #     floor with each SDL renderer that works here,
 #   - launch to first present, median of RUNS launches each, in turn,
-#   - and the game's key press to present (the floor reads no keys).
+#   - key press to present: LATENCY_SECONDS of keys to each in ROUNDS
+#     stretches, the floor with the software renderer (the one that draws a
+#     1x window here).
 # A stretch is 5 s inside a round the script saw on screen before and after
 # (a round left alone lasts 8 s); each program plays ROUNDS stretches, in
 # turn with the others, each in a fresh process. Ratios are against the
@@ -15,14 +17,15 @@
 # Usage: bench/frame_ratios.sh [GAME] [FLOOR]
 #   (default build/release/scroll-runner and scroll-runner-floor beside it;
 #   the replay tool beside the game writes the floor's call log)
-# Environment: ROUNDS (5), RUNS (7), LATENCY_SECONDS (60).
+# Environment: ROUNDS (5), RUNS (7), LATENCY_SECONDS (120).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game="$(realpath "${1:-build/release/scroll-runner}")"
 floor="$(realpath "${2:-$(dirname "$game")/scroll-runner-floor}")"
 replay="$(dirname "$game")/scroll-runner-replay"
+key_sender="$(dirname "$game")/scroll-runner-keys"
 assets="$(dirname "$game")/assets"
-rounds=${ROUNDS:-5} runs=${RUNS:-7} latency_seconds=${LATENCY_SECONDS:-60}
+rounds=${ROUNDS:-5} runs=${RUNS:-7} latency_seconds=${LATENCY_SECONDS:-120}
 renderers=(software opengl)
 work="$(mktemp -d)"
 pid="" XVFB_PID=""
@@ -48,7 +51,7 @@ fail() {
   echo "frame_ratios: $*" >&2
   exit 1
 }
-for program in "$game" "$floor" "$replay"; do
+for program in "$game" "$floor" "$replay" "$key_sender"; do
   [[ -x $program ]] || fail "no program at $program"
 done
 
@@ -257,6 +260,44 @@ launch_rows() {
   ratio_rows "launch to first present" "ms" "at most 1.1" launch
 }
 
+# Key press to present, the game's and the floor's: ROUNDS stretches of keys
+# to each in turn, each in a fresh process, LATENCY_SECONDS in all.
+latency_ratio_rows() {
+  local who round seconds=$((latency_seconds / rounds))
+  for who in game floor-software; do : >"$work/latency-$who.send" >"$work/latency-$who.stamp"; done
+  for ((round = 1; round <= rounds; round++)); do
+    for who in game floor-software; do
+      local log="$work/latency.log" name='^Scroll Runner$'
+      rm -f "$log"
+      launch "$who" "$log"
+      if [[ $who != game ]]; then
+        name='^Scroll Runner floor$'
+        local tries
+        for ((tries = 0; tries < 300; tries++)); do
+          grep -q 'playing' "$work/$who.out" && break
+          sleep 0.1
+        done
+      fi
+      send_keys "$key_sender" "$name" "$work" "$seconds"
+      stop
+      key_latency "$work" "$log" "$work/latency" || fail "$who did not see every key"
+      cat "$work/latency.send" >>"$work/latency-$who.send"
+      cat "$work/latency.stamp" >>"$work/latency-$who.stamp"
+    done
+  done
+  local what="key press sent to present, p50 / p99, $rounds stretches of $seconds s"
+  printf '| %s: floor, software renderer | %s over %d presses | |\n' "$what" \
+    "$(p50_p99 "$work/latency-floor-software.send")" "$(wc -l <"$work/latency-floor-software.send")"
+  printf '| %s: game | %s over %d presses | p99 under 20 |\n' "$what" \
+    "$(p50_p99 "$work/latency-game.send")" "$(wc -l <"$work/latency-game.send")"
+  printf '| key press sent to present, p99: game / floor | **%s** | |\n' \
+    "$(awk -v a="$(percentile 99 "$work/latency-game.send")" \
+      -v b="$(percentile 99 "$work/latency-floor-software.send")" 'BEGIN { printf "%.2f", a / b }')"
+  printf '| SDL key stamp to present, p50 / p99: floor | %s | |\n' \
+    "$(p50_p99 "$work/latency-floor-software.stamp")"
+  printf '| SDL key stamp to present, p50 / p99: game | %s | |\n' "$(p50_p99 "$work/latency-game.stamp")"
+}
+
 echo "| what | figure | goal |"
 echo "| --- | --- | --- |"
 
@@ -264,7 +305,7 @@ start_xvfb "$work" 640x480x24 || fail "Xvfb did not start"
 screen_w=640 screen_h=480
 cpu_rows "1x, 640 x 480 window" "at most 1.0"
 launch_rows
-latency_rows "$game" "$work" "$latency_seconds"
+latency_ratio_rows
 kill "$XVFB_PID" 2>/dev/null || true
 wait "$XVFB_PID" 2>/dev/null || true
 XVFB_PID=""

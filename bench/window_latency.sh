@@ -1,8 +1,9 @@
-# The window benchmark's input figures, sourced by bench/window_bench.sh once
-# its Xvfb runs (DISPLAY set). Each function starts the game itself, in the
-# variable pid so that the caller's exit trap stops it, and prints table rows.
+# The window benchmarks' input figures, sourced by bench/window_bench.sh and
+# bench/frame_ratios.sh once their Xvfb runs (DISPLAY set). The row functions
+# start the game themselves, in the variable pid so that the caller's exit
+# trap stops it, and print table rows.
 #
-# Both read the opt-in frame log: a header with the kit's start in wall-clock
+# All read the opt-in frame log: a header with the kit's start in wall-clock
 # microseconds, one line per pass shown, and "key US PRESENT down|up" when SDL
 # took in a key and which present first showed a pass that read it.
 
@@ -12,37 +13,24 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Percentile P (1 to 100) of the numbers in FILE, nearest rank.
 percentile() { sort -g "$2" | awk -v p="$1" '{ v[NR] = $1 } END { print v[int((NR * p + 99) / 100)] }'; }
 
-# A minute of keys at random moments, 100 to 400 ms apart (never in step with
-# the passes): Left, Right and Space, and Return twice every few seconds,
-# which starts a fresh round from the menu or the game-over screen and does
-# nothing in play. Timed pacing, as on a display without usable vsync.
-#
-# Two figures per key press: from SDL's stamp on the event to the present,
-# and from the moment the benchmark handed the key to the X server to the
-# present. SDL stamps a key when the game next reads its events, which is
-# after the pacing sleep, so the first figure is the game's own work; the
-# second adds the wait for the next pass, and is what a player feels.
-latency_rows() {
-  local game=$1 work=$2 seconds=${3:-60}
-  local log="$work/latency.log"
-  XDG_CONFIG_HOME="$work/latency-config" SCROLL_RUNNER_PACING=timed \
-    SCROLL_RUNNER_FRAME_LOG="$log" "$game" >/dev/null 2>&1 &
-  pid=$!
+# Keys for SECONDS at random moments, 100 to 400 ms apart (never in step
+# with the passes), to the window named NAME (an xdotool search pattern):
+# Left, Right and Space, and Return twice every few seconds, which starts a
+# fresh round from the menu or the game-over screen and does nothing in play.
+# SENDER (scroll-runner-keys) hands them to the X server and writes when each
+# press went to WORK/sent.
+send_keys() {
+  local sender=$1 name=$2 work=$3 seconds=$4
   local window
-  window=$(timeout 10 xdotool search --sync --name '^Scroll Runner$' | head -n1)
+  window=$(timeout 10 xdotool search --sync --name "$name" | head -n1)
   sleep 0.5
-
-  # One xdotool reads the key commands as they come: no process start per key.
   mkfifo "$work/keys"
-  xdotool - <"$work/keys" &
-  local sender=$!
+  rm -f "$work/sent"
+  "$sender" "$window" "$work/sent" <"$work/keys" &
+  local sending=$!
   exec 3>"$work/keys"
-  press() {
-    echo "$EPOCHREALTIME" >>"$work/sent"
-    printf 'key --window %s --delay 0 %s\n' "$window" "$1" >&3
-  }
-  # xdotool's first command is slow (it looks the display over): not counted.
-  local warmup=2
+  press() { printf '%s\n' "$1" >&3; }
+  # The first two presses start play: the figures count from the third.
   press Return
   sleep 0.5
   press Right
@@ -63,18 +51,27 @@ latency_rows() {
   # The log reaches its file once a second.
   sleep 1.5
   exec 3>&-
-  wait "$sender" || true
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
+  wait "$sending" || true
+  rm -f "$work/keys"
+}
 
-  # Each key event, and each press matched to its key-down line in order.
-  awk -v warmup="$warmup" -v stamp="$work/by-stamp" -v send="$work/by-send" '
+# Two figures per key press, from WORK/sent and the frame log LOG: OUT.stamp
+# gets the time from SDL's stamp on each key event to the present, OUT.send
+# the time from the moment the press went to the X server to the present.
+# SDL stamps a key when the program next reads its events, which is after
+# the pacing sleep, so the first figure is the program's own work; the
+# second adds the wait for the next pass, and is what a player feels.
+key_latency() {
+  local work=$1 log=$2 out=$3
+  awk -v warmup=2 -v stamp="$out.stamp" -v send="$out.send" '
     FNR == NR { sent[++sends] = $1 * 1e6; next }
     FNR == 1 { kit = $5; next }
     $1 == "key" { at[++keys] = $2; shows[keys] = $3; down[keys] = $4 == "down"; next }
     $1 == "renderer" { next }
     { present[++presents] = $1 }
     END {
+      printf "" >stamp
+      printf "" >send
       for (k = 1; k <= keys; k++) {
         if (down[k]) ++downs
         if (downs <= warmup || !(shows[k] in present)) continue
@@ -82,17 +79,32 @@ latency_rows() {
         if (down[k]) print (kit + present[shows[k]] - sent[downs]) / 1000 >send
       }
       if (downs != sends) {
-        printf "window_bench: %d presses sent, %d seen\n", sends, downs >"/dev/stderr"
+        printf "window_latency: %d presses sent, %d seen\n", sends, downs >"/dev/stderr"
         exit 1
       }
     }' "$work/sent" "$log"
-  local presses
-  presses=$(wc -l <"$work/by-send")
-  printf '| key event (SDL stamp) to present, p50 / p99 over %d key events | %.2f / %.2f ms | |\n' \
-    "$(wc -l <"$work/by-stamp")" "$(percentile 50 "$work/by-stamp")" \
-    "$(percentile 99 "$work/by-stamp")"
-  printf '| key press sent to present, p50 / p99 over %d presses in %d s, timed pacing | %.2f / %.2f ms | p99 under 20 ms |\n' \
-    "$presses" "$seconds" "$(percentile 50 "$work/by-send")" "$(percentile 99 "$work/by-send")"
+}
+
+# p50 / p99 of the numbers in FILE, in ms.
+p50_p99() { printf '%.2f / %.2f ms' "$(percentile 50 "$1")" "$(percentile 99 "$1")"; }
+
+# The game's latency rows: a minute of keys, timed pacing, as on a display
+# without usable vsync.
+latency_rows() {
+  local game=$1 work=$2 seconds=${3:-60}
+  local log="$work/latency.log"
+  XDG_CONFIG_HOME="$work/latency-config" SCROLL_RUNNER_PACING=timed \
+    SCROLL_RUNNER_FRAME_LOG="$log" "$game" >/dev/null 2>&1 &
+  pid=$!
+  send_keys "$(dirname "$game")/scroll-runner-keys" '^Scroll Runner$' "$work" "$seconds"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  key_latency "$work" "$log" "$work/latency"
+  printf '| key event (SDL stamp) to present, p50 / p99 over %d key events | %s | |\n' \
+    "$(wc -l <"$work/latency.stamp")" "$(p50_p99 "$work/latency.stamp")"
+  printf '| key press sent to present, p50 / p99 over %d presses in %d s, timed pacing | %s | p99 under 20 ms |\n' \
+    "$(wc -l <"$work/latency.send")" "$seconds" "$(p50_p99 "$work/latency.send")"
 }
 
 # Launch to first present, the median of RUNS launches each way, taken in

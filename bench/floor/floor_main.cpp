@@ -1,14 +1,15 @@
 // scroll-runner-floor: the least a program can do to show the game's
 // pictures. It reads a call log the replay tool wrote and draws it with
 // SDL's renderer, nothing more: the window benchmark's floor, against which
-// the game's own frame cost is measured.
+// the game's own frame cost and key-to-present latency are measured.
 //
 //   scroll-runner-floor CALLS [--assets DIR] [--fullscreen] [--renderer NAME]
 //
 // The first pass (the title) is drawn and shown before the rest of the log
 // is read; then the other passes play in a loop at 60 a second on absolute
 // deadlines until Escape or the window closes. SCROLL_RUNNER_FRAME_LOG gets
-// the game's frame log: the start line and one line per present.
+// the game's frame log: the start line, one line per present and one per
+// key, read right after each pass's wait as the game reads them.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -98,12 +99,17 @@ void Show(SDL_Renderer* renderer, SDL_Texture* target, floor_program::Painter& p
   SDL_RenderPresent(renderer);
 }
 
-// True while neither Escape nor the window's close asks to end.
-bool KeepGoing() {
+// True while neither Escape nor the window's close asks to end. Keys go to
+// the frame log as the game's do: the floor of its key-to-present latency.
+bool KeepGoing(kit::FrameLog& frameLog) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) return false;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
+      frameLog.Key(std::chrono::milliseconds(SDL_GetTicks() - event.key.timestamp),
+                   event.type == SDL_KEYDOWN);
+    }
   }
   return true;
 }
@@ -160,7 +166,7 @@ int Run(const Options& options, Clock::time_point start) {
     if (!painter.Prepare(*title, error)) {
       status = Fail(error);
     } else {
-      KeepGoing();
+      KeepGoing(frameLog);
       Show(renderer, target, painter, *title);
       frameLog.Present(Clock::now());
       while (std::optional<floor_program::Pass> pass = reader.Next(error)) {
@@ -178,8 +184,10 @@ int Run(const Options& options, Clock::time_point start) {
     // Absolute deadlines: pass n is due n / 60 s after the first, so a late
     // pass never pushes the ones after it.
     const Clock::time_point first = Clock::now();
-    for (long long n = 1; status == 0 && KeepGoing(); ++n) {
+    // Events are read right after the wait, as the game reads them.
+    for (long long n = 1; status == 0; ++n) {
       std::this_thread::sleep_until(first + std::chrono::nanoseconds(n * 1'000'000'000LL / 60));
+      if (!KeepGoing(frameLog)) break;
       Show(renderer, target, painter, play[static_cast<std::size_t>(n - 1) % play.size()]);
       frameLog.Present(Clock::now());
     }

@@ -46,9 +46,9 @@ void FrameLog::Present(Clock::time_point when) {
   if (++presents_ % kFlushLines == 0) std::fflush(file_);
 }
 
-void FrameLog::Key(Clock::time_point arrived, bool down) {
+void FrameLog::Key(Clock::duration age, bool down) {
   if (file_ == nullptr) return;
-  std::fprintf(file_, "key %lld %lld %s\n", MicrosSinceStart(arrived), presents_ + 1,
+  std::fprintf(file_, "key %lld %lld %s\n", MicrosSinceStart(Clock::now() - age), presents_ + 1,
                down ? "down" : "up");
 }
 

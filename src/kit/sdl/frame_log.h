@@ -29,9 +29,10 @@ class FrameLog {
   // when it cannot, and the game plays on without the log.
   void Open(Clock::time_point kitStart);
   void Present(Clock::time_point when);
-  // A key went down or up, as SDL stamped it; the pass that reads it shows
-  // at the next present the log writes.
-  void Key(Clock::time_point arrived, bool down);
+  // A key went down or up AGE ago, by SDL's stamp on it (SDL stamps events
+  // in its own milliseconds); the pass that reads it shows at the next
+  // present the log writes.
+  void Key(Clock::duration age, bool down);
   // A line of its own, "renderer " and the text.
   void Renderer(const std::string& text);
   void Close();

@@ -8,16 +8,6 @@
 #endif
 
 namespace kit {
-namespace {
-
-// When SDL took the event in, on the kit's clock: SDL stamps events in its own
-// milliseconds.
-FrameLog::Clock::time_point StampedAt(Uint32 timestamp) {
-  const Uint32 age = SDL_GetTicks() - timestamp;  // wraps as SDL's count does
-  return FrameLog::Clock::now() - std::chrono::milliseconds(age);
-}
-
-}  // namespace
 
 void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
   if (HandleAudioEvent(event)) return;
@@ -35,7 +25,11 @@ void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
   const ActionSet before = actions.Held();
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
     actions.KeyChanged(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
-    if (frameLog.On()) frameLog.Key(StampedAt(event.key.timestamp), event.type == SDL_KEYDOWN);
+    if (frameLog.On()) {
+      // SDL's stamps count its milliseconds, and wrap as its count does.
+      frameLog.Key(std::chrono::milliseconds(SDL_GetTicks() - event.key.timestamp),
+                   event.type == SDL_KEYDOWN);
+    }
     return NoteActions(before);
   }
   if (pads.Handle(event, actions)) return NoteActions(before);
