@@ -55,6 +55,13 @@ for round in 1 2; do
     xdotool key --window "$window" Return Return  # game over -> menu -> round
   fi
   sleep 0.5
+  # Enter does nothing in play: pressed again while no round shows, in case
+  # the game was not yet reading keys when the first came.
+  for _ in 1 2 3 4; do
+    round_on_screen && break
+    xdotool key --window "$window" Return
+    sleep 0.5
+  done
   round_on_screen ||
     { echo "window_bench: no round on screen before stretch $round" >&2; exit 1; }
   from=$(now_us) from_ticks=$(ticks)
