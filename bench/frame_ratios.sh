@@ -42,6 +42,8 @@ trap cleanup EXIT
 # No sound device at all, for the floor has none: the game plays silent. (SDL's
 # dummy device would still run a mixing thread, 0.3 % of a core here.)
 export SDL_AUDIODRIVER=none
+# Records go to the benchmark's own folder, never the user's.
+export XDG_DATA_HOME="$work/data"
 unset SDL_RENDER_DRIVER SCROLL_RUNNER_PACING
 
 source tests/window/xvfb.sh

@@ -15,6 +15,11 @@ cd "$(dirname "$0")/.."
 game="$(realpath "${1:-build/release/scroll-runner}")"
 work="$(mktemp -d)"
 trap 'kill "${pid:-}" "${XVFB_PID:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Settings and records stay in the benchmark's own folder, never the user's;
+# a settings file skips the language question of a first start.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+mkdir -p "$XDG_CONFIG_HOME/scroll-runner"
+printf '[display]\nlanguage = ja\n' >"$XDG_CONFIG_HOME/scroll-runner/settings.ini"
 
 source tests/window/xvfb.sh
 start_xvfb "$work" || { echo "window_bench: Xvfb did not start" >&2; exit 1; }

@@ -93,8 +93,7 @@ p50_p99() { printf '%.2f / %.2f ms' "$(percentile 50 "$1")" "$(percentile 99 "$1
 latency_rows() {
   local game=$1 work=$2 seconds=${3:-60}
   local log="$work/latency.log"
-  XDG_CONFIG_HOME="$work/latency-config" SCROLL_RUNNER_PACING=timed \
-    SCROLL_RUNNER_FRAME_LOG="$log" "$game" >/dev/null 2>&1 &
+  SCROLL_RUNNER_PACING=timed SCROLL_RUNNER_FRAME_LOG="$log" "$game" >/dev/null 2>&1 &
   pid=$!
   send_keys "$(dirname "$game")/scroll-runner-keys" '^Scroll Runner$' "$work" "$seconds"
   kill "$pid"
