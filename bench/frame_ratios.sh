@@ -127,6 +127,15 @@ launch() {
   pid=$!
 }
 
+# Waits (up to 30 s) until the floor WHO has read its whole call log and plays.
+await_floor_playing() {
+  local tries
+  for ((tries = 0; tries < 300; tries++)); do
+    grep -q 'playing' "$work/$1.out" && return
+    sleep 0.1
+  done
+}
+
 # One stretch of play by WHO: appends the CPU use in % of one core to FILE,
 # or says on stderr that the program showed no round.
 stretch() {
@@ -151,11 +160,7 @@ stretch() {
       echo "frame_ratios: no $who window within 20 s: $(head -c 300 "$work/$who.out")" >&2
       return
     }
-    local tries
-    for ((tries = 0; tries < 300; tries++)); do
-      grep -q 'playing' "$work/$who.out" && break
-      sleep 0.1
-    done
+    await_floor_playing "$who"
     sleep 1
     round_on_screen && ready=true
   fi
@@ -266,7 +271,10 @@ launch_rows() {
 # to each in turn, each in a fresh process, LATENCY_SECONDS in all.
 latency_ratio_rows() {
   local who round seconds=$((latency_seconds / rounds))
-  for who in game floor-software; do : >"$work/latency-$who.send" >"$work/latency-$who.stamp"; done
+  for who in game floor-software; do
+    : >"$work/latency-$who.send"
+    : >"$work/latency-$who.stamp"
+  done
   for ((round = 1; round <= rounds; round++)); do
     for who in game floor-software; do
       local log="$work/latency.log" name='^Scroll Runner$'
@@ -274,11 +282,7 @@ latency_ratio_rows() {
       launch "$who" "$log"
       if [[ $who != game ]]; then
         name='^Scroll Runner floor$'
-        local tries
-        for ((tries = 0; tries < 300; tries++)); do
-          grep -q 'playing' "$work/$who.out" && break
-          sleep 0.1
-        done
+        await_floor_playing "$who"
       fi
       send_keys "$key_sender" "$name" "$work" "$seconds"
       stop

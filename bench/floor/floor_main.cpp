@@ -107,8 +107,7 @@ bool KeepGoing(kit::FrameLog& frameLog) {
     if (event.type == SDL_QUIT) return false;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) return false;
     if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
-      frameLog.Key(std::chrono::milliseconds(SDL_GetTicks() - event.key.timestamp),
-                   event.type == SDL_KEYDOWN);
+      frameLog.Key(event.key.timestamp, SDL_GetTicks(), event.type == SDL_KEYDOWN);
     }
   }
   return true;

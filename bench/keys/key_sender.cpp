@@ -28,19 +28,28 @@ int Fail(const std::string& what) {
 }
 
 // The event XSendEvent hands to the window: what a key on the keyboard would
-// give it, marked as sent by a client.
-XKeyEvent KeyEvent(Display* display, Window window, unsigned keycode, bool press) {
+// give it, marked as sent by a client. Each press has its own time, as a
+// keyboard's have: a program that reads a release and the next press of the
+// same key together, with no time between them, takes them for the key held
+// down and repeating (SDL does), and the press is lost.
+XKeyEvent KeyEvent(Display* display, Window window, unsigned keycode, bool press, Time time) {
   XKeyEvent key{};
   key.type = press ? KeyPress : KeyRelease;
   key.display = display;
   key.window = window;
   key.root = DefaultRootWindow(display);
   key.subwindow = None;
-  key.time = CurrentTime;
+  key.time = time;
   key.x = key.y = key.x_root = key.y_root = 1;
   key.same_screen = True;
   key.keycode = keycode;
   return key;
+}
+
+// Milliseconds on a steady clock, as X times its events.
+Time Milliseconds() {
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<Time>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 double EpochSeconds() {
@@ -73,8 +82,9 @@ int main(int argc, char** argv) {
       status = Fail("no key named " + name);
       break;
     }
-    XKeyEvent press = KeyEvent(display, window, keycode, true);
-    XKeyEvent release = KeyEvent(display, window, keycode, false);
+    const Time time = Milliseconds();
+    XKeyEvent press = KeyEvent(display, window, keycode, true, time);
+    XKeyEvent release = KeyEvent(display, window, keycode, false, time);
     const double at = EpochSeconds();
     XSendEvent(display, window, True, KeyPressMask, reinterpret_cast<XEvent*>(&press));
     XSendEvent(display, window, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&release));

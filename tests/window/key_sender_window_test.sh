@@ -16,6 +16,12 @@ export SCROLL_RUNNER_FRAME_LOG="$WORK/frames.log"
 rm -f "$SCROLL_RUNNER_FRAME_LOG"
 start_game
 send_keys "$KEY_SENDER" '^Scroll Runner$' "$WORK" 3
+# Two presses of one key that the game reads together (it is stopped while
+# they come) are two presses, not one key held and repeating.
+kill -STOP "$GAME_PID"
+(echo Left; sleep 0.1; echo Left) | "$KEY_SENDER" "$WINDOW" "$WORK/sent"
+kill -CONT "$GAME_PID"
+sleep 1.5  # the log reaches its file once a second
 kill "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true
 GAME_PID=""

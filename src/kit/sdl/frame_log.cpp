@@ -46,8 +46,9 @@ void FrameLog::Present(Clock::time_point when) {
   if (++presents_ % kFlushLines == 0) std::fflush(file_);
 }
 
-void FrameLog::Key(Clock::duration age, bool down) {
+void FrameLog::Key(std::uint32_t stamp, std::uint32_t now, bool down) {
   if (file_ == nullptr) return;
+  const std::chrono::milliseconds age(now - stamp);  // wraps as SDL's count does
   std::fprintf(file_, "key %lld %lld %s\n", MicrosSinceStart(Clock::now() - age), presents_ + 1,
                down ? "down" : "up");
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -29,10 +30,10 @@ class FrameLog {
   // when it cannot, and the game plays on without the log.
   void Open(Clock::time_point kitStart);
   void Present(Clock::time_point when);
-  // A key went down or up AGE ago, by SDL's stamp on it (SDL stamps events
-  // in its own milliseconds); the pass that reads it shows at the next
-  // present the log writes.
-  void Key(Clock::duration age, bool down);
+  // A key went down or up, stamped STAMP by SDL's millisecond count, which
+  // stands at NOW; the pass that reads it shows at the next present the log
+  // writes.
+  void Key(std::uint32_t stamp, std::uint32_t now, bool down);
   // A line of its own, "renderer " and the text.
   void Renderer(const std::string& text);
   void Close();

@@ -25,11 +25,7 @@ void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
   const ActionSet before = actions.Held();
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
     actions.KeyChanged(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
-    if (frameLog.On()) {
-      // SDL's stamps count its milliseconds, and wrap as its count does.
-      frameLog.Key(std::chrono::milliseconds(SDL_GetTicks() - event.key.timestamp),
-                   event.type == SDL_KEYDOWN);
-    }
+    if (frameLog.On()) frameLog.Key(event.key.timestamp, SDL_GetTicks(), event.type == SDL_KEYDOWN);
     return NoteActions(before);
   }
   if (pads.Handle(event, actions)) return NoteActions(before);
