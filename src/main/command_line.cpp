@@ -1,6 +1,6 @@
 #include "main/command_line.h"
 
-#include "kit/player/printable_text.h"
+#include "base/printable_text.h"
 
 namespace sr {
 
@@ -72,7 +72,7 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
     } else if (arg == "--watch") {
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       if (options.watchPath) {
-        return fail(bareRecord ? "one record to watch at a time: " + kit::Excerpt(args[i + 1])
+        return fail(bareRecord ? "one record to watch at a time: " + base::Excerpt(args[i + 1])
                                : arg + " given twice");
       }
       options.watchPath = args[++i];
@@ -80,7 +80,7 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       if (speedGiven) return fail(arg + " given twice");
       const std::optional<WatchSpeed> speed = ParseWatchSpeed(args[++i]);
-      if (!speed) return fail("--speed is 0.5, 1, 2 or 4, not " + kit::Excerpt(args[i]));
+      if (!speed) return fail("--speed is 0.5, 1, 2 or 4, not " + base::Excerpt(args[i]));
       options.speed = *speed;
       speedGiven = true;
     } else if (arg == "--no-record") {
@@ -88,11 +88,11 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
     } else if (arg == "--mute") {
       options.mute = true;
     } else if (arg.starts_with("-")) {
-      return fail("unknown option " + kit::Excerpt(arg));
+      return fail("unknown option " + base::Excerpt(arg));
     } else if (arg.empty()) {
-      return fail("unexpected argument " + kit::Excerpt(arg));
+      return fail("unexpected argument " + base::Excerpt(arg));
     } else if (options.watchPath) {
-      return fail("one record to watch at a time: " + kit::Excerpt(arg));
+      return fail("one record to watch at a time: " + base::Excerpt(arg));
     } else {
       // A file manager opens a record as `scroll-runner FILE`: a watch.
       options.watchPath = arg;

@@ -4,14 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include "base/log_line.h"
 #include "game/frame_loop.h"
 #include "game/practice_points.h"
-#include "kit/player/record_file.h"
-#include "kit/player/settings/settings_file.h"
 #include "kit/sdl/sdl_kit.h"
 #include "main/command_line.h"
-#include "main/game_settings.h"
-#include "main/log_line.h"
 #include "main/records_chores.h"
 #include "main/settings_choices.h"
 #include "main/speedrun_link.h"
@@ -20,7 +17,10 @@
 #include "record/ghost_run.h"
 #include "record/practice_routes.h"
 #include "record/record_check.h"
+#include "record/record_file.h"
 #include "record/session_record.h"
+#include "settings/game_settings.h"
+#include "settings/settings_file.h"
 
 namespace sr {
 namespace {
@@ -70,7 +70,7 @@ void OfferPractice(const std::optional<BestRun>& best, PracticeChoices& practice
 ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   const ParsedGameCommandLine parsed = ParseGameCommandLine(args);
   if (parsed.error) {
-    Log(*parsed.error);
+    base::Log(*parsed.error);
     std::fputs(kGameUsage, stderr);
     return {2, *parsed.error + "\n\n" + kGameUsage, {}};
   }
@@ -81,16 +81,16 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   }
 
   PlayerSettings chosen;
-  const kit::SettingsSource settings =
-      kit::LoadSettingsFile(parsed.options.settingsPath.value_or(""), SettingsTargets(chosen));
-  for (const std::string& note : settings.notes) Log(note);
-  for (const std::string& warning : settings.warnings) Log(warning);
+  const settings::SettingsSource settings =
+      settings::LoadSettingsFile(parsed.options.settingsPath.value_or(""), SettingsTargets(chosen));
+  for (const std::string& note : settings.notes) base::Log(note);
+  for (const std::string& warning : settings.warnings) base::Log(warning);
 
   kit::SdlKitOptions options;
   options.settings = chosen.kit;
   if (!settings.path.empty()) {
     options.settingsSaver =
-        std::make_shared<kit::SettingsSaver>(settings.path, DefaultSettingsFileText());
+        std::make_shared<settings::SettingsSaver>(settings.path, DefaultSettingsFileText());
   }
   // For this run only: the file keeps what the player chose with M.
   if (parsed.options.mute) options.settings.mute = true;
@@ -106,14 +106,14 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
                                chosen.game);
   }
   Game game;
-  const std::string folder = kit::RecordsFolder();
+  const std::string folder = RecordsFolder();
   std::optional<SessionRecorder> recorder;
   bool tidy = false;
   if (!parsed.options.noRecord && (parsed.options.recordPath || chosen.game.record)) {
     if (parsed.options.recordPath || !folder.empty()) {
-      recorder.emplace(RecordPlace{folder, parsed.options.recordPath.value_or("")}, Log);
+      recorder.emplace(RecordPlace{folder, parsed.options.recordPath.value_or("")}, base::Log);
     } else {
-      Log("no home folder for records; the game goes on without a record");
+      base::Log("no home folder for records; the game goes on without a record");
     }
     tidy = !parsed.options.recordPath;
   }
@@ -127,7 +127,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   options.onceSdlStarts = startChores;
   kit::SdlKit kit(options);
   if (kit.InitKit() != 0) {
-    Log(kit.LastError());
+    base::Log(kit.LastError());
     return {1, kit.LastError(), {}};
   }
   startChores();
@@ -150,12 +150,12 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   game.extras.choices = &choices;
   PassObserver* const recording = recorder ? &*recorder : nullptr;
   const std::unique_ptr<SpeedrunLink> speedrun =
-      SpeedrunLink::Open(chosen.game.livesplit, recording, Log);
+      SpeedrunLink::Open(chosen.game.livesplit, recording, base::Log);
   const int status = RunGame(kit, game, speedrun ? &speedrun->observer() : recording);
   if (recorder) {
     recorder->Finish(game);
     if (!folder.empty()) {
-      for (const std::string& path : recorder->paths()) OfferBestRun(path, folder, Log);
+      for (const std::string& path : recorder->paths()) OfferBestRun(path, folder, base::Log);
     }
   }
   if (status == 0) {
@@ -163,11 +163,11 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
     // file a choice of the player's has already made.
     if (settings.missing) {
       const std::string written = options.settingsSaver->WriteDefaultsIfMissing();
-      if (!written.empty()) Log(written);
+      if (!written.empty()) base::Log(written);
     }
     return {};
   }
-  Log(kit.LastError());
+  base::Log(kit.LastError());
   return {status, kit.LastError(), {}};
 }
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "kit/player/threads.h"
-#include "main/log_line.h"
+#include "base/log_line.h"
+#include "base/threads.h"
 #include "record/records_folder.h"
 
 namespace sr {
@@ -14,14 +14,14 @@ RecordsChores::RecordsChores(std::string folder, bool tidy, std::size_t keep,
   auto chores = [this, folder = std::move(folder), tidy, keep, sayBestProblems] {
     if (tidy) {
       const std::string problems = TidyRecordsFolder(folder, keep);
-      if (!problems.empty()) Log(problems.substr(0, problems.size() - 1));
+      if (!problems.empty()) base::Log(problems.substr(0, problems.size() - 1));
     }
-    best_ = sayBestProblems ? LoadBestRun(folder, Log)
+    best_ = sayBestProblems ? LoadBestRun(folder, base::Log)
                             : LoadBestRun(folder, [this](const std::string& line) {
                                 heldBestProblems_.push_back(line);
                               });
   };
-  if constexpr (kit::kThreadsAvailable) {
+  if constexpr (base::kThreadsAvailable) {
     thread_ = std::thread(std::move(chores));
   } else {
     chores();
@@ -39,7 +39,7 @@ const std::optional<BestRun>& RecordsChores::Best() {
 
 void RecordsChores::SayHeldBestProblems() {
   Best();  // the chores are done
-  for (const std::string& line : heldBestProblems_) Log(line);
+  for (const std::string& line : heldBestProblems_) base::Log(line);
   heldBestProblems_.clear();
 }
 

@@ -5,7 +5,7 @@
 // first pass.
 //
 // The tidying leaves alone a .partial whose lock another session holds
-// (kit/player/record_folder.h), so it may run beside any other start.
+// (record/records_folder.h), so it may run beside any other start.
 #pragma once
 
 #include <cstddef>

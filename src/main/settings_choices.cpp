@@ -3,36 +3,37 @@
 #include <algorithm>
 #include <vector>
 
-#include "kit/player/settings/rebinding.h"
+#include "settings/rebinding.h"
 
 namespace sr {
 namespace {
 
-static_assert(kControlCount == kit::kActionCount);
-static_assert(static_cast<int>(Control::Retry) == static_cast<int>(kit::Action::Retry));
-static_assert(static_cast<int>(Control::Options) == static_cast<int>(kit::Action::Options));
+static_assert(kControlCount == settings::kActionCount);
+static_assert(static_cast<int>(Control::Retry) == static_cast<int>(settings::Action::Retry));
+static_assert(static_cast<int>(Control::Options) == static_cast<int>(settings::Action::Options));
 
-kit::Action ActionOf(Control control) { return static_cast<kit::Action>(control); }
-Control ControlOf(kit::Action action) { return static_cast<Control>(action); }
+settings::Action ActionOf(Control control) { return static_cast<settings::Action>(control); }
+Control ControlOf(settings::Action action) { return static_cast<Control>(action); }
 
-kit::BindingKind KindOf(BindingSource source) {
-  return source == BindingSource::Key ? kit::BindingKind::Key : kit::BindingKind::Button;
+settings::BindingKind KindOf(BindingSource source) {
+  return source == BindingSource::Key ? settings::BindingKind::Key : settings::BindingKind::Button;
 }
 
 }  // namespace
 
 SettingsChoices::SettingsChoices(kit::SdlKit& kit, const GameSettings& game,
-                                 std::shared_ptr<kit::SettingsSaver> saver, GameChanged changed)
+                                 std::shared_ptr<settings::SettingsSaver> saver,
+                                 GameChanged changed)
     : kit_(kit), game_(game), saver_(std::move(saver)), changed_(std::move(changed)) {}
 
 Choices SettingsChoices::Current() const {
-  const kit::Settings& s = kit_.CurrentSettings();
+  const settings::Settings& s = kit_.CurrentSettings();
   Choices choices;
   choices.language = game_.language;
   choices.volume = s.volume;
   choices.mute = s.mute;
   choices.fullscreen = s.fullscreen;
-  choices.fitScaling = s.scaling == kit::Scaling::Fit;
+  choices.fitScaling = s.scaling == settings::Scaling::Fit;
   choices.timer = game_.timer;
   choices.ghost = game_.ghost;
   choices.speed = game_.speed;
@@ -41,11 +42,11 @@ Choices SettingsChoices::Current() const {
 }
 
 void SettingsChoices::Change(const Choices& choices) {
-  kit::Settings wanted = kit_.CurrentSettings();
+  settings::Settings wanted = kit_.CurrentSettings();
   wanted.volume = std::clamp(choices.volume, 0, 100);
   wanted.mute = choices.mute;
   wanted.fullscreen = choices.fullscreen;
-  wanted.scaling = choices.fitScaling ? kit::Scaling::Fit : kit::Scaling::Integer;
+  wanted.scaling = choices.fitScaling ? settings::Scaling::Fit : settings::Scaling::Integer;
   kit_.ChangeSettings(wanted);
 
   const GameSettings before = game_;
@@ -55,10 +56,10 @@ void SettingsChoices::Change(const Choices& choices) {
   game_.speed = choices.speed;
   game_.holdOnLoss = choices.holdOnLoss;
   kit_.SetGameSpeed(game_.speed);
-  const std::vector<kit::SettingChange> changes = GameSettingsTable().Changes(before, game_);
+  const std::vector<settings::SettingChange> changes = GameSettingsTable().Changes(before, game_);
   if (changes.empty()) return;
   if (saver_ != nullptr) {
-    for (const kit::SettingChange& change : changes) saver_->Save(change);
+    for (const settings::SettingChange& change : changes) saver_->Save(change);
   }
   if (changed_) changed_(game_);
 }
@@ -73,13 +74,13 @@ void SettingsChoices::ChooseLanguage(Language language) {
   // differ from.
   GameSettings other = game_;
   other.language = language == Language::Japanese ? Language::English : Language::Japanese;
-  for (const kit::SettingChange& change : GameSettingsTable().Changes(other, game_)) {
+  for (const settings::SettingChange& change : GameSettingsTable().Changes(other, game_)) {
     saver_->Save(change);
   }
 }
 
 const ControlNames& SettingsChoices::Names() const {
-  const kit::BindingNames names = kit_.PlayerBindingNames();
+  const settings::BindingNames names = kit_.PlayerBindingNames();
   names_.keys = names.keys;
   names_.buttons = names.buttons;
   names_.defaults = names.defaults;
@@ -102,9 +103,9 @@ std::optional<Binding> SettingsChoices::PollBinding() {
     binding.cancelled = true;
     return binding;
   }
-  std::optional<kit::Action> swapped;
-  kit_.ChangeSettings(
-      kit::Rebind(kit_.CurrentSettings(), ActionOf(control), caught->kind, caught->code, &swapped));
+  std::optional<settings::Action> swapped;
+  kit_.ChangeSettings(settings::Rebind(kit_.CurrentSettings(), ActionOf(control), caught->kind,
+                                       caught->code, &swapped));
   binding.name = kit::SdlKit::PlayerName(caught->kind, caught->code);
   if (swapped) binding.swappedWith = ControlOf(*swapped);
   return binding;
@@ -115,7 +116,7 @@ void SettingsChoices::ResetControls() {
     kit_.StopCapture();
     binding_.reset();
   }
-  kit_.ChangeSettings(kit::ResetBindings(kit_.CurrentSettings()));
+  kit_.ChangeSettings(settings::ResetBindings(kit_.CurrentSettings()));
 }
 
 }  // namespace sr

@@ -9,9 +9,9 @@
 #include <optional>
 #include <utility>
 
-#include "kit/player/settings/settings_saver.h"
 #include "kit/sdl/sdl_kit.h"
-#include "main/game_settings.h"
+#include "settings/game_settings.h"
+#include "settings/settings_saver.h"
 #include "shared/player_choices.h"
 
 namespace sr {
@@ -24,7 +24,7 @@ class SettingsChoices final : public PlayerChoices {
   // saver: where the game's choices go; none saves nothing (the kit's own
   // choices go through the saver the kit was given, the same one).
   SettingsChoices(kit::SdlKit& kit, const GameSettings& game,
-                  std::shared_ptr<kit::SettingsSaver> saver, GameChanged changed = {});
+                  std::shared_ptr<settings::SettingsSaver> saver, GameChanged changed = {});
 
   Choices Current() const override;
   void Change(const Choices& choices) override;
@@ -41,7 +41,7 @@ class SettingsChoices final : public PlayerChoices {
  private:
   kit::SdlKit& kit_;
   GameSettings game_;
-  std::shared_ptr<kit::SettingsSaver> saver_;
+  std::shared_ptr<settings::SettingsSaver> saver_;
   GameChanged changed_;
   // The control waiting for a key or button.
   std::optional<Control> binding_;

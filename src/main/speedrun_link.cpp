@@ -2,16 +2,16 @@
 
 #include <optional>
 
-#include "kit/player/host_port.h"
-#include "kit/player/threads.h"
+#include "base/host_port.h"
+#include "base/threads.h"
 
 namespace sr {
 
 std::unique_ptr<SpeedrunLink> SpeedrunLink::Open(const std::string& address, PassObserver* next,
                                                  std::function<void(const std::string&)> log) {
-  const std::optional<kit::HostPort> server = kit::ParseHostPort(address);
+  const std::optional<base::HostPort> server = base::ParseHostPort(address);
   if (!server) return nullptr;
-  if constexpr (!kit::kThreadsAvailable) {
+  if constexpr (!base::kThreadsAvailable) {
     log("the speedrun timer link cannot run in a browser page; the game goes on without it");
     return nullptr;
   }

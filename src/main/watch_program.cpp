@@ -1,9 +1,9 @@
 #include "main/watch_program.h"
 
+#include "base/log_line.h"
+#include "base/printable_text.h"
+#include "base/readable_file.h"
 #include "game/frame_loop.h"
-#include "kit/player/printable_text.h"
-#include "kit/player/readable_file.h"
-#include "main/log_line.h"
 #include "record/record_bytes.h"
 #include "record/record_format.h"
 #include "record/record_watch.h"
@@ -13,7 +13,7 @@ namespace {
 
 // Why the record open as file cannot be watched, "" when it can; length is
 // set to its whole lines.
-std::string WatchedFileProblem(const kit::ReadableFile& file, std::uint64_t& length) {
+std::string WatchedFileProblem(const base::ReadableFile& file, std::uint64_t& length) {
   if (!file) return "cannot read the record: " + file.why();
   if (file.size() > kMaxRecordBytes) {
     return "larger than " + std::to_string(kMaxRecordBytes >> 20) + " MiB";
@@ -29,12 +29,12 @@ std::string WatchedFileProblem(const kit::ReadableFile& file, std::uint64_t& len
 
 ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::SdlKitOptions window,
                                const GameSettings& looks) {
-  const std::string name = kit::Excerpt(path);
+  const std::string name = base::Excerpt(path);
   // Read without waiting: a pipe or a device is no record.
-  const kit::ReadableFile file = kit::OpenReadableFile(path);
+  const base::ReadableFile file = base::OpenReadableFile(path);
   std::uint64_t length = 0;
   if (const std::string problem = WatchedFileProblem(file, length); !problem.empty()) {
-    Log(name + ": " + problem);
+    base::Log(name + ": " + problem);
     return {2, name + ": " + problem, {}};
   }
   const FileBytes record(file.fd(), length);
@@ -44,7 +44,7 @@ ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::S
   kit::SdlKit screen(window);
   RecordKeysKit kit(screen, speed);
   RecordWatcher watcher(
-      record, kit, [&name](const std::string& line) { Log(name + ": " + line); },
+      record, kit, [&name](const std::string& line) { base::Log(name + ": " + line); },
       [&screen](int percent) { screen.SetGameSpeed(percent); });
   Game game;
   game.extras.watching = true;
@@ -53,7 +53,7 @@ ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::S
   game.extras.language = looks.language;
   game.extras.inputDisplay = looks.input;
   if (RunGame(kit, game, &watcher) == 0) return {};
-  Log(screen.LastError());
+  base::Log(screen.LastError());
   return {1, screen.LastError(), {}};
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "kit/sdl/sdl_kit.h"
-#include "main/game_settings.h"
 #include "main/program_end.h"
 #include "record/watch_speed.h"
+#include "settings/game_settings.h"
 
 namespace sr {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "kit/player/record_file.h"
-#include "kit/player/settings/settings_file.h"
 #include "kit/sdl/browser_page.h"
 #include "main/game_program.h"
+#include "record/record_file.h"
 #include "record/record_format.h"
+#include "settings/settings_file.h"
 
 int main() {
-  kit::browser::MountPlayerFolders({kit::SettingsFolder(), kit::RecordsFolder()});
+  kit::browser::MountPlayerFolders({settings::SettingsFolder(), RecordsFolder()});
   kit::browser::LimitDroppedRecords(sr::kMaxRecordBytes);
   for (;;) {
     // A page may go fullscreen only when the player asks: F11 or the

@@ -1,12 +1,12 @@
 #include "record/best_run.h"
 
-#include "kit/player/readable_file.h"
-#include "kit/player/record_file.h"
-#include "kit/player/record_folder.h"
+#include "base/readable_file.h"
 #include "record/ghost_run.h"
 #include "record/record_bytes.h"
+#include "record/record_file.h"
 #include "record/record_format.h"
 #include "record/record_reader.h"
+#include "record/records_folder.h"
 
 namespace sr {
 namespace {
@@ -20,15 +20,15 @@ std::string SlowerThanFull(int percent) {
 
 // A record file open for reading, with its verdict once played.
 struct Played {
-  kit::ReadableFile file;
+  base::ReadableFile file;
   RecordVerdict verdict;
 };
 
 // Opens a record; nullopt when it is missing (quietly), or cannot be read or
 // is too long (with a log line).
-std::optional<kit::ReadableFile> OpenRecord(const std::string& path, const LogLine& log,
-                                            const char* after) {
-  kit::ReadableFile file = kit::OpenReadableFile(path);
+std::optional<base::ReadableFile> OpenRecord(const std::string& path, const LogLine& log,
+                                             const char* after) {
+  base::ReadableFile file = base::OpenReadableFile(path);
   if (file.missing()) return std::nullopt;
   if (!file) {
     log("cannot read " + path + ": " + file.why() + after);
@@ -43,7 +43,7 @@ std::optional<kit::ReadableFile> OpenRecord(const std::string& path, const LogLi
 
 // The verdict on best.keys, logged when it is no best.
 std::optional<Played> PlayBest(const std::string& path, const LogLine& log) {
-  std::optional<kit::ReadableFile> file = OpenRecord(path, log, kNoBestYet);
+  std::optional<base::ReadableFile> file = OpenRecord(path, log, kNoBestYet);
   if (!file) return std::nullopt;
   Played best{std::move(*file), {}};
   const FileBytes bytes(best.file.fd(), best.file.size());
@@ -65,7 +65,7 @@ std::optional<Played> PlayBest(const std::string& path, const LogLine& log) {
 
 }  // namespace
 
-std::string BestRecordPath(const std::string& folder) { return folder + kit::kBestRecordName; }
+std::string BestRecordPath(const std::string& folder) { return folder + kBestRecordName; }
 
 std::optional<BestRun> LoadBestRun(const std::string& folder, const LogLine& log) {
   const std::string path = BestRecordPath(folder);
@@ -83,7 +83,7 @@ std::optional<BestRun> LoadBestRun(const std::string& folder, const LogLine& log
 }
 
 bool OfferBestRun(const std::string& recordPath, const std::string& folder, const LogLine& log) {
-  std::optional<kit::ReadableFile> file = OpenRecord(recordPath, log, "");
+  std::optional<base::ReadableFile> file = OpenRecord(recordPath, log, "");
   if (!file) return false;
   const FileBytes bytes(file->fd(), file->size());
   // Most sessions end without a clear: they are not played again.
@@ -101,7 +101,7 @@ bool OfferBestRun(const std::string& recordPath, const std::string& folder, cons
   const RecordVerdict run = VerifyRecord(bytes);
   if (run.status != 0 || !run.win || run.win->time > kMaxRoundPasses) return false;
   const std::string best = BestRecordPath(folder);
-  if (const kit::PathEntry there = kit::LookAtPath(best); there.exists && !there.regular) {
+  if (const base::PathEntry there = base::LookAtPath(best); there.exists && !there.regular) {
     log(best + " is " + there.kind +
         ", not a file the game replaces; the best run stays as it was");
     return false;
@@ -110,7 +110,7 @@ bool OfferBestRun(const std::string& recordPath, const std::string& folder, cons
       current && current->verdict.win->time <= run.win->time) {
     return false;
   }
-  const std::string error = kit::SaveBestRecord(folder, file->fd(), file->size());
+  const std::string error = SaveBestRecord(folder, file->fd(), file->size());
   if (!error.empty()) {
     log(error + "; the best run stays as it was");
     return false;

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "kit/player/utf8.h"
+#include "base/utf8.h"
 #include "record/script_reader.h"
 
 namespace sr {
@@ -14,7 +14,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::size_t FirstBadUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = kit::Utf8SequenceLength(text, i);
+    const std::size_t length = base::Utf8SequenceLength(text, i);
     if (length == 0) return i;
     i += length;
   }

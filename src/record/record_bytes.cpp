@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "kit/player/readable_file.h"
+#include "base/readable_file.h"
 
 namespace sr {
 namespace {
@@ -20,7 +20,7 @@ class FileSource final : public ByteSource {
     const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(size, left_));
     if (want == 0) return true;
     std::string why;
-    if (!kit::ReadAt(fd_, at_, buffer, want, got, why)) {
+    if (!base::ReadAt(fd_, at_, buffer, want, got, why)) {
       if (why_->empty()) *why_ = why;
       return false;
     }
@@ -57,7 +57,7 @@ bool WholeLinesLength(int fd, std::uint64_t size, std::uint64_t& length, std::st
     const std::uint64_t start = end > kBlock ? end - kBlock : 0;
     const auto want = static_cast<std::size_t>(end - start);
     std::size_t got = 0;
-    if (!kit::ReadAt(fd, start, block.data(), want, got, why)) return false;
+    if (!base::ReadAt(fd, start, block.data(), want, got, why)) return false;
     // A file cut short meanwhile: its whole lines end before what was read.
     const std::string_view read(block.data(), std::min(got, want));
     if (const std::size_t lastEnd = read.rfind('\n'); lastEnd != std::string_view::npos) {

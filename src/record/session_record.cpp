@@ -52,7 +52,7 @@ bool SessionRecorder::Start(const Game& game) {
   const long long now = static_cast<long long>(std::time(nullptr));
   bool opened = false;
   if (place_.path.empty()) {
-    opened = file_.OpenFree(kit::StampedRecordNames(place_.folder, kit::RecordFileStamp(now)), 1);
+    opened = file_.OpenFree(StampedRecordNames(place_.folder, RecordFileStamp(now)), 1);
   } else if (paths_.empty()) {
     opened = file_.OpenNamed(place_.path);
   } else {
@@ -68,7 +68,7 @@ bool SessionRecorder::Start(const Game& game) {
   recording_ = true;
   pass_ = runCount_ = lastCheck_ = 0;
   result_ = SessionResult{};
-  pending_ = HeaderLines(kit::RecordHeaderStamp(now));
+  pending_ = HeaderLines(RecordHeaderStamp(now));
   speed_ = kFullSpeed;
   // A practice's first pass is its route's first, on the title menu.
   if (game.practice.active()) pending_ += PracticeLineOf(game.practice);

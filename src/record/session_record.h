@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/frame_loop.h"
-#include "kit/player/record_file.h"
+#include "record/record_file.h"
 #include "record/record_format.h"
 
 namespace sr {
@@ -29,7 +29,7 @@ std::string CheckLine(std::uint64_t pass, const Game& game);
 // The names of the records of a session named by --record PATH: PATH
 // itself, then beside it NAME-2.keys, NAME-3.keys... (PATH-2 when PATH does
 // not end in .keys). The first record is PATH; each later one takes the
-// first of the others that is free (kit/player/record_file.h).
+// first of the others that is free (record/record_file.h).
 std::string NumberedRecordPath(const std::string& path, std::size_t n);
 
 // How a session ended, from the scene changes of its passes.
@@ -72,7 +72,7 @@ class SessionRecorder final : public PassObserver {
 
   RecordPlace place_;
   std::function<void(const std::string&)> log_;
-  kit::RecordFile file_;
+  RecordFile file_;
   std::vector<std::string> paths_;
   bool failed_ = false;
   bool recording_ = false;

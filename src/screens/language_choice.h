@@ -5,7 +5,7 @@
 
 #include "kit/kit.h"
 #include "screens/menu_keys.h"
-#include "shared/language.h"
+#include "settings/language.h"
 
 namespace sr {
 

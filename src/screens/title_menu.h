@@ -4,8 +4,8 @@
 #include <array>
 
 #include "kit/kit.h"
+#include "settings/language.h"
 #include "shared/input.h"
-#include "shared/language.h"
 #include "shared/scene.h"
 
 namespace sr {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/language.h"
+#include "settings/language.h"
 
 namespace sr {
 

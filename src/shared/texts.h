@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/language.h"
+#include "settings/language.h"
 
 namespace sr {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "kit/player/printable_text.h"
+#include "base/printable_text.h"
 #include "record/key_script.h"
 #include "record/script_reader.h"
 
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reader.error()->text != script.error->text) std::abort();
     if (script.error->text.size() > sr::kMaxLineBytes) std::abort();
     // 80 characters of at most four bytes each.
-    if (kit::Excerpt(script.error->text).size() > 4 * kit::kExcerptChars) std::abort();
+    if (base::Excerpt(script.error->text).size() > 4 * base::kExcerptChars) std::abort();
     return 0;
   }
   if (index != script.lines.size()) std::abort();

@@ -9,8 +9,8 @@ out="${2:-$root/build/fuzz}"
 mkdir -p "$out/corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
   -I"$root" -I"$root/src" "$root/src/record/key_script.cpp" "$root/src/record/script_reader.cpp" \
-  "$root/src/record/record_format.cpp" "$root/src/kit/player/printable_text.cpp" \
-  "$root/src/kit/player/utf8.cpp" "$here/key_script_fuzzer.cpp" \
+  "$root/src/record/record_format.cpp" "$root/src/base/printable_text.cpp" \
+  "$root/src/base/utf8.cpp" "$here/key_script_fuzzer.cpp" \
   -o "$out/key_script_fuzzer"
 # Every crash the fuzzer ever found stays here as a case that must pass.
 "$out/key_script_fuzzer" "$here"/regressions/*

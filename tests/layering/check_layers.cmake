@@ -8,33 +8,38 @@
 cmake_policy(VERSION 3.25)
 # clang-format off
 set(layers
+  src/base  src/settings
   src/kit/headless  src/kit/player  src/kit/sdl  src/kit/net  src/kit
   src/shared  src/stage  src/screens  src/game  src/record  src/main
   tools/replay  tools/route  tools/sounds  tools/assets  bench)
-set(below_game  "shared/;stage/;screens/;game/;kit/kit.h")
+set(below_kit   "base/;settings/")
+set(below_game  "${below_kit};shared/;stage/;screens/;game/;kit/kit.h")
 # The kit's libraries a program may use; the timer link only through its
 # one header, and only where the window game is put together.
 set(kit_sides   "kit/kit.h;kit/headless/;kit/player/;kit/sdl/")
+set(allowed_src/base          "")
+set(allowed_src/settings      "base/")
 set(allowed_src/kit           "")
-set(allowed_src/kit/headless  "kit/kit.h")
-set(allowed_src/kit/player    "kit/kit.h")
-set(allowed_src/kit/sdl       "kit/kit.h;kit/player/")
-set(allowed_src/kit/net       "")
-set(allowed_src/shared        "kit/kit.h")
-set(allowed_src/stage         "shared/;kit/kit.h")
-set(allowed_src/screens       "shared/;kit/kit.h")
+set(allowed_src/kit/headless  "kit/kit.h;base/")
+set(allowed_src/kit/player    "kit/kit.h;${below_kit}")
+set(allowed_src/kit/sdl       "kit/kit.h;kit/player/;${below_kit}")
+set(allowed_src/kit/net       "base/")
+set(allowed_src/shared        "kit/kit.h;${below_kit}")
+set(allowed_src/stage         "shared/;kit/kit.h;${below_kit}")
+set(allowed_src/screens       "shared/;kit/kit.h;${below_kit}")
 set(allowed_src/game          "${below_game}")
 set(allowed_src/record        "${below_game};record/;kit/headless/;kit/player/")
 set(allowed_src/main          "${below_game};record/;main/;${kit_sides};kit/net/line_link.h")
 set(allowed_tools/replay      "${below_game};record/;${kit_sides};tools/replay/")
-set(allowed_tools/route       "shared/;stage/;record/record_format.h;kit/kit.h")
-set(allowed_tools/sounds      "kit/kit.h;kit/player/;tools/sounds/")
-set(allowed_tools/assets      "kit/player/")
+set(allowed_tools/route       "${below_kit};shared/;stage/;record/record_format.h;kit/kit.h")
+set(allowed_tools/sounds      "kit/kit.h;${below_kit};tools/sounds/")
+set(allowed_tools/assets      "${below_kit}")
 set(allowed_bench             "${below_game};record/;${kit_sides};kit/net/line_link.h")
-# Who may include SDL's headers: the kit's SDL side; its player side for the
-# key names and the per-user folder; the image maker; and the renderer
-# benchmark, which measures a bare SDL program beside the game.
-set(sees_sdl src/kit/sdl src/kit/player tools/assets bench)
+# Who may include SDL's headers: the kit's SDL side; the settings for the
+# key and button names and, on Windows, the per-user folder; the image
+# maker; and the renderer benchmark, which measures a bare SDL program
+# beside the game.
+set(sees_sdl src/kit/sdl src/settings tools/assets bench)
 # Who may include emscripten's headers, the browser's own calls: the kit's
 # SDL side alone, which runs the game in a page.
 set(sees_browser src/kit/sdl)

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "kit/player/settings/settings_file.h"
-#include "main/game_settings.h"
-#include "tests/kit/player/settings_fixtures.h"
+#include "settings/game_settings.h"
+#include "settings/settings_file.h"
+#include "tests/settings/settings_fixtures.h"
 
 namespace sr {
 namespace {
@@ -27,13 +27,13 @@ namespace fs = std::filesystem;
 // The game as the program sets it up from the file at path: the kit, its
 // saver and the choices, with what the game was told of its own choices.
 struct WindowGame {
-  explicit WindowGame(const fs::path& path, kit::SaverLines& lines) {
+  explicit WindowGame(const fs::path& path, settings::SaverLines& lines) {
     PlayerSettings chosen;
-    kit::LoadSettingsFile(path.string(), SettingsTargets(chosen));
+    settings::LoadSettingsFile(path.string(), SettingsTargets(chosen));
     kit::SdlKitOptions options;
     options.settings = chosen.kit;
-    options.settingsSaver =
-        std::make_shared<kit::SettingsSaver>(path.string(), DefaultSettingsFileText(), lines.Log());
+    options.settingsSaver = std::make_shared<settings::SettingsSaver>(
+        path.string(), DefaultSettingsFileText(), lines.Log());
     kit = std::make_unique<kit::SdlKit>(options);
     choices =
         std::make_unique<SettingsChoices>(*kit, chosen.game, options.settingsSaver,
@@ -45,12 +45,12 @@ struct WindowGame {
   std::vector<GameSettings> told;
 };
 
-using SettingsChoicesTest = kit::SettingsFolderTest;
+using SettingsChoicesTest = settings::SettingsFolderTest;
 
 TEST_F(SettingsChoicesTest, ChangesApplyAtOnceAndGoIntoThePlayersFile) {
   const fs::path path = dir_ / "settings.ini";
   Write(path, "# my keys\n[keys]\njump = Z  # easy to reach\n[sound]\nvolume = 35\nbogus = 1\n");
-  kit::SaverLines lines;
+  settings::SaverLines lines;
   {
     WindowGame game(path, lines);
     SettingsChoices& choices = *game.choices;
@@ -69,10 +69,10 @@ TEST_F(SettingsChoicesTest, ChangesApplyAtOnceAndGoIntoThePlayersFile) {
     wanted.timer = true;
     choices.Change(wanted);
     EXPECT_EQ(choices.Current(), wanted);
-    const kit::Settings& now = game.kit->CurrentSettings();
+    const settings::Settings& now = game.kit->CurrentSettings();
     EXPECT_EQ(now.volume, 60);
     EXPECT_TRUE(now.mute);
-    EXPECT_EQ(now.scaling, kit::Scaling::Fit);
+    EXPECT_EQ(now.scaling, settings::Scaling::Fit);
     ASSERT_EQ(game.told.size(), 1u);
     EXPECT_EQ(game.told[0].language, Language::English);
     EXPECT_TRUE(game.told[0].timer);
@@ -83,7 +83,7 @@ TEST_F(SettingsChoicesTest, ChangesApplyAtOnceAndGoIntoThePlayersFile) {
     choices.ResetControls();
     EXPECT_TRUE(choices.Names().defaults);
     EXPECT_EQ(choices.Names().Keys(Control::Jump), "Space");
-    EXPECT_EQ(game.kit->CurrentSettings().keys, kit::DefaultSettings().keys);
+    EXPECT_EQ(game.kit->CurrentSettings().keys, settings::DefaultSettings().keys);
   }  // the saver writes what is left before it goes
   EXPECT_EQ(Read(path),
             "# my keys\n[keys]\njump = Space # easy to reach\n[sound]\nvolume = 60\nbogus = 1\n"
@@ -93,7 +93,7 @@ TEST_F(SettingsChoicesTest, ChangesApplyAtOnceAndGoIntoThePlayersFile) {
 
 TEST_F(SettingsChoicesTest, ALanguageChosenAtTheFirstStartMakesTheFile) {
   const fs::path path = dir_ / "new" / "settings.ini";
-  kit::SaverLines lines;
+  settings::SaverLines lines;
   {
     WindowGame game(path, lines);
     Choices wanted = game.choices->Current();
@@ -117,7 +117,7 @@ TEST_F(SettingsChoicesTest, TheFirstStartsAnswerMakesTheFileInEitherLanguage) {
     const std::string line = std::string("language = ") + code;
     SCOPED_TRACE(line);
     const fs::path path = dir_ / code / "settings.ini";
-    kit::SaverLines lines;
+    settings::SaverLines lines;
     {
       WindowGame game(path, lines);
       game.choices->ChooseLanguage(language);
@@ -176,7 +176,7 @@ bool Quiet(const Seen& seen) {
   return seen.keys == kit::KeySet{} && !seen.requests.pause && !seen.requests.options;
 }
 
-using SettingsChoicesWindow = kit::SettingsFolderTest;
+using SettingsChoicesWindow = settings::SettingsFolderTest;
 
 // The key pressed while waiting binds the control and does nothing else;
 // Escape gives up; a key another control held swaps.
@@ -184,7 +184,7 @@ TEST_F(SettingsChoicesWindow, AKeyPressedBindsTheControl) {
   if (!HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
   const fs::path path = dir_ / "settings.ini";
   Write(path, "# mine\n");
-  kit::SaverLines lines;
+  settings::SaverLines lines;
   {
     WindowGame game(path, lines);
     kit::SdlKit& kit = *game.kit;

@@ -16,8 +16,8 @@
 #include "game/run_time.h"
 #include "game/trace_line.h"
 #include "kit/headless/headless_kit.h"
-#include "kit/player/record_file.h"
 #include "record/ghost_run.h"
+#include "record/record_file.h"
 #include "record/records_folder.h"
 #include "tests/support/recorded_run.h"
 

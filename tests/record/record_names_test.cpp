@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/player/file_lock.h"
-#include "kit/player/record_file.h"
+#include "base/file_lock.h"
 #include "record/record_check.h"
+#include "record/record_file.h"
 #include "record/session_record.h"
 #include "tests/support/paused_session.h"
 #include "tests/support/recorded_run.h"
@@ -73,7 +73,7 @@ TEST(RecordNames, AStartTimeTakenGetsTheNextFreeNumber) {
     fs::create_directories(root);
     for (const std::string& name : c.taken) std::ofstream(root / name) << "taken\n";
     const std::string folder = root.string() + "/";
-    EXPECT_EQ(kit::FreeRecordPath(folder, stamp), folder + c.free) << c.name;
+    EXPECT_EQ(FreeRecordPath(folder, stamp), folder + c.free) << c.name;
   }
   fs::remove_all(root);
 }
@@ -202,12 +202,12 @@ TEST(RecordFile, GrowsLockedBesideThePlayersFileAndReplacesItOnlyWhenWhole) {
     const int fd = open(partial.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(fd, 0);
     std::string why;
-    const kit::FileLock lock = kit::TryLockFile(fd, why);
+    const base::FileLock lock = base::TryLockFile(fd, why);
     close(fd);
-    return lock == kit::FileLock::HeldElsewhere;
+    return lock == base::FileLock::HeldElsewhere;
   };
   {
-    kit::RecordFile record;
+    RecordFile record;
     ASSERT_TRUE(record.OpenNamed(named.string())) << record.error();
     ASSERT_TRUE(record.Append("# scroll-runner record 1\n"));
     EXPECT_EQ(ReadText(named), "an older run\n");
@@ -220,8 +220,8 @@ TEST(RecordFile, GrowsLockedBesideThePlayersFileAndReplacesItOnlyWhenWhole) {
   {
     // A record that is never finished stays as its .partial, and its lock
     // goes with it.
-    kit::RecordFile record;
-    ASSERT_TRUE(record.OpenFree(kit::StampedRecordNames(folder.string() + "/", "later"), 1));
+    RecordFile record;
+    ASSERT_TRUE(record.OpenFree(StampedRecordNames(folder.string() + "/", "later"), 1));
     EXPECT_EQ(record.path(), folder.string() + "/later.keys");
     ASSERT_TRUE(record.Append("1\n"));
   }
@@ -229,7 +229,7 @@ TEST(RecordFile, GrowsLockedBesideThePlayersFileAndReplacesItOnlyWhenWhole) {
   EXPECT_EQ(ReadText(left), "1\n");
   const int fd = open(left.c_str(), O_RDONLY | O_CLOEXEC);
   std::string why;
-  EXPECT_EQ(kit::TryLockFile(fd, why), kit::FileLock::Taken);
+  EXPECT_EQ(base::TryLockFile(fd, why), base::FileLock::Taken);
   close(fd);
   fs::remove_all(folder);
 }

@@ -17,8 +17,8 @@
 #include <sstream>
 #include <string>
 
-#include "kit/player/record_file.h"
 #include "record/record_check.h"
+#include "record/record_file.h"
 #include "tests/support/recorded_run.h"
 
 namespace sr {
@@ -69,7 +69,7 @@ TEST(RecordsFolder, WhatAStartDoesWithEachPartialItFinds) {
   const std::string billions = std::string(kHeader) + "1000000000 right\n1000000000 right\n";
   const std::string pastItsCheck =
       std::string(kHeader) + "600\n# check 600 0123456789abcdef\n" + "1000000000 right\n";
-  std::unique_ptr<kit::RecordFile> running;
+  std::unique_ptr<RecordFile> running;
 
   const struct {
     const char* name;
@@ -84,7 +84,7 @@ TEST(RecordsFolder, WhatAStartDoesWithEachPartialItFinds) {
        session.record, false, ""},
       {"held by a running game",
        [&](const fs::path& p) {
-         running = std::make_unique<kit::RecordFile>();
+         running = std::make_unique<RecordFile>();
          const std::string name = p.string();
          ASSERT_TRUE(running->OpenNamed(name.substr(0, name.size() - 8))) << running->error();
          ASSERT_TRUE(running->Append(killed));

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/player/settings/binding_names.h"
-#include "kit/player/settings/settings.h"
 #include "kit/sdl/text_cells.h"
+#include "settings/binding_names.h"
+#include "settings/settings.h"
 #include "shared/player_choices.h"
 #include "shared/text_layout.h"
 
@@ -57,7 +57,7 @@ TEST(Texts, CutToFitWithAMark) {
 // The names the game words its texts with where no player's bindings are
 // known (the replay tool) are the shipped bindings' own.
 TEST(Texts, ShippedNamesAreTheDefaultBindingsNames) {
-  const kit::BindingNames file = kit::FileBindingNames(kit::DefaultSettings());
+  const settings::BindingNames file = settings::FileBindingNames(settings::DefaultSettings());
   const ControlNames& shipped = ShippedControlNames();
   for (std::size_t i = 0; i < kControlCount; ++i) {
     EXPECT_EQ(shipped.keys[i], file.keys[i]) << i;

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "base/safe_file.h"
 #include "game/frame_loop.h"
 #include "game/practice_points.h"
 #include "kit/headless/headless_kit.h"
-#include "kit/player/safe_file.h"
 #include "record/key_script.h"
 #include "record/practice_routes.h"
 #include "record/record_format.h"
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         "usage: scroll-runner-record-maker [--speed PERCENT] [--practice PLACE] SCRIPT RECORD", 2);
   }
   const std::string scriptPath = args[0];
-  const kit::ReadResult read = kit::ReadFileStart(scriptPath, sr::kMaxRecordBytes);
+  const base::ReadResult read = base::ReadFileStart(scriptPath, sr::kMaxRecordBytes);
   if (!read.text || read.cut) {
     return Complain(scriptPath + ": " + (read.cut ? "too large for a key script" : read.error), 2);
   }

@@ -40,15 +40,15 @@
 #include <utility>
 #include <vector>
 
-#include "kit/player/log_line.h"
-#include "kit/player/safe_file.h"
-#include "kit/player/utf8_path.h"
+#include "base/log_line.h"
+#include "base/safe_file.h"
+#include "base/utf8_path.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Log(const std::string& line) { kit::WriteLogLine("make-assets", line); }
+void Log(const std::string& line) { base::WriteLogLine("make-assets", line); }
 
 struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -712,12 +712,12 @@ int Write(const std::map<std::string, Image>& images, const fs::path& outDir) {
   for (const auto& [name, image] : images) {
     const SurfacePtr surface = ToSurface(image);
     const std::optional<std::string> png = surface ? EncodePng(surface.get()) : std::nullopt;
-    const std::string path = kit::Utf8FromPath(outDir / kit::PathFromUtf8(name));
+    const std::string path = base::Utf8FromPath(outDir / base::PathFromUtf8(name));
     if (!png) {
       Log("cannot write " + path + ": " + SDL_GetError());
       return 2;
     }
-    if (const std::string why = kit::WriteFileAtomically(path, *png); !why.empty()) {
+    if (const std::string why = base::WriteFileAtomically(path, *png); !why.empty()) {
       Log(why);
       return 2;
     }

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "kit/player/printable_text.h"
+#include "base/printable_text.h"
 
 namespace replay {
 
@@ -53,7 +53,7 @@ namespace {
 std::optional<std::string> ParseShot(const std::string& value, ShotRequest& shot) {
   const std::size_t colon = value.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) {
-    return "--shot wants N:PATH, got \"" + kit::Excerpt(value) + "\"";
+    return "--shot wants N:PATH, got \"" + base::Excerpt(value) + "\"";
   }
   const char* first = value.data();
   const char* last = first + colon;
@@ -61,7 +61,7 @@ std::optional<std::string> ParseShot(const std::string& value, ShotRequest& shot
   const auto result = std::from_chars(first, last, pass);
   // from_chars stops at the first non-digit: the whole number must be read.
   if (result.ec != std::errc() || result.ptr != last || pass == 0) {
-    return "--shot wants a pass number from 1 up before the colon, got \"" + kit::Excerpt(value) +
+    return "--shot wants a pass number from 1 up before the colon, got \"" + base::Excerpt(value) +
            "\"";
   }
   shot.pass = pass;
@@ -102,7 +102,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!onlyNames && arg.size() > 1 && arg[0] == '-') {
       const bool known = arg == "--trace" || arg == "--calls" || arg == "--sounds" ||
                          arg == "--shot" || arg == "--assets" || arg == "--language";
-      if (!known) return fail("unknown option " + kit::Excerpt(arg));
+      if (!known) return fail("unknown option " + base::Excerpt(arg));
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       const std::string& value = args[++i];
       if (arg == "--trace" || arg == "--calls" || arg == "--sounds") {
@@ -126,8 +126,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     if (haveScript)
-      return fail("more than one script: " + kit::Excerpt(options.scriptPath) + " and " +
-                  kit::Excerpt(arg));
+      return fail("more than one script: " + base::Excerpt(options.scriptPath) + " and " +
+                  base::Excerpt(arg));
     if (arg.empty()) return fail("the script path is empty");
     options.scriptPath = arg;
     haveScript = true;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/language.h"
+#include "settings/language.h"
 
 namespace replay {
 

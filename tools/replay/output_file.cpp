@@ -1,6 +1,6 @@
 #include "tools/replay/output_file.h"
 
-#include "kit/player/printable_text.h"
+#include "base/printable_text.h"
 
 namespace replay {
 namespace {
@@ -24,7 +24,7 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, int descri
     out->replacing_ = true;
   }
   if (out->fd_ < 0) {
-    error = "cannot write " + kit::Printable(name) + ": " + why;
+    error = "cannot write " + base::Printable(name) + ": " + why;
     return nullptr;
   }
   return out;
@@ -50,7 +50,7 @@ bool OutputFile::Finish() {
   if (!Flush()) return false;
   if (!ownsFd_) return true;
   std::string why;
-  const bool closed = replacing_ ? replacement_.Finish(why) : kit::CloseFile(fd_, why);
+  const bool closed = replacing_ ? replacement_.Finish(why) : base::CloseFile(fd_, why);
   fd_ = -1;
   return closed || Fail(why);
 }
@@ -72,13 +72,13 @@ void OutputFile::CloseAndRemove() {
     replacement_.Abandon();  // closes the file if need be
   } else if (ownsFd_ && fd_ >= 0) {
     std::string ignored;  // unfinished: the run has failed already
-    kit::CloseFile(fd_, ignored);
+    base::CloseFile(fd_, ignored);
   }
   fd_ = -1;
 }
 
 bool OutputFile::Fail(const std::string& why) {
-  if (!failed_) error_ = "cannot write " + kit::Printable(name_) + ": " + why;
+  if (!failed_) error_ = "cannot write " + base::Printable(name_) + ": " + why;
   failed_ = true;
   return false;
 }

@@ -1,6 +1,6 @@
 // One place the tool writes to, with every write, flush and close checked.
 // A regular file (or a name not taken yet) is replaced as the game replaces
-// its files (kit/player/file_replacement.h), renamed into place by Commit()
+// its files (base/file_replacement.h), renamed into place by Commit()
 // only once the whole run succeeded, so that a failed or interrupted run
 // leaves the file as it was. A stream (standard output, a device, a pipe) is
 // written in place: never truncated, never removed.
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/player/file_replacement.h"
+#include "base/file_replacement.h"
 #include "tools/replay/platform.h"
 
 namespace replay {
@@ -51,7 +51,7 @@ class OutputFile {
   int fd_ = -1;
   bool ownsFd_ = true;  // false for a descriptor the shell opened
   bool replacing_ = false;
-  kit::FileReplacement replacement_;  // a file's; it owns fd_
+  base::FileReplacement replacement_;  // a file's; it owns fd_
   std::string buffer_;
   bool finished_ = false;
   bool failed_ = false;

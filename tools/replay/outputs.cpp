@@ -1,6 +1,6 @@
 #include "tools/replay/outputs.h"
 
-#include "kit/player/printable_text.h"
+#include "base/printable_text.h"
 
 namespace replay {
 namespace {
@@ -18,7 +18,7 @@ bool WrittenInPlace(const Examined& output) {
 }
 
 std::string Named(const OutputRequest& request) {
-  return request.option + kit::Printable(request.path);
+  return request.option + base::Printable(request.path);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ int Outputs::Open(const platform::FileInfo& script, const std::vector<OutputRequ
                            : platform::Examine(request.path, output.info, why);
     if (known && output.info.kind == platform::Kind::Directory) why = "it is a folder";
     if (!known || !why.empty()) {
-      error = "cannot write " + kit::Printable(request.path) + ": " + why;
+      error = "cannot write " + base::Printable(request.path) + ": " + why;
       return kExitFailure;
     }
     // Reading and writing one terminal (or /dev/null) is no conflict.

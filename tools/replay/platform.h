@@ -2,7 +2,7 @@
 // (platform_posix.cpp) and Windows (platform_windows.cpp), with what the two
 // share in platform_io.cpp: examining paths, raw reads and writes that notice
 // a stop signal, and Ctrl-C. Files are replaced as the game replaces its own
-// (kit/player/file_replacement.h), which also closes descriptors. Every
+// (base/file_replacement.h), which also closes descriptors. Every
 // function that can fail says why in one phrase (e.g. "No such file or
 // directory") without the path; callers add it.
 #pragma once

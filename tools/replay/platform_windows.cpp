@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "kit/player/file_replacement.h"
-#include "kit/player/utf8_path.h"
+#include "base/file_replacement.h"
+#include "base/utf8_path.h"
 #include "tools/replay/platform.h"
 #include "tools/replay/platform_io.h"
 
@@ -62,7 +62,7 @@ bool DescribeHandle(HANDLE handle, const std::string& name, FileInfo& info, std:
 }
 
 bool ExamineMissing(const std::string& path, FileInfo& info, std::string& why) {
-  const fs::path wide = kit::PathFromUtf8(path);
+  const fs::path wide = base::PathFromUtf8(path);
   const fs::path name = wide.filename();
   if (name.empty() || name == "." || name == "..") {
     why = std::strerror(EISDIR);
@@ -75,7 +75,7 @@ bool ExamineMissing(const std::string& path, FileInfo& info, std::string& why) {
     return false;
   }
   info.kind = Kind::Missing;
-  info.finalPath = kit::Utf8FromPath(folder / name);
+  info.finalPath = base::Utf8FromPath(folder / name);
   // Names differ only in case are one file to Windows.
   info.identity = "path " + Lowered(info.finalPath);
   return true;
@@ -85,7 +85,7 @@ bool ExamineMissing(const std::string& path, FileInfo& info, std::string& why) {
 
 bool Examine(const std::string& path, FileInfo& info, std::string& why) {
   info = {};
-  const HANDLE handle = CreateFileW(kit::PathFromUtf8(path).c_str(), 0,
+  const HANDLE handle = CreateFileW(base::PathFromUtf8(path).c_str(), 0,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -98,7 +98,7 @@ bool Examine(const std::string& path, FileInfo& info, std::string& why) {
   CloseHandle(handle);
   if (!known || info.kind != Kind::Regular) return known;
   std::error_code error;
-  info.finalPath = kit::Utf8FromPath(fs::canonical(kit::PathFromUtf8(path), error));
+  info.finalPath = base::Utf8FromPath(fs::canonical(base::PathFromUtf8(path), error));
   if (error) why = error.message();
   return !error;
 }
@@ -116,13 +116,13 @@ bool ExamineDescriptor(int fd, FileInfo& info, std::string& why) {
 int DescriptorNamed(const std::string& path) { return path == "-" ? 1 : -1; }
 
 int OpenForReading(const std::string& path, std::string& why) {
-  const int fd = _wopen(kit::PathFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY);
+  const int fd = _wopen(base::PathFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY);
   if (fd < 0) why = ErrnoText();
   return fd;
 }
 
 int OpenStream(const std::string& path, std::string& why) {
-  const int fd = _wopen(kit::PathFromUtf8(path).c_str(), _O_WRONLY | _O_BINARY);
+  const int fd = _wopen(base::PathFromUtf8(path).c_str(), _O_WRONLY | _O_BINARY);
   if (fd < 0) why = ErrnoText();
   return fd;
 }
@@ -149,8 +149,8 @@ bool CreateScratch(Scratch& scratch, std::string& why) {
     why = error.message();
     return false;
   }
-  const int fd = kit::CreateTemporaryBeside(kit::Utf8FromPath(folder / "shot.png"),
-                                            kTemporaryPrefix, scratch.path, why);
+  const int fd = base::CreateTemporaryBeside(base::Utf8FromPath(folder / "shot.png"),
+                                             kTemporaryPrefix, scratch.path, why);
   if (fd < 0) return false;
   _close(fd);  // the encoder opens it by name
   return true;
@@ -169,7 +169,7 @@ bool ReadScratch(const Scratch& scratch, std::string& bytes, std::string& why) {
 }
 
 void DropScratch(Scratch& scratch) {
-  if (!scratch.path.empty()) _wunlink(kit::PathFromUtf8(scratch.path).c_str());
+  if (!scratch.path.empty()) _wunlink(base::PathFromUtf8(scratch.path).c_str());
   scratch = {};
 }
 

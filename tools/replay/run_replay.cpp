@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/file_replacement.h"
+#include "base/log_line.h"
+#include "base/printable_text.h"
+#include "base/readable_file.h"
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
-#include "kit/player/file_replacement.h"
-#include "kit/player/log_line.h"
-#include "kit/player/printable_text.h"
-#include "kit/player/readable_file.h"
 #include "kit/sdl/sdl_kit.h"
 #include "record/record_bytes.h"
 #include "record/record_check.h"
@@ -43,21 +43,21 @@ class ScriptFile final : public sr::ByteSource {
 std::string ScriptProblem(const std::string& path, const sr::KeyScriptReader& reader,
                           const ScriptFile& file) {
   if (const std::optional<sr::ScriptError>& error = reader.error()) {
-    return kit::Printable(path) + ":" + std::to_string(error->lineNumber) + ": \"" +
-           kit::Excerpt(error->text) + "\": " + error->message;
+    return base::Printable(path) + ":" + std::to_string(error->lineNumber) + ": \"" +
+           base::Excerpt(error->text) + "\": " + error->message;
   }
-  if (reader.readFailed()) return kit::Printable(path) + ": cannot read the script: " + file.why();
+  if (reader.readFailed()) return base::Printable(path) + ": cannot read the script: " + file.why();
   return "";
 }
 
 std::string AssetsProblem(const std::string& dir) {
   platform::FileInfo info;
   std::string why;
-  if (!platform::Examine(dir, info, why)) return "--assets " + kit::Printable(dir) + ": " + why;
+  if (!platform::Examine(dir, info, why)) return "--assets " + base::Printable(dir) + ": " + why;
   if (info.kind == platform::Kind::Missing)
-    return "--assets " + kit::Printable(dir) + ": no such folder";
+    return "--assets " + base::Printable(dir) + ": no such folder";
   if (info.kind != platform::Kind::Directory) {
-    return "--assets " + kit::Printable(dir) + ": not a folder";
+    return "--assets " + base::Printable(dir) + ": not a folder";
   }
   return "";
 }
@@ -115,7 +115,7 @@ int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const Script
     return kExitFailure;
   }
   for (const ShotOutput& shot : player.MissedShots()) {
-    errors.push_back("no screenshot for " + kit::Printable(shot.path) + ": pass " +
+    errors.push_back("no screenshot for " + base::Printable(shot.path) + ": pass " +
                      std::to_string(shot.pass) + " never ran (the run ended after pass " +
                      std::to_string(player.passes()) + ")");
   }
@@ -129,7 +129,7 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
   platform::FileInfo scriptInfo;
   std::string why;
   if (!platform::ExamineDescriptor(scriptFd, scriptInfo, why)) {
-    errors.push_back(kit::Printable(options.scriptPath) + ": cannot read the script: " + why);
+    errors.push_back(base::Printable(options.scriptPath) + ": cannot read the script: " + why);
     return kExitUsage;
   }
   ScriptFile file(scriptFd);
@@ -141,7 +141,7 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
     }
     std::string problem = ScriptProblem(options.scriptPath, check, file);
     if (problem.empty() && !platform::Rewind(scriptFd, why)) {
-      problem = kit::Printable(options.scriptPath) + ": cannot read the script: " + why;
+      problem = base::Printable(options.scriptPath) + ": cannot read the script: " + why;
     }
     if (!problem.empty()) {
       errors.push_back(problem);
@@ -162,25 +162,25 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
 // lines side by side, so that any file costs the same memory; only a regular
 // file is read, without waiting on a pipe or a device.
 int VerifyRecord(const std::string& path) {
-  const kit::ReadableFile file = kit::OpenReadableFile(path);
+  const base::ReadableFile file = base::OpenReadableFile(path);
   if (!file || file.size() > sr::kMaxRecordBytes) {
     Complain(
-        kit::Printable(path) + ": cannot read the record: " +
+        base::Printable(path) + ": cannot read the record: " +
         (file ? "larger than " + std::to_string(sr::kMaxRecordBytes >> 20) + " MiB" : file.why()));
     return kExitUsage;
   }
   const sr::RecordVerdict verdict = sr::VerifyRecord(sr::FileBytes(file.fd(), file.size()));
   if (verdict.status == kExitUsage) {
-    Complain(kit::Printable(path) + ": " + verdict.message);
+    Complain(base::Printable(path) + ": " + verdict.message);
     return kExitUsage;
   }
-  std::printf("%s: %s\n", kit::Printable(path).c_str(), verdict.message.c_str());
+  std::printf("%s: %s\n", base::Printable(path).c_str(), verdict.message.c_str());
   return std::fflush(stdout) == 0 ? verdict.status : kExitFailure;
 }
 
 }  // namespace
 
-void Complain(const std::string& message) { kit::WriteLogLine(kProgram, message); }
+void Complain(const std::string& message) { base::WriteLogLine(kProgram, message); }
 
 int RunReplay(const ReplayOptions& options) {
   if (options.verify) return VerifyRecord(options.scriptPath);
@@ -197,9 +197,9 @@ int RunReplay(const ReplayOptions& options) {
   std::string why;
   if (const int scriptFd = platform::OpenForReading(options.scriptPath, why); scriptFd >= 0) {
     status = ReplayScript(options, scriptFd, outputs, errors);
-    kit::CloseFile(scriptFd, why);
+    base::CloseFile(scriptFd, why);
   } else {
-    errors.push_back(kit::Printable(options.scriptPath) + ": cannot read the script: " + why);
+    errors.push_back(base::Printable(options.scriptPath) + ": cannot read the script: " + why);
   }
   outputs.Abandon(errors);
   // A stop signal explains every other failure it caused. One that came

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/player/printable_text.h"
+#include "base/printable_text.h"
 #include "tools/replay/platform.h"
 #include "tools/replay/replay_format.h"
 #include "tools/replay/shot_png.h"
@@ -70,7 +70,7 @@ bool ScriptPlayer::WriteShots() {
     std::string why;
     if (png.empty() && !EncodeShotPng(screen_, png, why)) {
       error_ = "cannot make the screenshot of pass " + std::to_string(pass) + " for " +
-               kit::Printable(shot.path) + ": " + why;
+               base::Printable(shot.path) + ": " + why;
       return false;
     }
     shot.sink->buffer() += png;

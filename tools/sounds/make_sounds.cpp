@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "base/log_line.h"
+#include "base/safe_file.h"
 #include "kit/kit.h"
-#include "kit/player/log_line.h"
-#include "kit/player/safe_file.h"
 #include "tools/sounds/sound_source.h"
 #include "tools/sounds/synth.h"
 #include "tools/sounds/wav_bytes.h"
@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Log(const std::string& line) { kit::WriteLogLine("make-sounds", line); }
+void Log(const std::string& line) { base::WriteLogLine("make-sounds", line); }
 
 constexpr std::size_t kMaxFileBytes = std::size_t{16} * 1024 * 1024;
 constexpr std::size_t kWavHeaderBytes = 44;
@@ -44,7 +44,7 @@ std::vector<Effect> BuildAll(const fs::path& sourceDir) {
   for (int i = 0; i < kit::kSoundCount; ++i) {
     const std::string name = kit::SoundName(static_cast<kit::Sound>(i));
     const fs::path source = sourceDir / (name + ".txt");
-    const kit::ReadResult read = kit::ReadFileStart(source.string(), kMaxFileBytes);
+    const base::ReadResult read = base::ReadFileStart(source.string(), kMaxFileBytes);
     if (!read.text) {
       throw sounds::SourceError(source.filename().string() + ": cannot read: " +
                                 (read.missing ? std::string("no such file") : read.error));
@@ -83,7 +83,7 @@ int Write(const std::vector<Effect>& effects, const fs::path& outDir) {
   }
   for (const Effect& effect : effects) {
     const std::string path = (outDir / (effect.name + ".wav")).string();
-    if (const std::string why = kit::WriteFileAtomically(path, effect.bytes); !why.empty()) {
+    if (const std::string why = base::WriteFileAtomically(path, effect.bytes); !why.empty()) {
       Log(why);
       return 2;
     }
@@ -110,7 +110,7 @@ int Check(const std::vector<Effect>& effects, const fs::path& soundsDir) {
   int differing = 0;
   for (const Effect& effect : effects) {
     const std::string path = (soundsDir / (effect.name + ".wav")).string();
-    const kit::ReadResult read = kit::ReadFileStart(path, kMaxFileBytes);
+    const base::ReadResult read = base::ReadFileStart(path, kMaxFileBytes);
     std::string problem;
     if (read.missing) {
       problem = "is missing";

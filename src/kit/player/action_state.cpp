@@ -65,10 +65,10 @@ ActionSet ActionState::Held() const {
   }
   for (const auto& [pad, stick] : sticks_) {
     const Lean lean = LeanOf(stick, settings_.stickDeadZone);
-    held[static_cast<std::size_t>(Action::Left)] |= lean.left;
-    held[static_cast<std::size_t>(Action::Right)] |= lean.right;
-    held[static_cast<std::size_t>(Action::Up)] |= lean.up;
-    held[static_cast<std::size_t>(Action::Down)] |= lean.down;
+    held[static_cast<std::size_t>(settings::Action::Left)] |= lean.left;
+    held[static_cast<std::size_t>(settings::Action::Right)] |= lean.right;
+    held[static_cast<std::size_t>(settings::Action::Up)] |= lean.up;
+    held[static_cast<std::size_t>(settings::Action::Down)] |= lean.down;
   }
   return held;
 }

@@ -8,19 +8,19 @@
 #include <set>
 #include <utility>
 
-#include "kit/player/settings/settings.h"
+#include "settings/settings.h"
 
 namespace kit {
 
-using ActionSet = std::array<bool, kActionCount>;
+using ActionSet = std::array<bool, settings::kActionCount>;
 
 class ActionState {
  public:
-  explicit ActionState(const Settings& settings) : settings_(settings) {}
+  explicit ActionState(const settings::Settings& settings) : settings_(settings) {}
 
   // New bindings and dead zone, at once: what is held counts by them from
   // now on, so an action whose source is no longer bound to it lets go.
-  void SetBindings(const Settings& settings) { settings_ = settings; }
+  void SetBindings(const settings::Settings& settings) { settings_ = settings; }
 
   void KeyChanged(int scanCode, bool down);
   void ButtonChanged(int pad, int button, bool down);
@@ -37,7 +37,7 @@ class ActionState {
   bool AnyKey(const std::vector<int>& codes) const;
   bool AnyButton(const std::vector<int>& buttons) const;
 
-  Settings settings_;
+  settings::Settings settings_;
   std::set<int> keys_;
   std::set<std::pair<int, int>> buttons_;  // (pad, button)
   std::map<int, std::array<int, 2>> sticks_;

@@ -10,11 +10,11 @@ constexpr int kHeight = 480;
 
 }  // namespace
 
-PicturePlace PlacePicture(int windowWidth, int windowHeight, Scaling scaling) {
+PicturePlace PlacePicture(int windowWidth, int windowHeight, settings::Scaling scaling) {
   PicturePlace place;
   const int whole = std::min(windowWidth / kWidth, windowHeight / kHeight);
   place.factor = std::max(1, whole);
-  if (scaling == Scaling::Integer && whole >= 1) {
+  if (scaling == settings::Scaling::Integer && whole >= 1) {
     place.width = kWidth * whole;
     place.height = kHeight * whole;
   } else {

@@ -2,7 +2,7 @@
 // every size can be checked without a display.
 #pragma once
 
-#include "kit/player/settings/settings.h"
+#include "settings/settings.h"
 
 namespace kit {
 
@@ -16,7 +16,7 @@ struct PicturePlace {
 // The largest whole factor that fits the window (at least 1, black borders
 // around it), or for Scaling::Fit the largest 4:3 rectangle that fits.
 // Centred either way.
-PicturePlace PlacePicture(int windowWidth, int windowHeight, Scaling scaling);
+PicturePlace PlacePicture(int windowWidth, int windowHeight, settings::Scaling scaling);
 
 // The window's first size: the largest whole multiple of 640 x 480 inside
 // 90 % of the desktop's usable area, at least 1.

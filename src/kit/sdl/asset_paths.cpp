@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "kit/player/utf8_path.h"
+#include "base/utf8_path.h"
 
 namespace kit {
 namespace {
@@ -67,7 +67,8 @@ std::vector<std::string> CandidatePaths(const std::vector<std::string>& dirs,
 std::optional<std::string> FindFirstFile(const std::vector<std::string>& candidates) {
   for (const std::string& path : candidates) {
     std::error_code error;
-    if (!path.empty() && std::filesystem::is_regular_file(PathFromUtf8(path), error)) return path;
+    if (!path.empty() && std::filesystem::is_regular_file(base::PathFromUtf8(path), error))
+      return path;
   }
   return std::nullopt;
 }

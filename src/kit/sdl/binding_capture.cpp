@@ -2,7 +2,7 @@
 
 namespace kit {
 
-void BindingCapture::Start(BindingKind kind, Clock::time_point now) {
+void BindingCapture::Start(settings::BindingKind kind, Clock::time_point now) {
   waiting_ = kind;
   startedAt_ = now;
   caught_.reset();
@@ -24,8 +24,9 @@ bool BindingCapture::Key(int scanCode, bool down, bool repeat) {
   if (heldKey_ == scanCode) heldKey_.reset();
   if (!waiting_) return false;
   const bool cancel = scanCode == escape_;
-  if (*waiting_ != BindingKind::Key && !cancel) return false;
-  caught_ = cancel ? Captured{*waiting_, 0, true} : Captured{BindingKind::Key, scanCode, false};
+  if (*waiting_ != settings::BindingKind::Key && !cancel) return false;
+  caught_ =
+      cancel ? Captured{*waiting_, 0, true} : Captured{settings::BindingKind::Key, scanCode, false};
   waiting_.reset();
   heldKey_ = scanCode;
   return true;
@@ -39,8 +40,8 @@ bool BindingCapture::Button(int pad, int button, bool down) {
     return true;
   }
   if (heldButton_ == which) heldButton_.reset();
-  if (waiting_ != BindingKind::Button) return false;
-  caught_ = Captured{BindingKind::Button, button, false};
+  if (waiting_ != settings::BindingKind::Button) return false;
+  caught_ = Captured{settings::BindingKind::Button, button, false};
   waiting_.reset();
   heldButton_ = which;
   return true;
@@ -52,8 +53,8 @@ void BindingCapture::ForgetHeld() {
 }
 
 std::optional<Captured> BindingCapture::Take(Clock::time_point now) {
-  if (waiting_ == BindingKind::Button && now - startedAt_ >= kPadWait) {
-    caught_ = Captured{BindingKind::Button, 0, true};
+  if (waiting_ == settings::BindingKind::Button && now - startedAt_ >= kPadWait) {
+    caught_ = Captured{settings::BindingKind::Button, 0, true};
     waiting_.reset();
   }
   std::optional<Captured> caught = caught_;

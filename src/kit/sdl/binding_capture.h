@@ -9,13 +9,13 @@
 #include <optional>
 #include <utility>
 
-#include "kit/player/settings/settings.h"
+#include "settings/settings.h"
 
 namespace kit {
 
 // What a finished wait caught.
 struct Captured {
-  BindingKind kind = BindingKind::Key;
+  settings::BindingKind kind = settings::BindingKind::Key;
   // The scan code, or the pad button; 0 when cancelled.
   int code = 0;
   bool cancelled = false;
@@ -29,7 +29,7 @@ class BindingCapture {
   explicit BindingCapture(int escapeScanCode) : escape_(escapeScanCode) {}
 
   // Starts a wait afresh; one that was under way is dropped.
-  void Start(BindingKind kind, Clock::time_point now);
+  void Start(settings::BindingKind kind, Clock::time_point now);
   // Ends the wait, if any, with nothing caught.
   void Stop();
 
@@ -47,7 +47,7 @@ class BindingCapture {
 
  private:
   int escape_;
-  std::optional<BindingKind> waiting_;
+  std::optional<settings::BindingKind> waiting_;
   Clock::time_point startedAt_{};
   std::optional<Captured> caught_;
   // The press the wait took, whose release it takes too.

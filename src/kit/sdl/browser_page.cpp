@@ -2,8 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include "kit/player/files_written.h"
-#include "kit/player/log_line.h"
+#include "base/files_written.h"
+#include "base/log_line.h"
 
 // The page's side of these lives in web/page.js (Module.scrollRunner). They
 // stay outside any namespace: emscripten finds them by their C names.

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "kit/player/log_line.h"
-#include "kit/player/printable_text.h"
+#include "base/log_line.h"
+#include "base/printable_text.h"
 
 namespace kit {
 namespace {
@@ -24,7 +24,8 @@ void FrameLog::Open(Clock::time_point kitStart) {
   file_ = std::fopen(path, "a");
   if (file_ == nullptr) {
     const int error = errno;
-    LogLine("cannot open the frame log " + Printable(path) + ": " + std::strerror(error));
+    base::LogLine("cannot open the frame log " + base::Printable(path) + ": " +
+                  std::strerror(error));
     return;
   }
   start_ = kitStart;

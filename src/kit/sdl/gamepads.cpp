@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/player/log_line.h"
-#include "kit/player/printable_text.h"
+#include "base/log_line.h"
+#include "base/printable_text.h"
 #include "kit/sdl/mapping_file.h"
 
 namespace kit {
@@ -19,12 +19,12 @@ std::string AddToSdl(const std::string& line) {
 
 std::string Gamepads::Start(const std::string& mappingFile) {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    return "no gamepads: " + Excerpt(SDL_GetError());
+    return "no gamepads: " + base::Excerpt(SDL_GetError());
   }
   started_ = true;
   if (mappingFile.empty()) return {};
   for (const std::string& line : ReadMappingFile(mappingFile, SDL_GetPlatform(), AddToSdl)) {
-    LogLine(line);
+    base::LogLine(line);
   }
   return {};
 }

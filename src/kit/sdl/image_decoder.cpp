@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/player/utf8_path.h"
+#include "base/utf8_path.h"
 #include "kit/sdl/png_check.h"
 
 namespace kit {
@@ -24,7 +24,7 @@ constexpr std::uintmax_t kMaxImageFileBytes = 64u << 20;
 
 // "" on success, else why the file could not be read.
 std::string ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  std::ifstream in(PathFromUtf8(path), std::ios::binary);
+  std::ifstream in(base::PathFromUtf8(path), std::ios::binary);
   if (!in) return std::string("cannot open the file: ") + std::strerror(errno);
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();

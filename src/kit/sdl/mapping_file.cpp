@@ -11,9 +11,9 @@
 #include <climits>
 #include <cstring>
 
-#include "kit/player/printable_text.h"
-#include "kit/player/regular_file.h"
-#include "kit/player/text_encoding.h"
+#include "base/printable_text.h"
+#include "base/regular_file.h"
+#include "base/text_encoding.h"
 
 namespace kit {
 namespace {
@@ -149,7 +149,7 @@ class MappingLines {
       return;
     }
     taken_ += line.size();
-    if (std::string why = add_(line); !why.empty()) refused_.Add(number_, Excerpt(why));
+    if (std::string why = add_(line); !why.empty()) refused_.Add(number_, base::Excerpt(why));
   }
 
   const std::string shown_;
@@ -176,9 +176,9 @@ std::string_view WholeLines(std::string_view chunk, bool ended) {
 
 std::vector<std::string> ReadMappingFile(const std::string& path, std::string_view platform,
                                          const AddMapping& add, const MappingFileLimits& limits) {
-  const std::string shown = Printable(path);
+  const std::string shown = base::Printable(path);
   const std::string cannot = "cannot read controller mappings from " + shown + ": ";
-  const RegularFile file = OpenRegularForReading(path);
+  const base::RegularFile file = base::OpenRegularForReading(path);
   if (file.missing) return {};
   if (file.fd < 0) return {cannot + file.error};
   MappingLines lines(shown, platform, add, limits);
@@ -198,7 +198,7 @@ std::vector<std::string> ReadMappingFile(const std::string& path, std::string_vi
     std::string_view bytes(chunk, static_cast<std::size_t>(got));
     if (first) {
       first = false;
-      const std::string why = WhyNotUtf8Text(WholeLines(bytes, bytes.size() < want));
+      const std::string why = base::WhyNotUtf8Text(WholeLines(bytes, bytes.size() < want));
       if (!why.empty()) {
         CloseQuietly(file.fd);
         std::string message = shown;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "kit/player/log_line.h"
+#include "base/log_line.h"
 #include "kit/sdl/asset_paths.h"
 #include "kit/sdl/image_decoder.h"
 #include "kit/sdl/sdl_color.h"
@@ -61,7 +61,8 @@ int SdlKit::LoadImageFile(const char* fileName) {
 
   const std::vector<std::string> dirs = k.ImageDirs();
   auto complain = [fileName](const std::string& why) {
-    LogLine(Printable("image \"" + std::string(fileName) + "\" not loaded (" + why + ")"));
+    base::LogLine(
+        base::Printable("image \"" + std::string(fileName) + "\" not loaded (" + why + ")"));
     return -1;
   };
 
@@ -80,7 +81,7 @@ int SdlKit::LoadImageFile(const char* fileName) {
   image.texture = SDL_CreateTextureFromSurface(k.renderer, surface);
   if (image.texture == nullptr) {
     SDL_FreeSurface(surface);
-    return complain(*path + ": cannot make a texture: " + Excerpt(SDL_GetError()));
+    return complain(*path + ": cannot make a texture: " + base::Excerpt(SDL_GetError()));
   }
   if (k.trial) {
     k.imagePixels.push_back(surface);
@@ -242,7 +243,7 @@ bool SdlKit::SaveBackBufferPng(const char* path) {
   const SDL_Rect whole{0, 0, kScreenWidth, kScreenHeight};
   bool ok = k.ReadBackBuffer(whole, shot->pixels, shot->pitch);
   if (ok && IMG_SavePNG(shot, path) != 0) {
-    k.lastError = "cannot save " + Printable(path) + ": " + Excerpt(IMG_GetError());
+    k.lastError = "cannot save " + base::Printable(path) + ": " + base::Excerpt(IMG_GetError());
     ok = false;
   }
   SDL_FreeSurface(shot);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "kit/player/settings/binding_names.h"
-#include "kit/player/settings/settings.h"
-#include "kit/player/settings/settings_saver.h"
 #include "kit/sdl/binding_capture.h"
+#include "settings/binding_names.h"
+#include "settings/settings.h"
+#include "settings/settings_saver.h"
 
 namespace kit {
 
@@ -27,10 +27,10 @@ struct SdlKitOptions {
   // Font file; empty means the default search.
   std::string fontPath;
   // Which keys and pad buttons press the game's keys; the volume and mute.
-  Settings settings = DefaultSettings();
+  settings::Settings settings = settings::DefaultSettings();
   // Where the player's choices in the window go: M, F11 and Alt+Enter, a
   // resized window. None saves nothing.
-  std::shared_ptr<SettingsSaver> settingsSaver;
+  std::shared_ptr<settings::SettingsSaver> settingsSaver;
   // Extra controller descriptions, read when the file exists.
   std::string controllerMappings;
   // Esc closes the window, whatever it is bound to: watching a record, where
@@ -77,12 +77,12 @@ class SdlKit final : public Kit {
   Color ReadPixel(int x, int y);
 
   // The player's choices as the kit plays by them now (sdl_kit_choices.cpp).
-  const Settings& CurrentSettings() const;
+  const settings::Settings& CurrentSettings() const;
   // Applies at once whatever differs from CurrentSettings(): the bindings
   // (a held key or button that no longer presses an action lets it go), the
   // stick's dead zone, volume, mute, fullscreen and scaling; and saves each
   // entry that changed. The window's size stays the window's own.
-  void ChangeSettings(const Settings& wanted);
+  void ChangeSettings(const settings::Settings& wanted);
   // The game speed in percent (100 down to 50): fewer passes a second, each
   // the same pass, paced as every pass is. Applies from the next pass.
   void SetGameSpeed(int percent);
@@ -90,16 +90,16 @@ class SdlKit final : public Kit {
   // From now on the next key (or pad button) pressed is caught for a new
   // binding, not passed to the game; see BindingCapture. M, F11 and
   // Alt+Enter keep their work meanwhile.
-  void StartCapture(BindingKind kind);
+  void StartCapture(settings::BindingKind kind);
   void StopCapture();
   // What the wait caught, once it is over; nothing while it goes on.
   std::optional<Captured> TakeCaptured();
 
   // A key by what it gives on the keyboard's layout now ("Z" for the key a
   // US keyboard calls W, on a French one); a pad button by PadButtonName.
-  static std::string PlayerName(BindingKind kind, int code);
+  static std::string PlayerName(settings::BindingKind kind, int code);
   // The bindings now, named as PlayerName does.
-  BindingNames PlayerBindingNames() const;
+  settings::BindingNames PlayerBindingNames() const;
 
  private:
   struct Impl;

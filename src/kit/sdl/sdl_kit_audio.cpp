@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "kit/player/log_line.h"
+#include "base/log_line.h"
 #include "kit/sdl/asset_paths.h"
 #include "kit/sdl/audio/wav_clip.h"
 #include "kit/sdl/sdl_kit_impl.h"
@@ -23,14 +23,15 @@ Samples LoadEffect(const std::vector<std::string>& dirs, Sound sound) {
   const std::string name = std::string("sounds/") + SoundName(sound) + ".wav";
   const std::optional<std::string> path = FindFirstFile(CandidatePaths(dirs, name));
   if (!path) {
-    LogLine(
-        Printable("sound \"" + name + "\" not loaded (not found in: " + DescribeDirs(dirs) + ")"));
+    base::LogLine(base::Printable("sound \"" + name +
+                                  "\" not loaded (not found in: " + DescribeDirs(dirs) + ")"));
     return {};
   }
   std::string why;
   std::optional<Samples> samples = LoadWavClip(*path, AudioDevice::kRate, why);
   if (!samples) {
-    LogLine("sound \"" + name + "\" not loaded (" + Printable(*path) + ": " + Excerpt(why) + ")");
+    base::LogLine("sound \"" + name + "\" not loaded (" + base::Printable(*path) + ": " +
+                  base::Excerpt(why) + ")");
     return {};
   }
   return std::move(*samples);
@@ -41,7 +42,7 @@ Samples LoadEffect(const std::vector<std::string>& dirs, Sound sound) {
 void SdlKit::Impl::StartAudio() {
   if (const std::string why = audio.Open(); !why.empty()) {
     audio.SetMuted(options.settings.mute);
-    LogLine("no sound (" + Excerpt(why) + "); playing on without it");
+    base::LogLine("no sound (" + base::Excerpt(why) + "); playing on without it");
     return;
   }
   const std::vector<std::string> dirs =
@@ -57,7 +58,7 @@ void SdlKit::Impl::StopAudio() { audio.Close(); }
 bool SdlKit::Impl::HandleAudioEvent(const SDL_Event& event) {
   if (event.type == SDL_AUDIODEVICEREMOVED) {
     if (event.adevice.iscapture == 0 && audio.Lost(event.adevice.which)) {
-      LogLine("the sound device went away; playing on without sound");
+      base::LogLine("the sound device went away; playing on without sound");
     }
     return true;
   }
@@ -68,7 +69,7 @@ bool SdlKit::Impl::HandleAudioEvent(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
     audio.SetMuted(!audio.Muted());
     options.settings.mute = audio.Muted();
-    SaveChoice(&Settings::mute);
+    SaveChoice(&settings::Settings::mute);
   }
   return true;
 }

@@ -7,17 +7,17 @@
 
 namespace kit {
 
-const Settings& SdlKit::CurrentSettings() const { return impl_->options.settings; }
+const settings::Settings& SdlKit::CurrentSettings() const { return impl_->options.settings; }
 
 void SdlKit::SetGameSpeed(int percent) {
   impl_->gameSpeed = percent;
   impl_->pacer.SetSpeed(percent);
 }
 
-void SdlKit::ChangeSettings(const Settings& wanted) {
+void SdlKit::ChangeSettings(const settings::Settings& wanted) {
   Impl& k = *impl_;
-  Settings& s = k.options.settings;
-  const Settings before = s;
+  settings::Settings& s = k.options.settings;
+  const settings::Settings before = s;
   s.keys = wanted.keys;
   s.buttons = wanted.buttons;
   s.stickDeadZone = wanted.stickDeadZone;
@@ -40,7 +40,7 @@ void SdlKit::ChangeSettings(const Settings& wanted) {
   k.SaveChanges(before);
 }
 
-void SdlKit::StartCapture(BindingKind kind) {
+void SdlKit::StartCapture(settings::BindingKind kind) {
   impl_->capture.Start(kind, BindingCapture::Clock::now());
 }
 
@@ -50,8 +50,8 @@ std::optional<Captured> SdlKit::TakeCaptured() {
   return impl_->capture.Take(BindingCapture::Clock::now());
 }
 
-std::string SdlKit::PlayerName(BindingKind kind, int code) {
-  if (kind == BindingKind::Button) return PadButtonName(code);
+std::string SdlKit::PlayerName(settings::BindingKind kind, int code) {
+  if (kind == settings::BindingKind::Button) return settings::PadButtonName(code);
   const auto scanCode = static_cast<SDL_Scancode>(code);
   const SDL_Keycode key = SDL_GetKeyFromScancode(scanCode);
   const char* name = key != SDLK_UNKNOWN ? SDL_GetKeyName(key) : "";
@@ -59,9 +59,9 @@ std::string SdlKit::PlayerName(BindingKind kind, int code) {
   return *name != '\0' ? name : SDL_GetScancodeName(scanCode);
 }
 
-BindingNames SdlKit::PlayerBindingNames() const {
+settings::BindingNames SdlKit::PlayerBindingNames() const {
   return NamesOf(impl_->options.settings,
-                 [](int code) { return PlayerName(BindingKind::Key, code); });
+                 [](int code) { return PlayerName(settings::BindingKind::Key, code); });
 }
 
 }  // namespace kit

@@ -2,7 +2,7 @@
 // or not, and remembering the player's choices.
 #include <SDL2/SDL.h>
 
-#include "kit/player/log_line.h"
+#include "base/log_line.h"
 #include "kit/player/picture_place.h"
 #include "kit/sdl/sdl_kit_impl.h"
 #ifdef __EMSCRIPTEN__
@@ -90,7 +90,7 @@ void SdlKit::Impl::ToggleFullscreen() {
 #ifdef __EMSCRIPTEN__
   fullscreen = browser::PageFullscreen();  // the browser's Esc ends it too
 #endif
-  if (SetFullscreen(!fullscreen)) SaveChoice(&Settings::fullscreen);
+  if (SetFullscreen(!fullscreen)) SaveChoice(&settings::Settings::fullscreen);
 }
 
 bool SdlKit::Impl::SetFullscreen(bool on) {
@@ -112,7 +112,7 @@ bool SdlKit::Impl::SetFullscreen(bool on) {
   SDL_Point place{};
   if (on) SDL_GetWindowPosition(window, &place.x, &place.y);
   if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    LogLine("cannot switch fullscreen: " + Excerpt(SDL_GetError()));
+    base::LogLine("cannot switch fullscreen: " + base::Excerpt(SDL_GetError()));
     return false;
   }
   fullscreen = on;
@@ -146,11 +146,11 @@ void SdlKit::Impl::SaveWindowSize() {
   const int display = SDL_GetWindowDisplayIndex(window);
   const WindowSize size =
       SavedWindowSize({windowedWidth, windowedHeight}, UsableArea(display < 0 ? 0 : display));
-  Settings& s = options.settings;
+  settings::Settings& s = options.settings;
   if (size.width == s.windowWidth && size.height == s.windowHeight) return;
   s.windowWidth = size.width;
   s.windowHeight = size.height;
-  SaveChoice(&Settings::windowWidth);
+  SaveChoice(&settings::Settings::windowWidth);
 }
 
 }  // namespace kit

@@ -83,12 +83,12 @@ void SdlKit::Impl::NoteKeys(const ActionSet& before, const ActionSet& now) {
 void SdlKit::Impl::NoteActions(const ActionSet& before) {
   const ActionSet now = actions.Held();
   NoteKeys(before, now);
-  const auto wentDown = [&](Action action) {
+  const auto wentDown = [&](settings::Action action) {
     const auto at = static_cast<std::size_t>(action);
     return now[at] && !before[at];
   };
-  if (wentDown(Action::Pause)) requests.pause = true;
-  if (wentDown(Action::Options)) requests.options = true;
+  if (wentDown(settings::Action::Pause)) requests.pause = true;
+  if (wentDown(settings::Action::Options)) requests.options = true;
 }
 
 bool SdlKit::Impl::CaptureTakes(const SDL_Event& event) {

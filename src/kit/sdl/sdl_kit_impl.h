@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "base/printable_text.h"
 #include "kit/player/action_state.h"
-#include "kit/player/printable_text.h"
 #include "kit/player/window_size.h"
 #include "kit/sdl/audio/audio_device.h"
 #include "kit/sdl/frame_log.h"
@@ -149,7 +149,7 @@ struct SdlKit::Impl {
   // why often quotes SDL's own words, which may quote a file or what
   // the system said: escaped and cut to fit one line of a terminal.
   bool Fail(const std::string& why) {
-    lastError = Excerpt(why, kMaxComplaintChars);
+    lastError = base::Excerpt(why, kMaxComplaintChars);
     return false;
   }
 
@@ -238,14 +238,15 @@ struct SdlKit::Impl {
   // player has just chosen), as the kit's settings table writes it, on the
   // saver's thread.
   template <typename Member>
-  void SaveChoice(Member Settings::*member) {
+  void SaveChoice(Member settings::Settings::*member) {
     if (options.settingsSaver == nullptr) return;
-    options.settingsSaver->Save(KitSettingsTable().ChangeOf(options.settings, member));
+    options.settingsSaver->Save(settings::KitSettingsTable().ChangeOf(options.settings, member));
   }
   // Saves every entry of options.settings that differs from `before`.
-  void SaveChanges(const Settings& before) {
+  void SaveChanges(const settings::Settings& before) {
     if (options.settingsSaver == nullptr) return;
-    for (SettingChange& change : KitSettingsTable().Changes(before, options.settings)) {
+    for (settings::SettingChange& change :
+         settings::KitSettingsTable().Changes(before, options.settings)) {
       options.settingsSaver->Save(std::move(change));
     }
   }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "kit/player/log_line.h"
+#include "base/log_line.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace kit {
@@ -81,7 +81,7 @@ void SdlKit::Impl::ReportRenderer() {
   if (!SwitchRenderer(*step.switchTo, shown)) {
     trial->Unavailable(size.x, size.y, drawing);
     if (!SwitchRenderer(drawing, shown)) {
-      LogLine("cannot draw into the window: " + Excerpt(SDL_GetError()));
+      base::LogLine("cannot draw into the window: " + base::Excerpt(SDL_GetError()));
       closed = true;
     }
   }

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kit/player/log_line.h"
+#include "base/log_line.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace kit {
@@ -79,7 +79,7 @@ void SdlKit::Impl::StartTheRest() {
   SetArrowCursor();
   StartAudio();
   // Pads are a bonus: without them the keyboard plays on.
-  if (std::string why = pads.Start(options.controllerMappings); !why.empty()) LogLine(why);
+  if (std::string why = pads.Start(options.controllerMappings); !why.empty()) base::LogLine(why);
 }
 
 bool SdlKit::Impl::StartVideo() {

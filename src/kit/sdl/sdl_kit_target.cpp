@@ -10,7 +10,7 @@
 // copy, and a lost picture comes back from it.
 #include <SDL2/SDL.h>
 
-#include "kit/player/log_line.h"
+#include "base/log_line.h"
 #include "kit/player/picture_place.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
@@ -94,7 +94,7 @@ bool SdlKit::Impl::MakeCanvas() {
   canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                              kScreenWidth, kScreenHeight);
   if (canvas == nullptr) {
-    LogLine("cannot make the window's picture: " + Excerpt(SDL_GetError()));
+    base::LogLine("cannot make the window's picture: " + base::Excerpt(SDL_GetError()));
     return false;
   }
   // Pixels stay square and sharp at every whole factor.

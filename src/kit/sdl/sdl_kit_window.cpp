@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "kit/player/log_line.h"
+#include "base/log_line.h"
 #include "kit/player/window_size.h"
 #include "kit/sdl/asset_paths.h"
 #ifdef __EMSCRIPTEN__
@@ -30,7 +30,7 @@ void PreferSoftwareRenderer() { SetHint(SDL_HINT_RENDER_DRIVER, "software"); }
 PacingRequest PlayersPacingRequest() {
   std::string warning;
   const PacingRequest request = ReadPacingRequest(std::getenv("SCROLL_RUNNER_PACING"), warning);
-  if (!warning.empty()) LogLine(warning);
+  if (!warning.empty()) base::LogLine(warning);
   return request;
 }
 
@@ -45,7 +45,7 @@ FramePacer::Clock::duration RefreshPeriod(const PacingFacts& facts, const VsyncP
 // The window's size out of fullscreen: the player's, fitted to the usable
 // area of the display it opens on, or the largest whole factor of 640 x 480
 // that fits there.
-WindowSize WindowedSize(const Settings& settings) {
+WindowSize WindowedSize(const settings::Settings& settings) {
   return FittedWindowSize({settings.windowWidth, settings.windowHeight}, UsableArea(0));
 }
 

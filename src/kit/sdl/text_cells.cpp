@@ -1,6 +1,6 @@
 #include "kit/sdl/text_cells.h"
 
-#include "kit/player/utf8.h"
+#include "base/utf8.h"
 
 namespace kit {
 namespace {
@@ -41,7 +41,7 @@ std::vector<TextCell> LayOutCells(std::string_view utf8) {
   std::vector<TextCell> cells;
   int x = 0;
   for (std::size_t at = 0; at < utf8.size();) {
-    const Utf8Char c = DecodeUtf8(utf8, at);
+    const base::Utf8Char c = base::DecodeUtf8(utf8, at);
     const bool broken = c.length == 0;
     const int width = IsFullWidth(broken ? kReplacementCode : c.code) ? kFullCell : kHalfCell;
     cells.push_back({broken ? kReplacement : std::string(utf8.substr(at, c.length)), x, width});

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/kit/player/settings_fixtures.h"
+#include "tests/settings/settings_fixtures.h"
 
 namespace kit {
 namespace {
@@ -17,14 +17,14 @@ std::string Names(const ActionSet& held) {
   std::string names;
   for (std::size_t i = 0; i < held.size(); ++i) {
     if (held[i])
-      names +=
-          std::string(names.empty() ? "" : " ") + std::string(ActionName(static_cast<Action>(i)));
+      names += std::string(names.empty() ? "" : " ") +
+               std::string(settings::ActionName(static_cast<settings::Action>(i)));
   }
   return names;
 }
 
 TEST(ActionState, SourcesToActions) {
-  const int deadZone = DefaultSettings().stickDeadZone;
+  const int deadZone = settings::DefaultSettings().stickDeadZone;
   const struct {
     const char* name;
     std::vector<Step> steps;
@@ -80,14 +80,15 @@ TEST(ActionState, SourcesToActions) {
        ""},
   };
   for (const auto& c : cases) {
-    ActionState actions(DefaultSettings());
+    ActionState actions(settings::DefaultSettings());
     for (const Step& step : c.steps) step(actions);
     EXPECT_EQ(Names(actions.Held()), c.held) << c.name;
   }
 }
 
 TEST(ActionState, FollowsTheBindings) {
-  const LoadedSettings loaded = ParseSettings("[keys]\njump = Z\n[gamepad]\njump = x\n", "s.ini");
+  const settings::LoadedSettings loaded =
+      settings::ParseSettings("[keys]\njump = Z\n[gamepad]\njump = x\n", "s.ini");
   ASSERT_TRUE(loaded.warnings.empty());
   ActionState actions(loaded.settings);
   actions.KeyChanged(SDL_SCANCODE_SPACE, true);

@@ -12,22 +12,31 @@ namespace {
 TEST(PicturePlace, WindowSizes) {
   const struct {
     int width, height;
-    Scaling scaling;
+    settings::Scaling scaling;
     PicturePlace expected;  // x, y, width, height, factor
   } cases[] = {
-      {640, 480, Scaling::Integer, {0, 0, 640, 480, 1}},
-      {640, 480, Scaling::Fit, {0, 0, 640, 480, 1}},
-      {1279, 959, Scaling::Integer, {319, 239, 640, 480, 1}},
-      {1280, 960, Scaling::Integer, {0, 0, 1280, 960, 2}},
-      {1920, 1080, Scaling::Integer, {320, 60, 1280, 960, 2}},  // full HD: 2x, black borders
-      {1400, 1000, Scaling::Integer, {60, 20, 1280, 960, 2}},
-      {3840, 2160, Scaling::Integer, {640, 120, 2560, 1920, 4}},  // 4K
-      {1280, 800, Scaling::Integer, {320, 160, 640, 480, 1}},  // a handheld: whole factors waste...
-      {1280, 800, Scaling::Fit, {107, 0, 1066, 800, 1}},       // ...so fit fills the height
-      {1920, 1080, Scaling::Fit, {240, 0, 1440, 1080, 2}},
-      {2000, 900, Scaling::Fit, {400, 0, 1200, 900, 1}},
-      {700, 2000, Scaling::Fit, {0, 737, 700, 525, 1}},   // taller than wide
-      {320, 240, Scaling::Integer, {0, 0, 320, 240, 1}},  // smaller than 1x: shrinks to fit
+      {640, 480, settings::Scaling::Integer, {0, 0, 640, 480, 1}},
+      {640, 480, settings::Scaling::Fit, {0, 0, 640, 480, 1}},
+      {1279, 959, settings::Scaling::Integer, {319, 239, 640, 480, 1}},
+      {1280, 960, settings::Scaling::Integer, {0, 0, 1280, 960, 2}},
+      {1920,
+       1080,
+       settings::Scaling::Integer,
+       {320, 60, 1280, 960, 2}},  // full HD: 2x, black borders
+      {1400, 1000, settings::Scaling::Integer, {60, 20, 1280, 960, 2}},
+      {3840, 2160, settings::Scaling::Integer, {640, 120, 2560, 1920, 4}},  // 4K
+      {1280,
+       800,
+       settings::Scaling::Integer,
+       {320, 160, 640, 480, 1}},  // a handheld: whole factors waste...
+      {1280, 800, settings::Scaling::Fit, {107, 0, 1066, 800, 1}},  // ...so fit fills the height
+      {1920, 1080, settings::Scaling::Fit, {240, 0, 1440, 1080, 2}},
+      {2000, 900, settings::Scaling::Fit, {400, 0, 1200, 900, 1}},
+      {700, 2000, settings::Scaling::Fit, {0, 737, 700, 525, 1}},  // taller than wide
+      {320,
+       240,
+       settings::Scaling::Integer,
+       {0, 0, 320, 240, 1}},  // smaller than 1x: shrinks to fit
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -44,11 +53,11 @@ TEST(PicturePlace, WindowSizes) {
 // pixel left over goes right or down), as large as it can be, and for
 // Integer a whole multiple of 640 x 480 while one fits.
 TEST(PicturePlace, TallAndWideWindowsBothScalings) {
-  constexpr Scaling I = Scaling::Integer, F = Scaling::Fit;
+  constexpr settings::Scaling I = settings::Scaling::Integer, F = settings::Scaling::Fit;
   const struct {
     const char* shape;
     int width, height;
-    Scaling scaling;
+    settings::Scaling scaling;
     PicturePlace expected;  // x, y, width, height, factor
   } cases[] = {
       // clang-format off
@@ -89,9 +98,9 @@ TEST(PicturePlace, TallAndWideWindowsBothScalings) {
 TEST(PicturePlace, EverySizeIsCentredFilledAndWhole) {
   for (int width = 200; width <= 4000; width += 37) {
     for (int height = 150; height <= 3000; height += 29) {
-      for (const Scaling scaling : {Scaling::Integer, Scaling::Fit}) {
+      for (const settings::Scaling scaling : {settings::Scaling::Integer, settings::Scaling::Fit}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) +
-                     (scaling == Scaling::Integer ? " integer" : " fit"));
+                     (scaling == settings::Scaling::Integer ? " integer" : " fit"));
         const PicturePlace p = PlacePicture(width, height, scaling);
         // Inside, centred, with an odd pixel to the right and below.
         const int right = width - p.x - p.width;
@@ -102,7 +111,7 @@ TEST(PicturePlace, EverySizeIsCentredFilledAndWhole) {
         ASSERT_TRUE(below == p.y || below == p.y + 1) << p.y << " and " << below;
         const int whole = std::min(width / 640, height / 480);
         ASSERT_EQ(p.factor, std::max(1, whole));
-        if (scaling == Scaling::Integer && whole >= 1) {
+        if (scaling == settings::Scaling::Integer && whole >= 1) {
           ASSERT_EQ(p.width, 640 * whole);
           ASSERT_EQ(p.height, 480 * whole);
         } else {

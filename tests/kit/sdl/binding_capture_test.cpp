@@ -49,8 +49,10 @@ Step FocusLost() {
           false};
 }
 
-std::optional<Captured> Caught(BindingKind kind, int code) { return Captured{kind, code, false}; }
-std::optional<Captured> Cancelled(BindingKind kind) { return Captured{kind, 0, true}; }
+std::optional<Captured> Caught(settings::BindingKind kind, int code) {
+  return Captured{kind, code, false};
+}
+std::optional<Captured> Cancelled(settings::BindingKind kind) { return Captured{kind, 0, true}; }
 
 bool Same(const std::optional<Captured>& a, const std::optional<Captured>& b) {
   if (!a || !b) return a.has_value() == b.has_value();
@@ -58,10 +60,10 @@ bool Same(const std::optional<Captured>& a, const std::optional<Captured>& b) {
 }
 
 TEST(BindingCapture, TakesTheOnePressAndItsRelease) {
-  using K = BindingKind;
+  using K = settings::BindingKind;
   const struct {
     const char* name;
-    BindingKind kind;
+    settings::BindingKind kind;
     std::vector<Step> before;  // happen before the first Take
     std::optional<Captured> caught;
     std::vector<Step> after;  // happen once the wait is over
@@ -126,13 +128,14 @@ TEST(BindingCapture, TakesTheOnePressAndItsRelease) {
 TEST(BindingCapture, APadWaitGivesUpAfterAWhileAndAKeyWaitNever) {
   const Clock::time_point start{};
   BindingCapture pad(kEscape);
-  pad.Start(BindingKind::Button, start);
+  pad.Start(settings::BindingKind::Button, start);
   EXPECT_FALSE(pad.Take(start + BindingCapture::kPadWait - milliseconds(1)));
-  EXPECT_TRUE(Same(pad.Take(start + BindingCapture::kPadWait), Cancelled(BindingKind::Button)));
+  EXPECT_TRUE(
+      Same(pad.Take(start + BindingCapture::kPadWait), Cancelled(settings::BindingKind::Button)));
   EXPECT_FALSE(pad.Button(0, kX, true));  // over: the button acts
 
   BindingCapture keys(kEscape);
-  keys.Start(BindingKind::Key, start);
+  keys.Start(settings::BindingKind::Key, start);
   EXPECT_FALSE(keys.Take(start + std::chrono::hours(1)));
   // Stopped: nothing is caught, and the next press acts.
   keys.Stop();

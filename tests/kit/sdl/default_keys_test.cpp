@@ -37,7 +37,7 @@ TEST(DefaultKeys, EachGameKeyHasItsPhysicalKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.sdl));
-    kit::ActionState actions(kit::DefaultSettings());
+    kit::ActionState actions(settings::DefaultSettings());
     actions.KeyChanged(c.sdl, true);
     const kit::ActionSet held = actions.Held();
     for (int i = 0; i < kit::kKeyCount; ++i) {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include "kit/player/settings/rebinding.h"
 #include "kit/sdl/sdl_kit.h"
+#include "settings/rebinding.h"
 #include "tests/support/pad_window_steps.h"
 #include "tests/support/virtual_pad.h"
 
@@ -141,26 +141,27 @@ TEST(GamepadWindow, AButtonCaughtForBindingIsNotPlayed) {
   // Start both confirms and pauses, unless it is caught.
   for (const B button : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_START}) {
     SCOPED_TRACE(static_cast<int>(button));
-    kit.StartCapture(kit::BindingKind::Button);
+    kit.StartCapture(settings::BindingKind::Button);
     EXPECT_FALSE(kit.TakeCaptured());
     const PassSeen down = press(button, true);
     EXPECT_EQ(down.keys, "");
     EXPECT_FALSE(down.pause);
     const std::optional<kit::Captured> caught = kit.TakeCaptured();
     ASSERT_TRUE(caught);
-    EXPECT_EQ(caught->kind, kit::BindingKind::Button);
+    EXPECT_EQ(caught->kind, settings::BindingKind::Button);
     EXPECT_EQ(caught->code, button);
     EXPECT_FALSE(caught->cancelled);
     EXPECT_EQ(press(button, false).keys, "");
   }
 
   EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_A, true).keys, "space");
-  kit.ChangeSettings(kit::Rebind(kit.CurrentSettings(), kit::Action::Jump, kit::BindingKind::Button,
-                                 SDL_CONTROLLER_BUTTON_X, nullptr));
+  kit.ChangeSettings(settings::Rebind(kit.CurrentSettings(), settings::Action::Jump,
+                                      settings::BindingKind::Button, SDL_CONTROLLER_BUTTON_X,
+                                      nullptr));
   EXPECT_EQ(Pass(kit).keys, "");  // A, still held, jumps no more
   EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_X, true).keys, "space");
   EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_X, false).keys, "");
-  EXPECT_EQ(kit.PlayerBindingNames().buttons[kit::Index(kit::Action::Jump)], "X");
+  EXPECT_EQ(kit.PlayerBindingNames().buttons[settings::Index(settings::Action::Jump)], "X");
   EXPECT_EQ(kit.EndKit(), 0);
 }
 

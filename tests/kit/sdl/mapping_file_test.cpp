@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/player/printable_text.h"
+#include "base/printable_text.h"
 #include "tests/kit/sdl/sdl_test_files.h"
 
 namespace kit {
@@ -153,7 +153,7 @@ TEST(MappingFile, SdlsWordsAboutARefusedLineAreEscapedAndCut) {
     ASSERT_EQ(said.size(), 1u);
     const std::string& line = said[0];
     EXPECT_EQ(line.rfind(file + ":2: not a controller mapping (", 0), 0u) << line;
-    EXPECT_EQ(Printable(line), line) << "nothing left to escape";
+    EXPECT_EQ(base::Printable(line), line) << "nothing left to escape";
     EXPECT_NE(line.find(c.shows), std::string::npos) << line;
     EXPECT_LT(line.size(), file.size() + 200) << line;
   }

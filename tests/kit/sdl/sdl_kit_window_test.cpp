@@ -176,10 +176,10 @@ TEST(SdlKitWindow, ChangedSettingsApplyAtOnce) {
 
   PushKey(id, SDL_SCANCODE_SPACE, true);
   EXPECT_EQ(read(), jump);
-  kit::Settings wanted = kit.CurrentSettings();
-  wanted.keys[kit::Index(kit::Action::Jump)] = {SDL_SCANCODE_Z};
+  settings::Settings wanted = kit.CurrentSettings();
+  wanted.keys[settings::Index(settings::Action::Jump)] = {SDL_SCANCODE_Z};
   wanted.fullscreen = true;
-  wanted.scaling = kit::Scaling::Fit;
+  wanted.scaling = settings::Scaling::Fit;
   kit.ChangeSettings(wanted);
   EXPECT_EQ(read(), kit::KeySet{});  // Space, still held, jumps no more
   PushKey(id, SDL_SCANCODE_Z, true);
@@ -191,16 +191,16 @@ TEST(SdlKitWindow, ChangedSettingsApplyAtOnce) {
   SDL_Window* window = SDL_GetWindowFromID(id);
   EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   EXPECT_TRUE(kit.CurrentSettings().fullscreen);
-  EXPECT_EQ(kit.CurrentSettings().scaling, kit::Scaling::Fit);
+  EXPECT_EQ(kit.CurrentSettings().scaling, settings::Scaling::Fit);
   wanted.fullscreen = false;
   kit.ChangeSettings(wanted);
   EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
   EXPECT_FALSE(kit.CurrentSettings().fullscreen);
   // Keys by what they give on the keyboard now, pad buttons by their faces.
-  const kit::BindingNames names = kit.PlayerBindingNames();
-  EXPECT_EQ(names.keys[kit::Index(kit::Action::Jump)], "Z");
-  EXPECT_EQ(names.keys[kit::Index(kit::Action::Pause)], "Escape, P");
-  EXPECT_EQ(names.buttons[kit::Index(kit::Action::Back)], "B, Back");
+  const settings::BindingNames names = kit.PlayerBindingNames();
+  EXPECT_EQ(names.keys[settings::Index(settings::Action::Jump)], "Z");
+  EXPECT_EQ(names.keys[settings::Index(settings::Action::Pause)], "Escape, P");
+  EXPECT_EQ(names.buttons[settings::Index(settings::Action::Back)], "B, Back");
   EXPECT_FALSE(names.defaults);
   EXPECT_EQ(kit.EndKit(), 0);
 }
