@@ -59,7 +59,7 @@ void CloseQuietly(int fd) {
 
 std::string RecordsFolder() {
 #ifdef _WIN32
-  const std::string folder = SettingsFolder();
+  const std::string folder = settings::SettingsFolder();
   return folder.empty() ? folder : folder + "records/";
 #else
   // Only absolute paths count, as the XDG rules say.
@@ -215,7 +215,7 @@ bool RecordFile::Finish() {
 #ifdef _WIN32
   // Windows renames no open file: the lock goes a moment before the rename.
   fd_ = -1;
-  if (!CloseFile(fd, why)) {
+  if (!base::CloseFile(fd, why)) {
     Fail("cannot write " + partial + ": " + why);
     return false;
   }

@@ -33,7 +33,7 @@ std::string Removed(const std::string& name) {
 // there the lock goes a moment before.
 std::string RemoveHeld(base::ReadableFile& file, const std::string& name) {
 #ifdef _WIN32
-  file = ReadableFile();
+  file = base::ReadableFile();
 #endif
   std::string problem = Removed(name);
   file = base::ReadableFile();
