@@ -78,6 +78,18 @@ bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
   return true;
 }
 
+// A fresh start from a held menu: the menu keys still down when it closes
+// read as up on the title until let go, so the Enter that chose "Title"
+// does not choose again there.
+void FreshStartFromMenu(Game& game) {
+  kit::KeySet held{};
+  for (const Key key : kMenuKeys) {
+    held[kit::Index(key)] = game.pauseInput.keyState[kit::Index(key)];
+  }
+  FreshStart(game);
+  game.ignoredKeys = held;
+}
+
 void RunPause(kit::Kit& kit, Game& game, const MenuKeys& keys, bool pauseKey) {
   switch (RunPauseMenu(kit, keys, pauseKey, game.held.pause, WordingOf(game))) {
     case PauseChoice::None:
@@ -97,7 +109,7 @@ void RunPause(kit::Kit& kit, Game& game, const MenuKeys& keys, bool pauseKey) {
       game.held.optionsFromPause = true;
       break;
     case PauseChoice::Title:
-      FreshStart(game);
+      FreshStartFromMenu(game);
       break;
     case PauseChoice::Practice:
       if (!PracticeOffered(game)) break;
@@ -138,12 +150,7 @@ void RunOptionsScreen(Game& game, OptionsOutcome outcome) {
 // here; the loop then runs the route up to the point before the next
 // picture. Menu keys still held read as up in the game until let go.
 void StartPractice(Game& game, const PracticePoint& point) {
-  kit::KeySet held{};
-  for (const Key key : kMenuKeys) {
-    held[kit::Index(key)] = game.pauseInput.keyState[kit::Index(key)];
-  }
-  FreshStart(game);
-  game.ignoredKeys = held;
+  FreshStartFromMenu(game);
   game.practice.point = point;
 }
 

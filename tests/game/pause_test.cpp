@@ -77,9 +77,35 @@ TEST(Pause, BackspaceLeavesForAFreshTitleMenu) {
   StartUp(h.kit, start);
   EXPECT_TRUE(SameRound(h.round(), start.round));
   EXPECT_EQ(h.game.menu.menuCursor, 0);
-  // As at start-up: a key held through the fresh start reads as pressed.
+  // The Enter held from the pause menu chooses nothing on the title until
+  // it is let go; then a fresh press starts a round.
+  for (int i = 0; i < 10; ++i) h.Pass({Key::Enter});
+  EXPECT_EQ(h.game.scene, Scene::Menu);
+  h.Pass();
   h.Pass({Key::Enter});
   EXPECT_EQ(h.game.scene, Scene::Playing);
+}
+
+// Choosing "Title" with Enter leaves the Enter held: the title must not take
+// it as a fresh press and start a round at once, nor the record begin with it.
+TEST(Pause, TitleChosenWithEnterStartsNoRound) {
+  GameHarness h;
+  h.StartRound();
+  for (int i = 0; i < 30; ++i) h.Pass({Key::Right});
+  h.kit.RequestPause();
+  h.Pass();
+  for (int i = 0; i < 3; ++i) {  // resume, restart, options, title
+    h.Pass({Key::Down});
+    h.Pass();
+  }
+  ASSERT_EQ(h.game.held.pause.cursor, 3);
+  h.Pass({Key::Enter});
+  ASSERT_FALSE(h.game.paused);
+  for (int i = 0; i < 12; ++i) {
+    h.Pass({Key::Enter});
+    EXPECT_EQ(h.game.scene, Scene::Menu) << "pass " << i;
+    EXPECT_FALSE(h.game.input.keyState[kit::Index(Key::Enter)]) << "pass " << i;
+  }
 }
 
 TEST(Pause, KeysHeldThroughThePauseAreNoFreshPress) {
