@@ -73,13 +73,14 @@ std::vector<SettingRow<Settings>> BindingRows() {
   for (std::size_t i = 0; i < kActionCount; ++i) {
     const ActionRow& a = kActions[i];
     rows.push_back(ElementRow("keys", a.name, ListRule(KeyList(a.sharesWith), a), a.keys,
-                              &Settings::keys, i, "the keys that " + std::string(a.does)));
+                              &Settings::keys, i,
+                              "the keys of the action that " + std::string(a.does)));
   }
   for (std::size_t i = 0; i < kActionCount; ++i) {
     const ActionRow& a = kActions[i];
     rows.push_back(ElementRow("gamepad", a.name, ListRule(ButtonList(a.sharesWith), a), a.buttons,
                               &Settings::buttons, i,
-                              "the pad buttons that " + std::string(a.does)));
+                              "the pad buttons of the action that " + std::string(a.does)));
   }
   return rows;
 }
