@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "kit/player/settings/settings.h"
-#include "main/game_settings.h"
+#include "settings/settings.h"
+#include "settings/game_settings.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ DocRows ReadDocRows(const std::string& path) {
 }
 
 template <typename T>
-void ExpectEveryRowListed(const kit::SettingsTable<T>& table, DocRows& doc) {
-  for (const kit::SettingRow<T>& row : table.rows()) {
-    const kit::SettingEntry& entry = row.entry;
+void ExpectEveryRowListed(const settings::SettingsTable<T>& table, DocRows& doc) {
+  for (const settings::SettingRow<T>& row : table.rows()) {
+    const settings::SettingEntry& entry = row.entry;
     const auto key = std::make_pair(std::string(entry.section), std::string(entry.name));
     const auto found = doc.find(key);
     if (found == doc.end()) {
@@ -75,7 +75,7 @@ void ExpectEveryRowListed(const kit::SettingsTable<T>& table, DocRows& doc) {
 
 TEST(SettingsDocument, ListsEveryRowWithItsDefaultAndHelp) {
   DocRows doc = ReadDocRows(DOCS_DIR "/settings.md");
-  ExpectEveryRowListed(kit::KitSettingsTable(), doc);
+  ExpectEveryRowListed(settings::KitSettingsTable(), doc);
   ExpectEveryRowListed(sr::GameSettingsTable(), doc);
   for (const auto& [key, rest] : doc) {
     ADD_FAILURE() << "docs/settings.md names [" << key.first << "] " << key.second
