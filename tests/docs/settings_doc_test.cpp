@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "settings/settings.h"
 #include "settings/game_settings.h"
+#include "settings/settings.h"
 
 namespace {
 
