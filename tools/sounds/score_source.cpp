@@ -13,6 +13,15 @@ constexpr int kMaxHz = kMusicRate / 2;
 constexpr int kLowestKey = 12;    // C0
 constexpr int kHighestKey = 107;  // B7
 
+// A comment starts with a "#" that begins a word: in "F#5" it is a sharp.
+std::string_view WithoutComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t'))
+      return line.substr(0, i);
+  }
+  return line;
+}
+
 std::vector<std::string> Words(std::string_view line) {
   std::istringstream in{std::string(line)};
   std::vector<std::string> words;
@@ -48,7 +57,7 @@ class ScoreParser {
 
   void Line(std::string_view line, int number) {
     number_ = number;
-    const std::vector<std::string> words = Words(line.substr(0, line.find('#')));
+    const std::vector<std::string> words = Words(WithoutComment(line));
     if (words.empty()) return;
     const std::string& head = words[0];
     if (head == "tempo" || head == "steps") {
