@@ -347,5 +347,32 @@ TEST(AudioDevice, WhatIsPlayedReachesTheDevice) {
   EXPECT_TRUE(heard);
 }
 
+// The music through the same disk driver: a tune asked for is heard, and
+// muting leaves the music voice holding rather than the device cut short.
+TEST(AudioDevice, TheMusicReachesTheDevice) {
+  const fs::path file =
+      fs::temp_directory_path() / ("audio-music-test-" + std::to_string(getpid()) + ".raw");
+  ScopedAudioDriver driver("disk");
+  setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+  AudioDevice device;
+  ASSERT_EQ(device.Open(), "");
+  device.SetMusicVolume(100);
+  device.Start({}, 100, false, {Samples(AudioDevice::kMusicRate, 20000)});
+  ASSERT_EQ(device.PlayMusic(0), 0);
+  bool heard = false;
+  for (int tries = 0; tries < 200 && !heard; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    heard = ReadBytes(file).find("\x20\x4E") != std::string::npos;  // 20000, little-endian
+  }
+  device.SetMuted(true);
+  EXPECT_EQ(device.PauseMusic(true), 0);
+  EXPECT_EQ(device.StopMusic(), 0);
+  device.Close();
+  EXPECT_EQ(device.PlayMusic(0), -1);
+  unsetenv("SDL_DISKAUDIOFILE");
+  fs::remove(file);
+  EXPECT_TRUE(heard);
+}
+
 }  // namespace
 }  // namespace kit
