@@ -4,7 +4,7 @@
 #   windows/make-package.sh BUILD_DIR LIBS_PREFIX
 #
 # makes BUILD_DIR/ScrollRunner/ (the two programs, the images beside them,
-# sounds/, fonts/, licences/, README.txt) and BUILD_DIR/ScrollRunner-<version>-win64.zip.
+# sounds/, music/, fonts/, licences/, README.txt) and BUILD_DIR/ScrollRunner-<version>-win64.zip.
 # The programs link everything but Windows' own DLLs statically, so the folder
 # holds no DLLs.
 set -euo pipefail
@@ -22,7 +22,7 @@ zip="$build/$name-$version-win64.zip"
 font_dir=/usr/share/fonts/opentype/unifont
 
 rm -rf "$folder" "$zip"
-mkdir -p "$folder/sounds" "$folder/fonts" "$folder/licences"
+mkdir -p "$folder/sounds" "$folder/music" "$folder/fonts" "$folder/licences"
 
 for program in scroll-runner scroll-runner-replay; do
   $triple-strip -o "$folder/$program.exe" "$build/$program.exe"
@@ -35,7 +35,11 @@ cp "$source"/assets/*.png "$folder/"
 cp "$source"/assets/sounds/*.wav "$folder/sounds/"
 [[ $(find "$folder/sounds" -maxdepth 1 -name '*.wav' | wc -l) -eq 8 ]] ||
   { echo "make-package: expected the eight sound effects of assets/sounds/" >&2; exit 1; }
-for wav in "$folder"/sounds/*.wav; do
+# And its tunes in music\ beside itself, as music/NAME.wav.
+cp "$source"/assets/music/*.wav "$folder/music/"
+[[ $(find "$folder/music" -maxdepth 1 -name '*.wav' | wc -l) -eq 4 ]] ||
+  { echo "make-package: expected the four tunes of assets/music/" >&2; exit 1; }
+for wav in "$folder"/sounds/*.wav "$folder"/music/*.wav; do
   [[ $(head -c4 "$wav") == RIFF && $(tail -c+9 "$wav" | head -c4) == WAVE ]] ||
     { echo "make-package: ${wav##*/} is not a WAV file" >&2; exit 1; }
 done
@@ -55,7 +59,7 @@ Scroll Runner $version for Windows (64-bit)
 A small 2D side-scrolling game. From the zip, unpack the whole folder
 anywhere and double-click scroll-runner.exe. Nothing is installed and nothing
 else is needed: the game looks for its images beside itself, for its sound
-effects in sounds\\ and for its font in fonts\\.
+effects in sounds\\, for its tunes in music\\ and for its font in fonts\\.
 
 ScrollRunner-$version-setup.exe installs the same folder for you alone (no
 administrator rights) with a Start-menu entry, and a double-click on a
@@ -83,6 +87,7 @@ Contents
   scroll-runner-replay.exe   the replay tool
   *.png                      the game's images
   sounds\\*.wav               the game's sound effects
+  music\\*.wav                the game's tunes
   fonts\\unifont_jp.otf       GNU Unifont (Japanese), with its copyright
   licences\\                  the game's licence (scroll-runner.txt) and
                              those of the libraries linked into the

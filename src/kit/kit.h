@@ -53,6 +53,17 @@ constexpr const char* SoundName(Sound sound) {
   return kNames[static_cast<std::size_t>(sound)];
 }
 
+// The game's tunes: the title's, and one for each that a stage names. Which
+// file plays for each is the kit's business.
+enum class Tune : int { Title, Meadow, Caves, Sky };
+inline constexpr int kTuneCount = 4;
+
+// The name a tune goes by in files, stages and logs: "title" ... "sky".
+constexpr const char* TuneName(Tune tune) {
+  constexpr const char* kNames[kTuneCount] = {"title", "meadow", "caves", "sky"};
+  return kNames[static_cast<std::size_t>(tune)];
+}
+
 // Presses that ask the frame loop for something rather than a screen: no
 // pass of the game reads them, so a session's record never holds them.
 struct Requests {
@@ -97,6 +108,25 @@ class Kit {
   // starts again from its beginning. 0 also when the player muted the sound;
   // -1 when no sound can be played.
   virtual int PlaySound(Sound sound) = 0;
+
+  // Music: one tune at a time, looping, at the music's own volume, and
+  // never heard in a record's passes. Every start and stop fades. Starts
+  // `tune` from its beginning; the same tune already playing keeps going
+  // (a retry does not start it over) and another fades out first. 0 also
+  // when the player muted the sound; -1 when no sound can be played. A kit
+  // without music does nothing.
+  virtual int PlayMusic(Tune tune) {
+    static_cast<void>(tune);
+    return 0;
+  }
+  // Fades the tune out; the next PlayMusic starts from a tune's beginning.
+  virtual int StopMusic() { return 0; }
+  // Fades the tune out and keeps its place (true), or fades it back in from
+  // there (false).
+  virtual int PauseMusic(bool paused) {
+    static_cast<void>(paused);
+    return 0;
+  }
 };
 
 }  // namespace kit

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/headless/headless_kit.h"
 #include "record/key_script.h"
 #include "record/script_cursor.h"
 #include "stage/heights.h"
@@ -245,6 +246,24 @@ TEST(SoundCues, PausingIsSilentAndLeavingItSoundsLikeAnyWayBack) {
   h.Pass({Key::Backspace});
   EXPECT_EQ(h.game.scene, Scene::Menu);
   EXPECT_EQ(h.kit.Sounds(), (std::vector<Sound>{Sound::Back}));
+}
+
+// The recording kit keeps its call logs as they are: music calls show only
+// in a log of their own, and only once it is switched on.
+TEST(RecordingKitMusic, LoggedOnlyWhenAsked) {
+  kit::HeadlessKit kit;
+  ASSERT_EQ(kit.InitKit(), 0);
+  EXPECT_EQ(kit.PlayMusic(kit::Tune::Title), 0);
+  EXPECT_TRUE(kit.MusicLog().empty());
+  kit.SetFrameLog(true);
+  kit.SetMusicLog(true);
+  kit.PlayMusic(kit::Tune::Caves);
+  kit.PauseMusic(true);
+  kit.PauseMusic(false);
+  kit.StopMusic();
+  EXPECT_EQ(kit.MusicLog(), (std::vector<std::string>{"play caves", "pause", "resume", "stop"}));
+  EXPECT_TRUE(kit.FrameLog().empty());
+  EXPECT_TRUE(kit.Sounds().empty());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ wanted=(
   usr/games/scroll-runner
   usr/share/scroll-runner/{hito,kusa,dai,ti,ana,toge,もじすくろーる}.png
   usr/share/scroll-runner/sounds/{jump,land,drop,spike,clear,move,choose,back}.wav
+  usr/share/scroll-runner/music/{title,meadow,caves,sky}.wav
   usr/share/applications/scroll-runner.desktop
   usr/share/mime/packages/scroll-runner.xml
   usr/share/metainfo/io.github.scrollrunner.ScrollRunner.metainfo.xml

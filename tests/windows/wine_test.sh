@@ -9,7 +9,8 @@
 #  - the speedrun timer's link works on Winsock: scroll-runner-link-check
 #    sends lines to a server in itself, is connected again after the server
 #    closes, and with no server says one line and drops what is sent;
-#  - the zip carries the eight sound effects in sounds/ beside the game;
+#  - the zip carries the eight sound effects in sounds/ and the four tunes in
+#    music/ beside the game, the same bytes as assets/;
 #  - the game in a private X server asks for its language at the first
 #    start, then shows the menu exactly as the Linux build draws it, follows
 #    real X key events to the instructions and back and to the options and
@@ -112,6 +113,13 @@ done
 [[ $(find "$game_dir/sounds" -type f | wc -l) -eq 8 &&
   $(find "$sounds" -name '*.wav' | wc -l) -eq 8 ]] ||
   fail "the zip's sounds/ does not hold exactly the eight effects"
+# And the tunes, the same bytes as the desktop's and the page's.
+music=$(cd "$(dirname "$0")/../../assets/music" && pwd)
+for wav in "$music"/*.wav; do
+  cmp -s "$wav" "$game_dir/music/${wav##*/}" || fail "the zip's music/ has no ${wav##*/} as made"
+done
+[[ $(find "$game_dir/music" -type f | wc -l) -eq 4 && $(find "$music" -name '*.wav' | wc -l) -eq 4 ]] ||
+  fail "the zip's music/ does not hold exactly the four tunes"
 
 subsystem() { $triple-objdump -p "$game_dir/$1" | sed -n 's/^Subsystem.*(\(.*\))$/\1/p'; }
 [[ $(subsystem scroll-runner.exe) == "Windows GUI" ]] ||

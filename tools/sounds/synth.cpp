@@ -19,28 +19,41 @@ std::int64_t Samples(int ms) { return std::int64_t{ms} * kSampleRate / 1000; }
 // full strength clicks, in the middle of an effect as much as at its ends.
 constexpr int kLeastRampMs = 1;
 
-// Phase step per sample at sample i of n, the pitch moving in a straight
-// line from `from` to `to` Hz.
-std::uint64_t PhaseStep(const Tone& t, std::int64_t i, std::int64_t n) {
+// Phase step per sample at sample i of n. A steady pitch keeps its
+// hundredths of a hertz (a tune's notes are seldom whole hertz); a sweep
+// moves in a straight line between whole-hertz pitches.
+std::uint64_t PhaseStep(const PlacedTone& t, std::int64_t i, std::int64_t n, int rate) {
+  const auto perSecond = static_cast<std::uint64_t>(rate);
+  if (t.fromCentiHz == t.toCentiHz) {
+    return static_cast<std::uint64_t>(t.fromCentiHz) * kTurn / (perSecond * 100);
+  }
   const std::uint64_t span = n > 1 ? static_cast<std::uint64_t>(n - 1) : 1;
   const std::uint64_t at = static_cast<std::uint64_t>(i);
-  const std::uint64_t hz = static_cast<std::uint64_t>(t.fromHz) * (span - std::min(at, span)) +
-                           static_cast<std::uint64_t>(t.toHz) * std::min(at, span);
-  return hz * kTurn / (span * kSampleRate);
+  const auto fromHz = static_cast<std::uint64_t>(t.fromCentiHz / 100);
+  const auto toHz = static_cast<std::uint64_t>(t.toCentiHz / 100);
+  const std::uint64_t hz = fromHz * (span - std::min(at, span)) + toHz * std::min(at, span);
+  return hz * kTurn / (span * perSecond);
 }
 
-// 0 .. kUnity: a straight rise over the attack, a straight fall to silence
-// over the decay.
-std::int64_t Envelope(std::int64_t i, std::int64_t n, std::int64_t attack, std::int64_t decay) {
+// 0 .. kUnity: a straight rise over the attack, a straight fall to the
+// sustain, and a straight fall to silence over the release.
+std::int64_t Envelope(std::int64_t i, const PlacedTone& t) {
+  const std::int64_t sustain = kUnity * t.sustainPercent / 100;
   std::int64_t level = kUnity;
-  if (i < attack) level = i * kUnity / attack;
-  if (i >= n - decay) level = std::min(level, (n - 1 - i) * kUnity / decay);
+  if (i < t.attack) {
+    level = i * kUnity / t.attack;
+  } else if (i < t.attack + t.fall) {
+    level = kUnity - (i - t.attack) * (kUnity - sustain) / t.fall;
+  } else if (t.fall > 0) {
+    level = sustain;
+  }
+  if (i >= t.length - t.release) level = std::min(level, (t.length - 1 - i) * kUnity / t.release);
   return level;
 }
 
 class Oscillator {
  public:
-  explicit Oscillator(const Tone& tone) : tone_(tone) {}
+  explicit Oscillator(const PlacedTone& tone) : tone_(tone) {}
 
   // The wave at the current phase, -kFull .. kFull, then one step on.
   std::int64_t Next(std::uint64_t step) {
@@ -82,28 +95,24 @@ class Oscillator {
     noise_ = (noise_ >> 1) | (bit << 14);
   }
 
-  const Tone& tone_;
+  const PlacedTone& tone_;
   std::uint64_t phase_ = 0;
   std::uint32_t noise_ = kNoiseSeed;
 };
 
 }  // namespace
 
-std::vector<std::int16_t> Synthesize(const std::vector<Tone>& tones) {
-  std::int64_t total = 0;
-  for (const Tone& t : tones) total = std::max(total, Samples(t.startMs) + Samples(t.lengthMs));
+std::vector<std::int16_t> Render(const std::vector<PlacedTone>& tones, int rate,
+                                 std::int64_t total) {
+  for (const PlacedTone& t : tones) total = std::max(total, t.start + t.length);
   std::vector<std::int64_t> sum(static_cast<std::size_t>(total), 0);
 
-  for (const Tone& t : tones) {
-    const std::int64_t start = Samples(t.startMs);
-    const std::int64_t n = Samples(t.lengthMs);
-    const std::int64_t attack = Samples(std::max(t.attackMs, kLeastRampMs));
-    const std::int64_t decay = Samples(std::max(t.decayMs, kLeastRampMs));
+  for (const PlacedTone& t : tones) {
     Oscillator oscillator(t);
-    for (std::int64_t i = 0; i < n; ++i) {
-      const std::int64_t wave = oscillator.Next(PhaseStep(t, i, n));
-      sum[static_cast<std::size_t>(start + i)] +=
-          wave * Envelope(i, n, attack, decay) * t.volumePercent / (kUnity * 100);
+    for (std::int64_t i = 0; i < t.length; ++i) {
+      const std::int64_t wave = oscillator.Next(PhaseStep(t, i, t.length, rate));
+      sum[static_cast<std::size_t>(t.start + i)] +=
+          wave * Envelope(i, t) * t.volumePercent / (kUnity * 100);
     }
   }
 
@@ -112,6 +121,24 @@ std::vector<std::int16_t> Synthesize(const std::vector<Tone>& tones) {
     return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, -kFull - 1, kFull));
   });
   return samples;
+}
+
+std::vector<std::int16_t> Synthesize(const std::vector<Tone>& tones) {
+  std::vector<PlacedTone> placed;
+  for (const Tone& t : tones) {
+    PlacedTone p;
+    p.wave = t.wave;
+    p.dutyPercent = t.dutyPercent;
+    p.start = Samples(t.startMs);
+    p.length = Samples(t.lengthMs);
+    p.attack = Samples(std::max(t.attackMs, kLeastRampMs));
+    p.release = Samples(std::max(t.decayMs, kLeastRampMs));
+    p.fromCentiHz = std::int64_t{t.fromHz} * 100;
+    p.toCentiHz = std::int64_t{t.toHz} * 100;
+    p.volumePercent = t.volumePercent;
+    placed.push_back(p);
+  }
+  return Render(placed, kSampleRate, 0);
 }
 
 }  // namespace sounds

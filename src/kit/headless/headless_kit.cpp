@@ -105,6 +105,21 @@ int HeadlessKit::PlaySound(Sound sound) {
   return running_ ? 0 : -1;
 }
 
+int HeadlessKit::PlayMusic(Tune tune) {
+  if (musicLogOn_) musicLog_.push_back(std::string("play ") + TuneName(tune));
+  return running_ ? 0 : -1;
+}
+
+int HeadlessKit::StopMusic() {
+  if (musicLogOn_) musicLog_.emplace_back("stop");
+  return running_ ? 0 : -1;
+}
+
+int HeadlessKit::PauseMusic(bool paused) {
+  if (musicLogOn_) musicLog_.emplace_back(paused ? "pause" : "resume");
+  return running_ ? 0 : -1;
+}
+
 const std::string& HeadlessKit::ImageName(int handle) const {
   if (handle < 0 || static_cast<std::size_t>(handle) >= imageNames_.size()) return kNoImage;
   return imageNames_[static_cast<std::size_t>(handle)];

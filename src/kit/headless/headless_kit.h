@@ -48,6 +48,10 @@ class HeadlessKit final : public Kit {
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
   // Recorded, never played (not even on the mirror).
   int PlaySound(Sound sound) override;
+  // Never played; written in the music log only while it is on.
+  int PlayMusic(Tune tune) override;
+  int StopMusic() override;
+  int PauseMusic(bool paused) override;
 
   // --- controls for tests and the replay tool ---
   void SetKeys(const KeySet& keys) { keys_ = keys; }
@@ -68,6 +72,11 @@ class HeadlessKit final : public Kit {
   void SetFrameLog(bool on) { frameLogOn_ = on; }
   void ClearFrameLog() { frameLog_.clear(); }
   const std::vector<FrameOp>& FrameLog() const { return frameLog_; }
+  // Off unless switched on, so that no existing log changes: every music
+  // call from now on, across passes, as "play title", "stop", "pause" or
+  // "resume".
+  void SetMusicLog(bool on) { musicLogOn_ = on; }
+  const std::vector<std::string>& MusicLog() const { return musicLog_; }
 
   // Drawing calls since the last ClearBackBuffer, i.e. of the current pass.
   const std::vector<DrawCall>& Calls() const { return calls_; }
@@ -91,12 +100,14 @@ class HeadlessKit final : public Kit {
   std::vector<std::string> imageNames_;  // indexed by handle
   std::vector<FrameOp> frameLog_;
   std::vector<Sound> sounds_;
+  std::vector<std::string> musicLog_;
   bool running_ = false;
   bool closed_ = false;
   bool failInit_ = false;
   bool mirrorDrawing_ = false;
   bool recording_ = true;
   bool frameLogOn_ = false;
+  bool musicLogOn_ = false;
   int endKitCount_ = 0;
   int presentCount_ = 0;
 };

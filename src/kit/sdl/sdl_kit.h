@@ -68,6 +68,11 @@ class SdlKit final : public Kit {
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
   // Only a window plays sound; M switches it off and on (sdl_kit_audio.cpp).
   int PlaySound(Sound sound) override;
+  // The tunes from music/ beside the sounds; they keep their pitch and
+  // tempo at every game speed, as the effects do (sdl_kit_audio.cpp).
+  int PlayMusic(Tune tune) override;
+  int StopMusic() override;
+  int PauseMusic(bool paused) override;
 
   // Why InitKit failed, for the one line the entry point prints.
   const std::string& LastError() const;
@@ -86,6 +91,9 @@ class SdlKit final : public Kit {
   // The game speed in percent (100 down to 50): fewer passes a second, each
   // the same pass, paced as every pass is. Applies from the next pass.
   void SetGameSpeed(int percent);
+  // The music's volume, 0 to 100, apart from the effects'; from the next
+  // buffer on, and kept for a device started later.
+  void SetMusicVolume(int percent);
 
   // From now on the next key (or pad button) pressed is caught for a new
   // binding, not passed to the game; see BindingCapture. M, F11 and

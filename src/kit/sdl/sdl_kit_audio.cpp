@@ -1,5 +1,6 @@
 // Sound for the window: the audio device started and stopped with the kit,
-// the effects loaded from the sounds/ folder beside the images, M switching
+// the effects loaded from the sounds/ folder beside the images and the tunes
+// from the music/ folder, M switching
 // the sound off and on (and saving the choice), and a device that goes away
 // left silent. The game never waits for any of it.
 #include <SDL2/SDL.h>
@@ -17,10 +18,13 @@ namespace {
 // A kit key like the pause keys: it never reaches the game.
 constexpr SDL_Scancode kMuteKey = SDL_SCANCODE_M;
 
-// The effect's samples, or none (named in one line) when its file is
-// missing or bad: the others still play.
-Samples LoadEffect(const std::vector<std::string>& dirs, Sound sound) {
-  const std::string name = std::string("sounds/") + SoundName(sound) + ".wav";
+// A tune is a minute or two; the files hold 16-bit mono at kMusicRate.
+constexpr int kMaxTuneSeconds = 300;
+
+// The file's samples, or none (named in one line) when it is missing or
+// bad: the others still play.
+Samples LoadClip(const std::vector<std::string>& dirs, const std::string& name, int rate,
+                 int maxSeconds) {
   const std::optional<std::string> path = FindFirstFile(CandidatePaths(dirs, name));
   if (!path) {
     base::LogLine(base::Printable("sound \"" + name +
@@ -28,13 +32,22 @@ Samples LoadEffect(const std::vector<std::string>& dirs, Sound sound) {
     return {};
   }
   std::string why;
-  std::optional<Samples> samples = LoadWavClip(*path, AudioDevice::kRate, why);
+  std::optional<Samples> samples = LoadWavClip(*path, rate, why, maxSeconds);
   if (!samples) {
     base::LogLine("sound \"" + name + "\" not loaded (" + base::Printable(*path) + ": " +
                   base::Excerpt(why) + ")");
     return {};
   }
   return std::move(*samples);
+}
+
+Samples LoadEffect(const std::vector<std::string>& dirs, Sound sound) {
+  return LoadClip(dirs, std::string("sounds/") + SoundName(sound) + ".wav", AudioDevice::kRate, 10);
+}
+
+Samples LoadTune(const std::vector<std::string>& dirs, Tune tune) {
+  return LoadClip(dirs, std::string("music/") + TuneName(tune) + ".wav", AudioDevice::kMusicRate,
+                  kMaxTuneSeconds);
 }
 
 }  // namespace
@@ -50,7 +63,10 @@ void SdlKit::Impl::StartAudio() {
   std::vector<Samples> clips;
   clips.reserve(kSoundCount);
   for (int i = 0; i < kSoundCount; ++i) clips.push_back(LoadEffect(dirs, static_cast<Sound>(i)));
-  audio.Start(std::move(clips), options.settings.volume, options.settings.mute);
+  std::vector<Samples> tunes;
+  tunes.reserve(kTuneCount);
+  for (int i = 0; i < kTuneCount; ++i) tunes.push_back(LoadTune(dirs, static_cast<Tune>(i)));
+  audio.Start(std::move(clips), options.settings.volume, options.settings.mute, std::move(tunes));
 }
 
 void SdlKit::Impl::StopAudio() { audio.Close(); }
@@ -79,5 +95,25 @@ int SdlKit::PlaySound(Sound sound) {
   if (!k.Running()) return -1;
   return k.audio.Play(static_cast<std::size_t>(sound));
 }
+
+int SdlKit::PlayMusic(Tune tune) {
+  Impl& k = *impl_;
+  if (!k.Running()) return -1;
+  return k.audio.PlayMusic(static_cast<std::size_t>(tune));
+}
+
+int SdlKit::StopMusic() {
+  Impl& k = *impl_;
+  if (!k.Running()) return -1;
+  return k.audio.StopMusic();
+}
+
+int SdlKit::PauseMusic(bool paused) {
+  Impl& k = *impl_;
+  if (!k.Running()) return -1;
+  return k.audio.PauseMusic(paused);
+}
+
+void SdlKit::SetMusicVolume(int percent) { impl_->audio.SetMusicVolume(percent); }
 
 }  // namespace kit

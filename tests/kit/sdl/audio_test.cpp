@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "kit/kit.h"
 #include "kit/sdl/audio/audio_device.h"
 #include "kit/sdl/audio/mixer.h"
+#include "kit/sdl/audio/music_voice.h"
 #include "kit/sdl/audio/wav_clip.h"
 
 namespace kit {
@@ -80,6 +82,99 @@ TEST(Mixer, StopAllSilencesEveryVoice) {
   EXPECT_EQ(MixOf(mixer, 2), (Samples{0, 0}));
 }
 
+// The music voice's next n output samples.
+std::vector<std::int64_t> Take(MusicVoice& music, std::size_t n) {
+  std::vector<std::int64_t> out(n);
+  for (std::int64_t& sample : out) sample = music.Next();
+  return out;
+}
+
+// A tune whose sample i is i: where the voice is in it shows in what it
+// plays (each sample lasts two output frames).
+Samples Ramp(std::size_t n) {
+  Samples tune(n);
+  for (std::size_t i = 0; i < n; ++i) tune[i] = static_cast<std::int16_t>(i);
+  return tune;
+}
+
+constexpr std::size_t kFade = MusicVoice::kFadeFrames;
+
+TEST(MusicVoice, FadesInLoopsForeverAndFadesOut) {
+  MusicVoice music({Samples(100, 8000)});
+  music.SetVolume(100);
+  EXPECT_TRUE(music.Silent());
+  music.Play(0);
+  const std::vector<std::int64_t> in = Take(music, kFade + 1000);
+  EXPECT_EQ(in[0], 8000 / static_cast<std::int64_t>(kFade)) << "the first sample is the fade's";
+  EXPECT_TRUE(std::is_sorted(in.begin(), in.begin() + kFade)) << "a straight rise";
+  // Past the fade and round the 100-sample loop several times: full level.
+  EXPECT_TRUE(std::all_of(in.begin() + kFade, in.end(), [](std::int64_t v) { return v == 8000; }));
+  music.Stop();
+  const std::vector<std::int64_t> out = Take(music, kFade + 10);
+  EXPECT_GT(out[kFade / 2], 3000) << "fading, not cut";
+  EXPECT_TRUE(std::is_sorted(out.rbegin() + 10, out.rend())) << "a straight fall";
+  EXPECT_EQ(out.back(), 0);
+  EXPECT_TRUE(music.Silent());
+}
+
+TEST(MusicVoice, TheSameTuneKeepsGoingAndAnotherStartsFromItsBeginning) {
+  MusicVoice music({Ramp(5000), Samples(100, -6000)});
+  music.SetVolume(100);
+  music.Play(0);
+  Take(music, 2000);  // 1000 samples in
+  music.Play(0);      // a retry: no dip, no jump back
+  EXPECT_EQ(Take(music, 2), (std::vector<std::int64_t>{1000, 1000}));
+  music.Play(1);
+  const std::vector<std::int64_t> change = Take(music, 2 * kFade + 2);
+  EXPECT_GT(change[0], 900) << "the old tune fades out first";
+  EXPECT_EQ(change[kFade - 1], 0);
+  EXPECT_LT(change[kFade + 1], 0) << "then the new one fades in";
+  EXPECT_EQ(change.back(), -6000);
+}
+
+TEST(MusicVoice, PausingOrMutingFadesOutAndKeepsThePlace) {
+  for (const bool mute : {false, true}) {
+    MusicVoice music({Ramp(20000)});
+    music.SetVolume(100);
+    music.Play(0);
+    Take(music, 4000);
+    if (mute)
+      music.Hold(true);
+    else
+      music.Pause(true);
+    const std::vector<std::int64_t> fading = Take(music, kFade);
+    EXPECT_GT(fading[0], 1900) << "mute " << mute;
+    EXPECT_EQ(fading.back(), 0) << "mute " << mute;
+    EXPECT_TRUE(music.Silent()) << "mute " << mute;
+    const std::vector<std::int64_t> held = Take(music, 5000);
+    EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](std::int64_t v) { return v == 0; }));
+    if (mute)
+      music.Hold(false);
+    else
+      music.Pause(false);
+    const std::vector<std::int64_t> back = Take(music, kFade + 1);
+    // On from where the fade out ended: 4000 + kFade frames in.
+    EXPECT_NEAR(static_cast<double>(back.back()), (4000.0 + 2 * kFade) / 2, 1.0) << "mute " << mute;
+  }
+}
+
+TEST(Mixer, TheMusicHasItsOwnVolumeBesideTheEffects) {
+  const struct {
+    int effects;
+    int music;
+    std::int16_t want;  // an effect of 1000 over a tune at 8000
+  } cases[] = {{100, 100, 9000}, {0, 100, 8000}, {100, 0, 1000}, {100, 50, 3000}, {50, 100, 8250}};
+  for (const auto& c : cases) {
+    Mixer mixer({Samples(5000, 1000)}, {Samples(5000, 8000)});
+    mixer.SetVolume(c.effects);
+    mixer.Music().SetVolume(c.music);
+    mixer.Music().Play(0);
+    MixOf(mixer, kFade);
+    mixer.Start(0);
+    EXPECT_EQ(MixOf(mixer, 1), Samples{c.want}) << c.effects << " " << c.music;
+  }
+}
+
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -133,6 +228,24 @@ TEST_F(AudioFiles, TheGamesOwnEffectsLoadSampleForSample) {
     const std::string bytes = ReadBytes(path);
     ASSERT_EQ(clip->size() * 2, bytes.size() - 44) << name;
     EXPECT_EQ(std::memcmp(clip->data(), bytes.data() + 44, bytes.size() - 44), 0) << name;
+  }
+}
+
+// The tunes as the kit reads them: at half the device's rate, sample for
+// sample as made, with no conversion that could differ between builds.
+TEST_F(AudioFiles, TheGamesOwnTunesLoadSampleForSample) {
+  for (int i = 0; i < kTuneCount; ++i) {
+    const std::string name = TuneName(static_cast<Tune>(i));
+    const fs::path path = fs::path(MUSIC_DIR) / (name + ".wav");
+    std::string why;
+    const std::optional<Samples> tune =
+        LoadWavClip(path.string(), AudioDevice::kMusicRate, why, 300);
+    ASSERT_TRUE(tune.has_value()) << name << ": " << why;
+    const std::string bytes = ReadBytes(path);
+    ASSERT_EQ(tune->size() * 2, bytes.size() - 44) << name;
+    EXPECT_EQ(std::memcmp(tune->data(), bytes.data() + 44, bytes.size() - 44), 0) << name;
+    EXPECT_FALSE(LoadWavClip(path.string(), AudioDevice::kMusicRate, why).has_value())
+        << name << " is longer than an effect may be";
   }
 }
 
@@ -229,6 +342,33 @@ TEST(AudioDevice, WhatIsPlayedReachesTheDevice) {
     heard = bytes.find("\x20\x4E") != std::string::npos;  // 20000, little-endian
   }
   device.Close();
+  unsetenv("SDL_DISKAUDIOFILE");
+  fs::remove(file);
+  EXPECT_TRUE(heard);
+}
+
+// The music through the same disk driver: a tune asked for is heard, and
+// muting leaves the music voice holding rather than the device cut short.
+TEST(AudioDevice, TheMusicReachesTheDevice) {
+  const fs::path file =
+      fs::temp_directory_path() / ("audio-music-test-" + std::to_string(getpid()) + ".raw");
+  ScopedAudioDriver driver("disk");
+  setenv("SDL_DISKAUDIOFILE", file.string().c_str(), 1);
+  AudioDevice device;
+  ASSERT_EQ(device.Open(), "");
+  device.SetMusicVolume(100);
+  device.Start({}, 100, false, {Samples(AudioDevice::kMusicRate, 20000)});
+  ASSERT_EQ(device.PlayMusic(0), 0);
+  bool heard = false;
+  for (int tries = 0; tries < 200 && !heard; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    heard = ReadBytes(file).find("\x20\x4E") != std::string::npos;  // 20000, little-endian
+  }
+  device.SetMuted(true);
+  EXPECT_EQ(device.PauseMusic(true), 0);
+  EXPECT_EQ(device.StopMusic(), 0);
+  device.Close();
+  EXPECT_EQ(device.PlayMusic(0), -1);
   unsetenv("SDL_DISKAUDIOFILE");
   fs::remove(file);
   EXPECT_TRUE(heard);

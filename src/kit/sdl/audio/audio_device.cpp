@@ -29,11 +29,14 @@ std::string AudioDevice::Open() {
   return "";
 }
 
-void AudioDevice::Start(std::vector<Samples> clips, int volume, bool muted) {
+void AudioDevice::Start(std::vector<Samples> clips, int volume, bool muted,
+                        std::vector<Samples> tunes) {
   if (device_ == 0) return;
   // The device is paused until now, so its thread does not read the mixer.
-  mixer_ = Mixer(std::move(clips));
+  mixer_ = Mixer(std::move(clips), std::move(tunes));
   mixer_.SetVolume(volume);
+  mixer_.Music().SetVolume(musicVolume_);
+  mixer_.Music().Hold(muted);
   muted_ = muted;
   SDL_PauseAudioDevice(device_, muted ? 1 : 0);
 }
@@ -60,13 +63,13 @@ int AudioDevice::Play(std::size_t clip) {
 void AudioDevice::SetMuted(bool muted) {
   muted_ = muted;
   if (!Working()) return;
-  if (muted) {
-    SDL_LockAudioDevice(device_);
-    mixer_.StopAll();
-    SDL_UnlockAudioDevice(device_);
-  }
-  // A paused device costs nothing: SDL stops calling the mixer.
-  SDL_PauseAudioDevice(device_, muted ? 1 : 0);
+  SDL_LockAudioDevice(device_);
+  if (muted) mixer_.StopAll();
+  mixer_.Music().Hold(muted);
+  SDL_UnlockAudioDevice(device_);
+  // Left running once it ran, so that the music fades out rather than
+  // stopping mid-wave; a mixer with nothing to play only writes zeros.
+  if (!muted) SDL_PauseAudioDevice(device_, 0);
 }
 
 void AudioDevice::SetVolume(int volume) {
@@ -74,6 +77,32 @@ void AudioDevice::SetVolume(int volume) {
   SDL_LockAudioDevice(device_);
   mixer_.SetVolume(volume);
   SDL_UnlockAudioDevice(device_);
+}
+
+template <typename Change>
+int AudioDevice::ChangeMusic(Change change) {
+  if (!Working()) return -1;
+  SDL_LockAudioDevice(device_);
+  change(mixer_.Music());
+  SDL_UnlockAudioDevice(device_);
+  return 0;
+}
+
+int AudioDevice::PlayMusic(std::size_t tune) {
+  return ChangeMusic([tune](MusicVoice& music) { music.Play(tune); });
+}
+
+int AudioDevice::StopMusic() {
+  return ChangeMusic([](MusicVoice& music) { music.Stop(); });
+}
+
+int AudioDevice::PauseMusic(bool paused) {
+  return ChangeMusic([paused](MusicVoice& music) { music.Pause(paused); });
+}
+
+void AudioDevice::SetMusicVolume(int volume) {
+  musicVolume_ = volume;
+  ChangeMusic([volume](MusicVoice& music) { music.SetVolume(volume); });
 }
 
 bool AudioDevice::Lost(std::uint32_t deviceId) {

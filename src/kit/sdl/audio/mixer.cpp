@@ -10,7 +10,8 @@ constexpr std::int64_t kFullGain = std::int64_t{Mixer::kMaxVolume} * Mixer::kMax
 
 }  // namespace
 
-Mixer::Mixer(std::vector<Samples> clips) : clips_(std::move(clips)), gain_(kFullGain) {
+Mixer::Mixer(std::vector<Samples> clips, std::vector<Samples> tunes)
+    : clips_(std::move(clips)), gain_(kFullGain), music_(std::move(tunes)) {
   for (const Samples& clip : clips_) positions_.push_back(clip.size());
 }
 
@@ -36,18 +37,18 @@ bool Mixer::Playing() const {
 
 void Mixer::Mix(std::span<std::int16_t> out) {
   std::fill(out.begin(), out.end(), std::int16_t{0});
-  if (!Playing() || gain_ == 0) {
-    StopAll();  // at volume 0 nothing is heard: the voices just stop
-    return;
-  }
+  const bool effects = Playing() && gain_ != 0;
+  if (!effects) StopAll();  // at volume 0 nothing is heard: the voices just stop
+  if (!effects && music_.Silent()) return;
   constexpr std::int64_t kLow = std::numeric_limits<std::int16_t>::min();
   constexpr std::int64_t kHigh = std::numeric_limits<std::int16_t>::max();
   for (std::int16_t& sample : out) {
     std::int64_t sum = 0;
-    for (std::size_t i = 0; i < clips_.size(); ++i) {
+    for (std::size_t i = 0; effects && i < clips_.size(); ++i) {
       if (positions_[i] < clips_[i].size()) sum += clips_[i][positions_[i]++];
     }
-    sample = static_cast<std::int16_t>(std::clamp(sum * gain_ / kFullGain, kLow, kHigh));
+    const std::int64_t mixed = sum * gain_ / kFullGain + music_.Next();
+    sample = static_cast<std::int16_t>(std::clamp(mixed, kLow, kHigh));
   }
 }
 

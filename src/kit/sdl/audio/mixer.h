@@ -1,4 +1,5 @@
-// Sums the sound effects that are playing into 16-bit samples. Pure: the
+// Sums the sound effects that are playing, and the music, into 16-bit
+// samples. Pure: the
 // audio device calls Mix from its own thread and the game calls Start, both
 // under the device's lock; nothing here knows of SDL or of time.
 #pragma once
@@ -8,9 +9,9 @@
 #include <span>
 #include <vector>
 
-namespace kit {
+#include "kit/sdl/audio/music_voice.h"
 
-using Samples = std::vector<std::int16_t>;
+namespace kit {
 
 class Mixer {
  public:
@@ -18,7 +19,7 @@ class Mixer {
 
   // One voice per clip: clip i plays on voice i, so an effect asked for
   // again while it plays starts over instead of piling up.
-  explicit Mixer(std::vector<Samples> clips = {});
+  explicit Mixer(std::vector<Samples> clips = {}, std::vector<Samples> tunes = {});
 
   // Starts clip i from its beginning; an empty or unknown clip plays nothing.
   void Start(std::size_t clip);
@@ -28,14 +29,19 @@ class Mixer {
   void SetVolume(int percent);
   bool Playing() const;
 
-  // Fills out with the sum of the playing voices at the volume, clamped to
-  // 16 bits; voices that run out stop. Silence when none plays.
+  // The music's voice, with a volume of its own.
+  MusicVoice& Music() { return music_; }
+
+  // Fills out with the sum of the playing voices at the volume, and the
+  // music at its own, clamped to 16 bits; voices that run out stop.
+  // Silence when none plays.
   void Mix(std::span<std::int16_t> out);
 
  private:
   std::vector<Samples> clips_;
   std::vector<std::size_t> positions_;  // per voice; at the clip's end when silent
   std::int64_t gain_ = 0;               // volume squared, out of kMaxVolume squared
+  MusicVoice music_;
 };
 
 }  // namespace kit

@@ -8,10 +8,9 @@
 namespace kit {
 namespace {
 
-// An effect is a second or so; these stop a stray music file or a huge
-// file from filling memory before the game even starts.
+// An effect is a second or so and a tune a minute or two; these stop a
+// stray huge file from filling memory before the game even starts.
 constexpr Sint64 kMaxFileBytes = Sint64{16} * 1024 * 1024;
-constexpr int kMaxSeconds = 10;
 
 struct WavBuffer {
   Uint8* data = nullptr;
@@ -20,7 +19,8 @@ struct WavBuffer {
 
 }  // namespace
 
-std::optional<Samples> LoadWavClip(const std::string& path, int rate, std::string& why) {
+std::optional<Samples> LoadWavClip(const std::string& path, int rate, std::string& why,
+                                   int maxSeconds) {
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (file == nullptr) {
     why = SDL_GetError();
@@ -57,8 +57,8 @@ std::optional<Samples> LoadWavClip(const std::string& path, int rate, std::strin
   }
   const std::size_t bytes = cvt.needed != 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
   const std::size_t count = bytes / sizeof(std::int16_t);
-  if (count > static_cast<std::size_t>(rate) * kMaxSeconds) {
-    why = "longer than " + std::to_string(kMaxSeconds) + " s";
+  if (count > static_cast<std::size_t>(rate) * static_cast<std::size_t>(maxSeconds)) {
+    why = "longer than " + std::to_string(maxSeconds) + " s";
     return std::nullopt;
   }
   Samples samples(count);

@@ -10,8 +10,9 @@ namespace kit {
 
 // The file's sound as 16-bit mono samples at `rate`, whatever sample format,
 // rate and channels the WAV file has (SDL converts). nullopt, with the
-// reason in why, for a file that cannot be read, is not a WAV file SDL
-// reads, or is too big or too long for a sound effect.
-std::optional<Samples> LoadWavClip(const std::string& path, int rate, std::string& why);
+// reads, or is too big or longer than maxSeconds (a sound effect's 10 by
+// default; a tune's a few minutes).
+std::optional<Samples> LoadWavClip(const std::string& path, int rate, std::string& why,
+                                   int maxSeconds = 10);
 
 }  // namespace kit
