@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit.h"
 #include "base/log_line.h"
 #include "base/safe_file.h"
+#include "kit/kit.h"
 #include "tools/sounds/score_source.h"
 #include "tools/sounds/score_tones.h"
 #include "tools/sounds/sound_source.h"
