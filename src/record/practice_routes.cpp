@@ -1,7 +1,7 @@
 #include "record/practice_routes.h"
 
 #include "record/record_format.h"
-#include "record/session_record.h"
+#include "record/script_reader.h"
 
 namespace sr {
 namespace {

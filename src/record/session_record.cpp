@@ -18,15 +18,6 @@ std::string NumberedRecordPath(const std::string& path, std::size_t n) {
   return path + suffix;
 }
 
-std::uint64_t Fnv1a(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (const char byte : bytes) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 0x100000001b3ull;
-  }
-  return hash;
-}
-
 std::string CheckLine(std::uint64_t pass, const Game& game) {
   std::string line;
   AppendTraceLine(line, pass, game);

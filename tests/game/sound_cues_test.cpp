@@ -14,6 +14,7 @@
 
 #include "record/key_script.h"
 #include "record/script_cursor.h"
+#include "record/script_reader.h"
 #include "stage/heights.h"
 #include "tests/support/game_harness.h"
 

@@ -25,6 +25,7 @@
 #include "record/practice_routes.h"
 #include "record/record_format.h"
 #include "record/script_cursor.h"
+#include "record/script_reader.h"
 #include "record/session_record.h"
 
 namespace {
