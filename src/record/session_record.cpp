@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "game/trace_line.h"
-#include "record/practice_routes.h"
+#include "record/practice/practice_routes.h"
 #include "record/record_format.h"
 
 namespace sr {

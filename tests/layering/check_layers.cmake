@@ -37,7 +37,8 @@ set(allowed_tools/replay      "${below_game};record/;${kit_sides};tools/replay/"
 set(allowed_tools/route       "${below_kit};shared/;stage/;record/record_format.h;kit/kit.h")
 set(allowed_tools/sounds      "kit/kit.h;${below_kit};tools/sounds/")
 set(allowed_tools/assets      "${below_kit}")
-set(allowed_bench             "${below_game};record/;${kit_sides};kit/net/line_link.h")
+# The speedrun timer (main/timer) is measured beside the game's pass.
+set(allowed_bench             "${below_game};record/;${kit_sides};kit/net/line_link.h;main/timer/")
 # Who may include SDL's headers: the kit's SDL side; the settings for the
 # key and button names and, on Windows, the per-user folder; the image
 # maker; and the renderer benchmark, which measures a bare SDL program

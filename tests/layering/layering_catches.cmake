@@ -34,6 +34,11 @@ set(rows
   "tools/route/a.cpp|#include \"record/key_script.h\"|fail"
   "tools/replay/a.cpp|#include \"main/game_program.h\"|fail"
   "bench/a.cpp|#include \"main/game_program.h\"|fail"
+  "bench/a.cpp|#include \"main/timer/timer_feed.h\"|pass"
+  "tools/replay/a.cpp|#include \"main/timer/timer_feed.h\"|fail"
+  "src/record/a.cpp|#include \"main/timer/timer_events.h\"|fail"
+  "src/main/a.cpp|#include \"record/practice/practice_offer.h\"|pass"
+  "src/game/a.cpp|#include \"record/practice/practice_points.h\"|fail"
   "src/extra/a.cpp|#include <vector>|fail"
   # Include cycles, a header and its .cpp counting as one file.
   "src/record/a.h|#include \"record/b.h\"|src/record/b.h|#include \"record/a.h\"|fail"
