@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "game/frame_loop.h"
-#include "game/timer_feed.h"
 #include "kit/headless/headless_kit.h"
 #include "kit/net/line_link.h"
+#include "main/timer/timer_feed.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "game/frame_loop.h"
 #include "game/held_screens.h"
-#include "game/practice_points.h"
 #include "kit/headless/headless_kit.h"
 #include "record/ghost_run.h"
-#include "record/practice_routes.h"
+#include "record/practice/practice_points.h"
+#include "record/practice/practice_routes.h"
 #include "record/record_check.h"
 #include "record/session_record.h"
 

@@ -28,9 +28,11 @@ class PassObserver {
 int StartUp(kit::Kit& kit, Game& game);
 
 // One pass: show the last frame, handle messages, clear, count keys, then the
-// screen blocks in order, each testing the scene afresh. A paused pass stops
-// after the messages and runs no screen (game/pause.h). Last, the kit is asked
-// for the sounds of what the pass changed (game/sound_cues.h).
+// screen blocks in order, each testing the scene afresh. A pass held by a
+// menu over the game (the pause menu, the options: game/held_screens.h) or by
+// a loss's hold (game/loss_hold.h) stops after the messages and runs no
+// screen. Last, the kit is asked for the sounds of what the pass changed
+// (game/sound_cues.h).
 PassResult RunPass(kit::Kit& kit, Game& game);
 
 // As RunPass for a game whose picture nobody sees (the ghost's): the same

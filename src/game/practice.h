@@ -2,6 +2,9 @@
 // passes up to the point run through the normal pass function with nothing
 // drawn and nothing heard, all before the first picture, so a session record
 // holds them as ordinary key lines and replays from the title exactly.
+// Here is what a Game holds of a practice and its loop runs; the routes and
+// the points offered on them are record/practice's, the menu that lists them
+// screens/practice_menu's.
 #pragma once
 
 #include <cstdint>

@@ -6,16 +6,15 @@
 
 #include "base/log_line.h"
 #include "game/frame_loop.h"
-#include "game/practice_points.h"
 #include "kit/sdl/sdl_kit.h"
 #include "main/command_line.h"
 #include "main/records_chores.h"
 #include "main/settings_choices.h"
-#include "main/speedrun_link.h"
+#include "main/timer/speedrun_link.h"
 #include "main/watch_program.h"
 #include "record/best_run.h"
 #include "record/ghost_run.h"
-#include "record/practice_routes.h"
+#include "record/practice/practice_offer.h"
 #include "record/record_check.h"
 #include "record/record_file.h"
 #include "record/session_record.h"
@@ -49,20 +48,6 @@ void ShowGameChoices(const GameSettings& now, RecordsChores& chores, Game& game,
   bestLooked = true;
   chores.SayHeldBestProblems();
   if (const std::optional<BestRun>& best = chores.Best()) game.extras.bestTime = best->round.time;
-}
-
-// The points "Practice from" offers: the shipped route's, then every five
-// seconds of the best run.
-struct PracticeChoices {
-  Route bestRoute;
-  PracticeOffer offer;
-};
-
-void OfferPractice(const std::optional<BestRun>& best, PracticeChoices& practice) {
-  practice.offer = RoutePoints(ShippedRoute());
-  if (!best) return;
-  practice.bestRoute = BestRunRoute(best->roundKeys);
-  AddBestRunPoints(practice.offer, practice.bestRoute, best->round.time);
 }
 
 }  // namespace

@@ -7,38 +7,22 @@
 #include "game/trace_line.h"
 #include "kit/headless/headless_kit.h"
 #include "record/script_cursor.h"
+#include "record/script_player.h"
 #include "record/script_reader.h"
 
 namespace sr {
 namespace {
 
-class TracePlayer final : public PassObserver {
+class TraceLines final : public ScriptListener {
  public:
-  TracePlayer(KeyScriptReader& script, kit::HeadlessKit& kit) : cursor_(script), kit_(kit) {}
-
-  void BeforePass(Game&) override {
-    if (!started_) {
-      started_ = true;
-      if (!cursor_.HasPass()) {
-        kit_.CloseWindow();
-        return;
-      }
-    }
-    kit_.SetKeys(cursor_.keys());
-  }
-
-  bool AfterPass(const Game& game) override {
-    cursor_.Advance();
-    AppendTraceLine(trace_, cursor_.passes(), game);
-    return cursor_.HasPass();
+  bool AfterScriptPass(const Game& game, std::uint64_t pass) override {
+    AppendTraceLine(trace_, pass, game);
+    return true;
   }
 
   const std::string& trace() const { return trace_; }
 
  private:
-  ScriptCursor cursor_;
-  kit::HeadlessKit& kit_;
-  bool started_ = false;
   std::string trace_;
 };
 
@@ -48,10 +32,12 @@ std::string ReplayTrace(const std::string& scriptText) {
   StringSource source(scriptText);
   KeyScriptReader script(source);
   kit::HeadlessKit kit;
-  TracePlayer player(script, kit);
+  TraceLines trace;
+  ScriptCursor cursor(script);
+  ScriptPlayer player(cursor, kit, &trace);
   Game game;
   if (RunGame(kit, game, &player) != 0 || script.error()) return {};
-  return player.trace();
+  return trace.trace();
 }
 
 }  // namespace sr

@@ -4,8 +4,6 @@
 #include <optional>
 #include <utility>
 
-#include "game/frame_loop.h"
-
 namespace sr {
 
 std::vector<ScriptLine> WinningRoundKeys(KeyScriptReader& script, const WinningRound& round) {
@@ -41,10 +39,8 @@ void GhostRun::Restart() {
 }
 
 void GhostRun::Advance() {
-  if (cursor_.passes() >= round_.time || !cursor_.HasPass()) return;
-  kit_.SetKeys(cursor_.keys());
-  RunUnseenPass(kit_, game_);  // only its hero is drawn, by Draw
-  cursor_.Advance();
+  if (cursor_.passes() >= round_.time) return;
+  player_.PlayUnseenPass(kit_, game_);  // only its hero is drawn, by Draw
 }
 
 void GhostRun::Step(bool firstPass) {

@@ -13,6 +13,7 @@
 #include "record/key_script.h"
 #include "record/record_check.h"
 #include "record/script_cursor.h"
+#include "record/script_player.h"
 #include "record/script_reader.h"
 
 namespace sr {
@@ -50,6 +51,7 @@ class GhostRun final : public RoundCompanion {
   std::vector<ScriptLine> keys_;
   ScriptCursor cursor_{keys_};
   kit::HeadlessKit kit_;
+  ScriptPlayer player_{cursor_, kit_};
   Game game_;
 };
 

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "base/utf8.h"
-#include "record/script_reader.h"
 
 namespace sr {
 namespace {
@@ -102,18 +101,6 @@ LineParse ParseScriptLine(std::string_view line, std::uint64_t lineNumber) {
     keys = static_cast<KeyMask>(keys | bit);
   }
   return {ScriptLine{count, keys, lineNumber}, std::nullopt};
-}
-
-ParsedScript ParseKeyScript(std::string_view text) {
-  StringSource source(text);
-  KeyScriptReader reader(source);
-  ParsedScript result;
-  while (std::optional<ScriptLine> line = reader.Next()) result.lines.push_back(*line);
-  if (reader.error()) {
-    result.lines.clear();
-    result.error = reader.error();
-  }
-  return result;
 }
 
 }  // namespace sr

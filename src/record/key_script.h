@@ -46,13 +46,4 @@ struct LineParse {
 
 LineParse ParseScriptLine(std::string_view line, std::uint64_t lineNumber);
 
-struct ParsedScript {
-  std::vector<ScriptLine> lines;  // only lines that hold passes
-  std::optional<ScriptError> error;
-};
-
-// A whole script held in memory, read the way the tool reads a file
-// (KeyScriptReader); for tests and the fuzzer.
-ParsedScript ParseKeyScript(std::string_view text);
-
 }  // namespace sr

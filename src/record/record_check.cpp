@@ -7,31 +7,25 @@
 #include "record/record_format.h"
 #include "record/record_reader.h"
 #include "record/script_cursor.h"
+#include "record/script_player.h"
 #include "record/session_record.h"
 
 namespace sr {
 namespace {
 
-// Plays the key lines and compares each check as its pass ends.
-class RecordPlayer final : public PassObserver {
+// Follows the key lines played and compares each check as its pass ends.
+class RecordChecks final : public ScriptListener {
  public:
-  RecordPlayer(ScriptCursor& keys, CheckCursor& checks, kit::HeadlessKit& kit)
-      : keys_(keys), checks_(checks), kit_(kit) {}
+  explicit RecordChecks(CheckCursor& checks) : checks_(checks) {}
 
-  void BeforePass(Game& game) override {
+  void BeforeScriptPass(Game& game, std::uint64_t pass, const kit::KeySet& keys) override {
     sceneBefore_ = game.scene;
-    if (!keys_.HasPass()) return kit_.CloseWindow();
     // The last pass that may start a round before GAME CLEAR is the winning
     // round's first.
-    if (!replay_.win && MayStartRound(game, keys_.keys())) {
-      roundStart_ = {0, keys_.passes() + 1, game};
-    }
-    kit_.SetKeys(keys_.keys());
+    if (!replay_.win && MayStartRound(game, keys)) roundStart_ = {0, pass, game};
   }
 
-  bool AfterPass(const Game& game) override {
-    keys_.Advance();
-    const std::uint64_t pass = keys_.passes();
+  bool AfterScriptPass(const Game& game, std::uint64_t pass) override {
     replay_.passes = pass;
     result_.Note(pass, sceneBefore_, game.scene);
     if (game.scene == Scene::Cleared && sceneBefore_ != Scene::Cleared && !replay_.win) {
@@ -45,9 +39,11 @@ class RecordPlayer final : public PassObserver {
       }
       checks_.Advance();
     }
-    if (keys_.HasPass()) return true;
+    return true;
+  }
+
+  void AfterLastPass(const Game& game, std::uint64_t pass) override {
     replay_.lastCheckLine = CheckLine(pass, game);
-    return false;
   }
 
   RecordReplay Replay() {
@@ -57,9 +53,7 @@ class RecordPlayer final : public PassObserver {
   }
 
  private:
-  ScriptCursor& keys_;
   CheckCursor& checks_;
-  kit::HeadlessKit& kit_;
   SessionResult result_;
   Scene sceneBefore_ = Scene::Menu;
   WinningRound roundStart_;
@@ -115,10 +109,11 @@ RecordReplay ReplayRecord(const RecordBytes& record) {
   CheckCursor checks(*checkSource);
   kit::HeadlessKit kit;
   kit.SetRecording(false);
-  RecordPlayer player(keys, checks, kit);
+  RecordChecks compared(checks);
+  ScriptPlayer player(keys, kit, &compared);
   Game game;
   RunGame(kit, game, &player);
-  return player.Replay();
+  return compared.Replay();
 }
 
 RecordVerdict VerifyRecordText(std::string_view text) { return VerifyRecord(TextBytes(text)); }

@@ -210,4 +210,13 @@ FormatLine ParseFormatLine(std::string_view text) {
   return line;
 }
 
+std::uint64_t Fnv1a(std::string_view bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char byte : bytes) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
+}
+
 }  // namespace sr

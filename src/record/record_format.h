@@ -102,6 +102,8 @@ std::string ResultLine(std::string_view words);
 std::string AssistSpeedLine(int percent);
 // "# passes N" and "# result WORDS": how a record closes.
 std::string PassesAndResultLines(std::uint64_t passes, std::string_view words);
+// 64-bit FNV-1a: the hash of check lines and practice routes.
+std::uint64_t Fnv1a(std::string_view bytes);
 // "# practice from PASS of HASH", the hash as 16 lowercase hex digits.
 std::string PracticeLineText(std::uint64_t pass, std::uint64_t routeHash);
 

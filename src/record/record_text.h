@@ -11,6 +11,7 @@
 
 #include "record/key_script.h"
 #include "record/record_reader.h"
+#include "record/script_reader.h"
 
 namespace sr {
 

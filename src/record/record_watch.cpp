@@ -44,34 +44,25 @@ RecordWatcher::RecordWatcher(const RecordBytes& record, RecordKeysKit& kit,
       checks_(*checkSource_),
       pace_(std::move(pace)),
       speedSource_(record.FromStart()),
-      speeds_(*speedSource_) {
+      speeds_(*speedSource_),
+      player_(cursor_, kit, this, PauseRule::Holds) {
   if (const std::optional<PracticeFrom> from = PracticeLineOf(*record.FromStart())) {
     practiceFrom_ = from->pass;
   }
 }
 
-void RecordWatcher::BeforePass(Game& game) {
-  pausedBefore_ = game.paused;
-  if (!started_) {
-    started_ = true;
-    if (!cursor_.HasPass()) return kit_.Stop();  // nothing to watch
-  }
-  kit_.SetKeys(game.paused ? kit::KeySet{} : cursor_.keys());
+void RecordWatcher::BeforeScriptPass(Game& game, std::uint64_t pass, const kit::KeySet&) {
   // The present at the start of pass N shows pass N - 1.
-  kit_.SkipPictures(cursor_.passes() + 1 <= practiceFrom_);
+  kit_.SkipPictures(pass <= practiceFrom_);
   if (game.paused || !pace_) return;
   // The kit waits for this pass in its present, so its speed is set first.
-  if (const int speed = speeds_.SpeedOfPass(cursor_.passes() + 1); speed != pacedSpeed_) {
+  if (const int speed = speeds_.SpeedOfPass(pass); speed != pacedSpeed_) {
     pacedSpeed_ = speed;
     pace_(speed);
   }
 }
 
-bool RecordWatcher::AfterPass(const Game& game) {
-  // A pass that began or belonged to the pause was no pass of the record.
-  if (pausedBefore_ || game.paused) return true;
-  cursor_.Advance();
-  const std::uint64_t pass = cursor_.passes();
+bool RecordWatcher::AfterScriptPass(const Game& game, std::uint64_t pass) {
   if (checks_.HasCheck() && checks_.pass() == pass) {
     if (!warned_ && CheckLine(pass, game) != CheckLineText(pass, checks_.hash())) {
       warned_ = true;
@@ -79,7 +70,7 @@ bool RecordWatcher::AfterPass(const Game& game) {
     }
     checks_.Advance();
   }
-  return cursor_.HasPass();
+  return true;
 }
 
 }  // namespace sr

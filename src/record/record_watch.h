@@ -15,6 +15,7 @@
 #include "record/record_bytes.h"
 #include "record/record_reader.h"
 #include "record/script_cursor.h"
+#include "record/script_player.h"
 #include "record/script_reader.h"
 #include "record/speed_cursor.h"
 #include "record/watch_speed.h"
@@ -29,14 +30,14 @@ std::string WatchProblem(const RecordBytes& wholeLines);
 // A kit that hands the game the keys it is given instead of the player's, and
 // shows pictures at the watching speed. Everything else (the window, pausing,
 // drawing, sound) is the inner kit's.
-class RecordKeysKit final : public kit::Kit {
+class RecordKeysKit final : public kit::Kit, public KeyInlet {
  public:
   RecordKeysKit(kit::Kit& inner, WatchSpeed speed) : inner_(inner), speed_(speed) {}
 
   // The keys the game reads from the next ReadKeys on.
-  void SetKeys(const kit::KeySet& keys) { keys_ = keys; }
+  void SetKeys(const kit::KeySet& keys) override { keys_ = keys; }
   // Ends the loop: the next present fails as a closed window's does.
-  void Stop() { stopped_ = true; }
+  void EndLoop() override { stopped_ = true; }
   // While set, nothing is presented or heard: the passes a practice ran
   // unseen go by at once.
   void SkipPictures(bool skip) { skipping_ = skip; }
@@ -79,7 +80,7 @@ class RecordKeysKit final : public kit::Kit {
 // its keys. A check line that differs is told once, through warn, and the
 // watch goes on. A practice's record shows from the pass where its player
 // took over: the route's passes before it go by unseen, as they did.
-class RecordWatcher final : public PassObserver {
+class RecordWatcher final : public PassObserver, private ScriptListener {
  public:
   // The record's key lines and check lines are read from it as the watch
   // goes; it must outlive the watcher.
@@ -88,13 +89,19 @@ class RecordWatcher final : public PassObserver {
   RecordWatcher(const RecordBytes& record, RecordKeysKit& kit,
                 std::function<void(const std::string&)> warn, std::function<void(int)> pace = {});
 
-  void BeforePass(Game& game) override;
-  bool AfterPass(const Game& game) override;
+  RecordWatcher(const RecordWatcher&) = delete;
+  RecordWatcher& operator=(const RecordWatcher&) = delete;
+
+  void BeforePass(Game& game) override { player_.BeforePass(game); }
+  bool AfterPass(const Game& game) override { return player_.AfterPass(game); }
 
   // The record's passes played so far.
   std::uint64_t passes() const { return cursor_.passes(); }
 
  private:
+  void BeforeScriptPass(Game& game, std::uint64_t pass, const kit::KeySet& keys) override;
+  bool AfterScriptPass(const Game& game, std::uint64_t pass) override;
+
   RecordKeysKit& kit_;
   std::function<void(const std::string&)> warn_;
   std::unique_ptr<ByteSource> keySource_;
@@ -105,9 +112,8 @@ class RecordWatcher final : public PassObserver {
   std::function<void(int)> pace_;
   std::unique_ptr<ByteSource> speedSource_;
   SpeedCursor speeds_;
+  ScriptPlayer player_;
   int pacedSpeed_ = 0;  // none told yet
-  bool started_ = false;
-  bool pausedBefore_ = false;
   bool warned_ = false;
   std::uint64_t practiceFrom_ = 0;  // its "# practice from" pass, 0 for none
 };

@@ -113,4 +113,16 @@ bool KeyScriptReader::NextText(std::string_view& line) {
   }
 }
 
+ParsedScript ParseKeyScript(std::string_view text) {
+  StringSource source(text);
+  KeyScriptReader reader(source);
+  ParsedScript result;
+  while (std::optional<ScriptLine> line = reader.Next()) result.lines.push_back(*line);
+  if (reader.error()) {
+    result.lines.clear();
+    result.error = reader.error();
+  }
+  return result;
+}
+
 }  // namespace sr

@@ -89,4 +89,13 @@ class KeyScriptReader {
   std::optional<ScriptError> error_;
 };
 
+struct ParsedScript {
+  std::vector<ScriptLine> lines;  // only lines that hold passes
+  std::optional<ScriptError> error;
+};
+
+// A whole script held in memory, read the way the tool reads a file
+// (KeyScriptReader); for tests and the fuzzer.
+ParsedScript ParseKeyScript(std::string_view text);
+
 }  // namespace sr

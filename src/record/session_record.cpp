@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "game/trace_line.h"
-#include "record/practice_routes.h"
+#include "record/practice/practice_routes.h"
 #include "record/record_format.h"
 
 namespace sr {
@@ -16,15 +16,6 @@ std::string NumberedRecordPath(const std::string& path, std::size_t n) {
     return path.substr(0, path.size() - kKeys.size()) + suffix + std::string(kKeys);
   }
   return path + suffix;
-}
-
-std::uint64_t Fnv1a(std::string_view bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (const char byte : bytes) {
-    hash ^= static_cast<unsigned char>(byte);
-    hash *= 0x100000001b3ull;
-  }
-  return hash;
 }
 
 std::string CheckLine(std::uint64_t pass, const Game& game) {

@@ -20,9 +20,6 @@
 
 namespace sr {
 
-// 64-bit FNV-1a.
-std::uint64_t Fnv1a(std::string_view bytes);
-
 // "# check P HASH\n" for the game as it stands after pass P.
 std::string CheckLine(std::uint64_t pass, const Game& game);
 

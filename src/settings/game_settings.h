@@ -34,7 +34,7 @@ struct GameSettings {
   // it marked, before GAME OVER.
   bool holdOnLoss = false;
   // HOST:PORT of a speedrun timer's server the game drives as it plays
-  // (game/timer_events.h); empty for none.
+  // (main/timer/timer_events.h); empty for none.
   std::string livesplit;
 };
 

@@ -12,6 +12,7 @@
 #include "game/frame_loop.h"
 #include "record/key_script.h"
 #include "record/script_cursor.h"
+#include "record/script_reader.h"
 #include "record/session_record.h"
 #include "shared/colors.h"
 #include "tests/support/game_harness.h"

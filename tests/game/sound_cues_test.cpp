@@ -15,6 +15,7 @@
 #include "kit/headless/headless_kit.h"
 #include "record/key_script.h"
 #include "record/script_cursor.h"
+#include "record/script_reader.h"
 #include "stage/heights.h"
 #include "tests/support/game_harness.h"
 

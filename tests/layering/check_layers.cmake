@@ -1,5 +1,8 @@
-# Fails when a source file includes a header from a layer it must not see, or
-# when a file that may not see SDL includes it. Covers src/, tools/ and bench/.
+# Fails when a source file includes a header from a layer it must not see,
+# when a file that may not see SDL includes it, or when files include each
+# other in a cycle (a header and its .cpp count as one file: a.h or a.cpp
+# including b.h while b.h or b.cpp, perhaps through others, includes a.h).
+# Covers src/, tools/ and bench/.
 #
 #   cmake -DROOT=<repo> -P check_layers.cmake
 #
@@ -34,7 +37,8 @@ set(allowed_tools/replay      "${below_game};record/;${kit_sides};tools/replay/"
 set(allowed_tools/route       "${below_kit};shared/;stage/;record/record_format.h;kit/kit.h")
 set(allowed_tools/sounds      "kit/kit.h;${below_kit};tools/sounds/")
 set(allowed_tools/assets      "${below_kit}")
-set(allowed_bench             "${below_game};record/;${kit_sides};kit/net/line_link.h")
+# The speedrun timer (main/timer) is measured beside the game's pass.
+set(allowed_bench             "${below_game};record/;${kit_sides};kit/net/line_link.h;main/timer/")
 # Who may include SDL's headers: the kit's SDL side; the settings for the
 # key and button names and, on Windows, the per-user folder; the image
 # maker; and the renderer benchmark, which measures a bare SDL program
@@ -63,6 +67,12 @@ foreach(top IN ITEMS src tools bench)
     endif()
     # A layer's own headers are named from src/ (or from the root for tools).
     string(REGEX REPLACE "^src/" "" own "${layer}/")
+    # A header and its .cpp are one node of the include graph.
+    string(REGEX REPLACE "\\.(h|cpp)$" "" node "${source}")
+    if(NOT DEFINED edges_${node})
+      set(edges_${node} "")
+      list(APPEND nodes "${node}")
+    endif()
     file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS lines)
       if(line MATCHES "<SDL" AND NOT layer IN_LIST sees_sdl)
@@ -75,6 +85,16 @@ foreach(top IN ITEMS src tools bench)
         continue()
       endif()
       set(header "${CMAKE_MATCH_1}")
+      # Headers are named from src/, or from the root for tools and bench.
+      foreach(place IN ITEMS "src/${header}" "${header}")
+        if(EXISTS "${ROOT}/${place}" AND NOT IS_DIRECTORY "${ROOT}/${place}")
+          string(REGEX REPLACE "\\.(h|cpp)$" "" target "${place}")
+          if(NOT target STREQUAL node)
+            list(APPEND edges_${node} "${target}")
+          endif()
+          break()
+        endif()
+      endforeach()
       set(ok FALSE)
       foreach(prefix IN LISTS own allowed_${layer})
         string(FIND "${header}" "${prefix}" at)
@@ -88,6 +108,58 @@ foreach(top IN ITEMS src tools bench)
     endforeach()
   endforeach()
 endforeach()
+
+# Takes away, round by round, every file whose includes are all taken away
+# already; each file left includes itself through others or leads to one
+# that does. One cycle is named by walking from a file left along includes
+# that are left until a file comes again; it is taken away, and the rounds
+# go on, so that each cycle is named once.
+set(left "${nodes}")
+while(TRUE)
+  set(progress TRUE)
+  while(progress)
+    set(progress FALSE)
+    set(still "")
+    foreach(node IN LISTS left)
+      set(blocked FALSE)
+      foreach(target IN LISTS edges_${node})
+        if(NOT gone_${target})
+          set(blocked TRUE)
+          break()
+        endif()
+      endforeach()
+      if(blocked)
+        list(APPEND still "${node}")
+      else()
+        set(gone_${node} TRUE)
+        set(progress TRUE)
+      endif()
+    endforeach()
+    set(left "${still}")
+  endwhile()
+  if(NOT left)
+    break()
+  endif()
+  list(GET left 0 node)
+  set(path "")
+  while(NOT node IN_LIST path)
+    list(APPEND path "${node}")
+    foreach(target IN LISTS edges_${node})
+      if(NOT gone_${target})
+        set(node "${target}")
+        break()
+      endif()
+    endforeach()
+  endwhile()
+  list(FIND path "${node}" first)
+  list(SUBLIST path ${first} -1 cycle)
+  foreach(member IN LISTS cycle)
+    set(gone_${member} TRUE)
+  endforeach()
+  list(APPEND cycle "${node}")
+  list(JOIN cycle " -> " text)
+  list(APPEND faults "include cycle: ${text}")
+endwhile()
 
 if(faults)
   list(JOIN faults "\n  " text)

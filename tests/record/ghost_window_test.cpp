@@ -26,6 +26,7 @@
 #include "record/ghost_run.h"
 #include "record/key_script.h"
 #include "record/record_check.h"
+#include "record/script_reader.h"
 #include "record/session_record.h"
 #include "tests/support/pad_script_play.h"
 #include "tests/support/pad_window_steps.h"

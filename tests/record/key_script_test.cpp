@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "record/script_reader.h"
+
 namespace sr {
 namespace {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "game/practice_points.h"
 #include "game/run_time.h"
 #include "game/trace_line.h"
 #include "record/best_run.h"
 #include "record/ghost_run.h"
-#include "record/practice_routes.h"
+#include "record/practice/practice_points.h"
+#include "record/practice/practice_routes.h"
 #include "record/record_check.h"
 #include "record/record_format.h"
 #include "tests/support/game_harness.h"

@@ -10,6 +10,7 @@
 
 #include "record/key_script.h"
 #include "record/script_cursor.h"
+#include "record/script_reader.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/recorded_run.h"
 

@@ -12,6 +12,7 @@
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
 #include "record/key_script.h"
+#include "record/script_reader.h"
 #include "tests/support/virtual_pad.h"
 
 namespace padtest {

@@ -14,6 +14,7 @@
 #include "kit/headless/headless_kit.h"
 #include "record/key_script.h"
 #include "record/script_cursor.h"
+#include "record/script_reader.h"
 #include "record/session_record.h"
 
 namespace sr {

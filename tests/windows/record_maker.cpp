@@ -19,12 +19,13 @@
 
 #include "base/safe_file.h"
 #include "game/frame_loop.h"
-#include "game/practice_points.h"
 #include "kit/headless/headless_kit.h"
 #include "record/key_script.h"
-#include "record/practice_routes.h"
+#include "record/practice/practice_points.h"
+#include "record/practice/practice_routes.h"
 #include "record/record_format.h"
 #include "record/script_cursor.h"
+#include "record/script_reader.h"
 #include "record/session_record.h"
 
 namespace {

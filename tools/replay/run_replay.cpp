@@ -14,11 +14,12 @@
 #include "record/record_bytes.h"
 #include "record/record_check.h"
 #include "record/record_format.h"
+#include "record/script_player.h"
 #include "record/script_reader.h"
 #include "tools/replay/outputs.h"
+#include "tools/replay/pass_outputs.h"
 #include "tools/replay/platform.h"
 #include "tools/replay/replay_format.h"
-#include "tools/replay/script_player.h"
 
 namespace replay {
 namespace {
@@ -95,7 +96,9 @@ int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const Script
   // The call log is the only reader of the recorded calls.
   kit.SetRecording(calls != nullptr);
 
-  ScriptPlayer player(script, kit, screen, trace, calls, sounds, std::move(shots));
+  PassOutputs passOutputs(kit, screen, trace, calls, sounds, std::move(shots));
+  sr::ScriptCursor cursor(script);
+  sr::ScriptPlayer player(cursor, kit, &passOutputs);
   sr::Game game;
   game.extras.language = options.language.value_or(sr::Language::Japanese);
   if (sr::RunGame(kit, game, &player) != 0) {
@@ -110,11 +113,11 @@ int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const Script
     errors.push_back(problem);
     return kExitUsage;
   }
-  if (!player.error().empty()) {
-    errors.push_back(player.error());
+  if (!passOutputs.error().empty()) {
+    errors.push_back(passOutputs.error());
     return kExitFailure;
   }
-  for (const ShotOutput& shot : player.MissedShots()) {
+  for (const ShotOutput& shot : passOutputs.MissedShots()) {
     errors.push_back("no screenshot for " + base::Printable(shot.path) + ": pass " +
                      std::to_string(shot.pass) + " never ran (the run ended after pass " +
                      std::to_string(player.passes()) + ")");

@@ -1,5 +1,5 @@
 // A TCP link that carries text lines to a server in the background, for the
-// speedrun timer the game drives. The game's pass only queues a line and
+// speedrun timer the game drives (main/timer). The game's pass only queues a line and
 // never waits: a background thread connects, writes, notices when the
 // server goes away and connects again, waiting a little longer each time
 // (1 s, 2 s, 4 s, then every 5 s). While the link is down lines are

@@ -61,7 +61,8 @@ bool MountPlayerFolders(const std::vector<std::string>& folders) {
     base::SetFilesWrittenHook(&KeepPlayerFiles);
     return true;
   }
-  base::LogLine("the browser keeps no files for this page; settings and records last until it closes");
+  base::LogLine(
+      "the browser keeps no files for this page; settings and records last until it closes");
   return false;
 }
 

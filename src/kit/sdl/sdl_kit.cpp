@@ -25,12 +25,12 @@ bool OffScreen(long long x, long long y, long long width, long long height) {
 
 }  // namespace
 
-std::vector<std::string> SdlKit::Impl::ImageDirs() const {
+std::vector<std::string> SdlKitImpl::ImageDirs() const {
   return options.imageDirs.empty() ? DefaultImageDirs(exeDir) : options.imageDirs;
 }
 
 // The picture as drawn: the canvas in a window, the surface off screen.
-bool SdlKit::Impl::ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch) {
+bool SdlKitImpl::ReadBackBuffer(const SDL_Rect& rect, void* pixels, int pitch) {
   // Drawing straight into the window, the picture sits at directPlace.
   const SDL_Rect at{rect.x + directPlace.x, rect.y + directPlace.y, rect.w, rect.h};
   return SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;

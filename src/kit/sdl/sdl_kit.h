@@ -10,42 +10,15 @@
 
 #include "kit/kit.h"
 #include "kit/sdl/binding_capture.h"
+#include "kit/sdl/sdl_kit_options.h"
 #include "settings/binding_names.h"
 #include "settings/settings.h"
-#include "settings/settings_saver.h"
 
 namespace kit {
 
-struct SdlKitOptions {
-  // Draw into a 640 x 480 surface with SDL's software renderer: no window, no
-  // pacing, keys always up, PresentFrame never waits.
-  bool offscreen = false;
-  // Folders searched for images, in order; "" is the working directory.
-  // Empty means the default: the working directory, then the assets folder
-  // that belongs to the executable (built or installed).
-  std::vector<std::string> imageDirs;
-  // Font file; empty means the default search.
-  std::string fontPath;
-  // Which keys and pad buttons press the game's keys; the volume and mute.
-  settings::Settings settings = settings::DefaultSettings();
-  // Where the player's choices in the window go: M, F11 and Alt+Enter, a
-  // resized window. None saves nothing.
-  std::shared_ptr<settings::SettingsSaver> settingsSaver;
-  // Extra controller descriptions, read when the file exists.
-  std::string controllerMappings;
-  // Esc closes the window, whatever it is bound to: watching a record, where
-  // Esc stops rather than pauses.
-  bool escapeCloses = false;
-  // Called once InitKit has SDL's core up, before the window opens: the first
-  // moment another thread of the game's may run. SDL may start a helper
-  // program while its core starts (the D-Bus session bus), and a child forked
-  // beside a running thread can wait forever on a lock that thread held.
-  std::function<void()> onceSdlStarts;
-  // Open every window able to draw with a GPU renderer and with SDL's
-  // software one, and keep the cheaper at each size, whatever the display
-  // (the kit's tests, on a display that names no refresh rate).
-  bool tryBothRenderers = false;
-};
+// What an SdlKit holds; only the sdl_kit*.cpp files that implement it see it
+// (sdl_kit_impl.h).
+struct SdlKitImpl;
 
 class SdlKit final : public Kit {
  public:
@@ -110,7 +83,7 @@ class SdlKit final : public Kit {
   settings::BindingNames PlayerBindingNames() const;
 
  private:
-  struct Impl;
+  using Impl = SdlKitImpl;
   std::unique_ptr<Impl> impl_;
 };
 

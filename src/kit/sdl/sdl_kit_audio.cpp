@@ -10,6 +10,7 @@
 #include "base/log_line.h"
 #include "kit/sdl/asset_paths.h"
 #include "kit/sdl/audio/wav_clip.h"
+#include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace kit {
@@ -52,7 +53,7 @@ Samples LoadTune(const std::vector<std::string>& dirs, Tune tune) {
 
 }  // namespace
 
-void SdlKit::Impl::StartAudio() {
+void SdlKitImpl::StartAudio() {
   if (const std::string why = audio.Open(); !why.empty()) {
     audio.SetMuted(options.settings.mute);
     base::LogLine("no sound (" + base::Excerpt(why) + "); playing on without it");
@@ -69,9 +70,9 @@ void SdlKit::Impl::StartAudio() {
   audio.Start(std::move(clips), options.settings.volume, options.settings.mute, std::move(tunes));
 }
 
-void SdlKit::Impl::StopAudio() { audio.Close(); }
+void SdlKitImpl::StopAudio() { audio.Close(); }
 
-bool SdlKit::Impl::HandleAudioEvent(const SDL_Event& event) {
+bool SdlKitImpl::HandleAudioEvent(const SDL_Event& event) {
   if (event.type == SDL_AUDIODEVICEREMOVED) {
     if (event.adevice.iscapture == 0 && audio.Lost(event.adevice.which)) {
       base::LogLine("the sound device went away; playing on without sound");

@@ -3,6 +3,7 @@
 // bindings named as the player sees them.
 #include <SDL2/SDL.h>
 
+#include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
 namespace kit {

@@ -23,7 +23,7 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
-void SdlKit::Impl::ShowCanvas() {
+void SdlKitImpl::ShowCanvas() {
   CheckOutputSize();
   if (targetStale || pictureLost) PrepareDrawing(false);
   if (direct) {
@@ -71,7 +71,7 @@ void SdlKit::Impl::ShowCanvas() {
   UpdateCursor();
 }
 
-bool SdlKit::Impl::HandleDisplayEvent(const SDL_Event& event) {
+bool SdlKitImpl::HandleDisplayEvent(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
     // Neither F11 nor the Enter of Alt+Enter reaches the game.
     if (!IsFullscreenKey(event.key)) return false;
@@ -86,14 +86,14 @@ bool SdlKit::Impl::HandleDisplayEvent(const SDL_Event& event) {
   return false;
 }
 
-void SdlKit::Impl::ToggleFullscreen() {
+void SdlKitImpl::ToggleFullscreen() {
 #ifdef __EMSCRIPTEN__
   fullscreen = browser::PageFullscreen();  // the browser's Esc ends it too
 #endif
   if (SetFullscreen(!fullscreen)) SaveChoice(&settings::Settings::fullscreen);
 }
 
-bool SdlKit::Impl::SetFullscreen(bool on) {
+bool SdlKitImpl::SetFullscreen(bool on) {
   // Without a window yet (or ever), the choice waits for one.
   if (!Windowed()) {
     options.settings.fullscreen = on;
@@ -132,14 +132,14 @@ bool SdlKit::Impl::SetFullscreen(bool on) {
   return true;
 }
 
-void SdlKit::Impl::UpdateCursor() {
+void SdlKitImpl::UpdateCursor() {
   const bool show = !fullscreen || SteadyClock::now() - mouseMovedAt < kCursorLinger;
   if (show == cursorShown) return;
   SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
   cursorShown = show;
 }
 
-void SdlKit::Impl::SaveWindowSize() {
+void SdlKitImpl::SaveWindowSize() {
   // Only a size the player chose by resizing the window, fitted to the
   // display the window is on.
   if (!resized) return;

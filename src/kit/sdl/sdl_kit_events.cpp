@@ -9,7 +9,7 @@
 
 namespace kit {
 
-void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
+void SdlKitImpl::HandleEvent(const SDL_Event& event) {
   if (HandleAudioEvent(event)) return;
   if (event.type == SDL_QUIT) {
     closed = true;
@@ -73,14 +73,14 @@ void SdlKit::Impl::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void SdlKit::Impl::NoteKeys(const ActionSet& before, const ActionSet& now) {
+void SdlKitImpl::NoteKeys(const ActionSet& before, const ActionSet& now) {
   for (int i = 0; i < kKeyCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
     if (now[at] != before[at]) keys.Change(static_cast<Key>(i), now[at]);
   }
 }
 
-void SdlKit::Impl::NoteActions(const ActionSet& before) {
+void SdlKitImpl::NoteActions(const ActionSet& before) {
   const ActionSet now = actions.Held();
   NoteKeys(before, now);
   const auto wentDown = [&](settings::Action action) {
@@ -91,7 +91,7 @@ void SdlKit::Impl::NoteActions(const ActionSet& before) {
   if (wentDown(settings::Action::Options)) requests.options = true;
 }
 
-bool SdlKit::Impl::CaptureTakes(const SDL_Event& event) {
+bool SdlKitImpl::CaptureTakes(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -106,7 +106,7 @@ bool SdlKit::Impl::CaptureTakes(const SDL_Event& event) {
   }
 }
 
-void SdlKit::Impl::DrainEvents() {
+void SdlKitImpl::DrainEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
 #ifdef __EMSCRIPTEN__
@@ -116,7 +116,7 @@ void SdlKit::Impl::DrainEvents() {
 #endif
 }
 
-void SdlKit::Impl::HoldWhileInactive() {
+void SdlKitImpl::HoldWhileInactive() {
   if (!inactive || closed) return;
   // Polled, never waited for with SDL_WaitEvent: while SDL waits, every event
   // it takes in (the close box's among them) makes it send a wake-up message

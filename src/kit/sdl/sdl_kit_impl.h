@@ -4,7 +4,7 @@
 // picture in a window of any size (sdl_kit_display.cpp), sound
 // (sdl_kit_audio.cpp), the player's choices while the game runs
 // (sdl_kit_choices.cpp), and the kit's calls (sdl_kit.cpp). Only those files
-// include it.
+// include it. It names no SdlKit: the class holds it, not the other way.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -19,6 +19,7 @@
 #include "kit/player/action_state.h"
 #include "kit/player/window_size.h"
 #include "kit/sdl/audio/audio_device.h"
+#include "kit/sdl/binding_capture.h"
 #include "kit/sdl/frame_log.h"
 #include "kit/sdl/frame_pacer.h"
 #include "kit/sdl/gamepads.h"
@@ -26,7 +27,7 @@
 #include "kit/sdl/pacing_choice.h"
 #include "kit/sdl/renderer_cost.h"
 #include "kit/sdl/renderer_trial.h"
-#include "kit/sdl/sdl_kit.h"
+#include "kit/sdl/sdl_kit_options.h"
 #include "kit/sdl/sprite.h"
 #include "kit/sdl/text_cache.h"
 
@@ -46,7 +47,7 @@ inline void SetHint(const char* name, const char* value) {
 // are fitted; sdl_kit_window.cpp.
 WindowSize UsableArea(int display);
 
-struct SdlKit::Impl {
+struct SdlKitImpl {
   enum class State { Idle, Running, Failed };
   using SteadyClock = std::chrono::steady_clock;
 
@@ -141,7 +142,7 @@ struct SdlKit::Impl {
   // window shows sooner, and the wait for the first pass covers them.
   bool restToStart = false;
 
-  explicit Impl(SdlKitOptions opts) : options(std::move(opts)) {}
+  explicit SdlKitImpl(SdlKitOptions opts) : options(std::move(opts)) {}
 
   bool Running() const { return state == State::Running; }
   bool Windowed() const { return window != nullptr; }

@@ -18,7 +18,7 @@ const char* PacingName(bool vsync) { return vsync ? "vsync" : "timed"; }
 
 }  // namespace
 
-void SdlKit::Impl::StartRendererTrial() {
+void SdlKitImpl::StartRendererTrial() {
 #ifndef __EMSCRIPTEN__  // a page draws with what the browser gives it
   // The player's SDL_RENDER_DRIVER or SCROLL_RUNNER_PACING decides instead,
   // and a window that only software could draw has nothing to try.
@@ -27,7 +27,7 @@ void SdlKit::Impl::StartRendererTrial() {
 #endif
 }
 
-void SdlKit::Impl::ReportRenderer() {
+void SdlKitImpl::ReportRenderer() {
   if (!frameLog.On() && !trial) return;
   // The vsync on trial decides the pacing still: measured once it has.
   if (pacing == Pacing::ProbingVsync) return rendererCost.Restart(ProcessCpuSeconds());
@@ -88,7 +88,7 @@ void SdlKit::Impl::ReportRenderer() {
   if (shown != nullptr) SDL_FreeSurface(shown);
 }
 
-bool SdlKit::Impl::SwitchRenderer(Drawer to, SDL_Surface* shown) {
+bool SdlKitImpl::SwitchRenderer(Drawer to, SDL_Surface* shown) {
   DropRendererTextures();
   SDL_DestroyRenderer(renderer);
   if (to == Drawer::Software) {
@@ -123,7 +123,7 @@ bool SdlKit::Impl::SwitchRenderer(Drawer to, SDL_Surface* shown) {
   return made;
 }
 
-void SdlKit::Impl::DropRendererTextures() {
+void SdlKitImpl::DropRendererTextures() {
   texts.DropTextures();
   for (Sprite& image : images) {
     SDL_DestroyTexture(image.texture);
@@ -137,7 +137,7 @@ void SdlKit::Impl::DropRendererTextures() {
   enlargedFactor = 0;
 }
 
-void SdlKit::Impl::MakeImageTextures() {
+void SdlKitImpl::MakeImageTextures() {
   for (std::size_t i = 0; i < images.size() && i < imagePixels.size(); ++i) {
     images[i].texture = SDL_CreateTextureFromSurface(renderer, imagePixels[i]);
     if (images[i].texture != nullptr)

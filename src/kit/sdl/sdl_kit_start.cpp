@@ -40,7 +40,7 @@ bool EnvSet(const char* name) {
 
 }  // namespace
 
-bool SdlKit::Impl::Start() {
+bool SdlKitImpl::Start() {
   initStart = SteadyClock::now();
   exeDir = ExecutableDir();
 
@@ -74,7 +74,7 @@ bool SdlKit::Impl::Start() {
   return true;
 }
 
-void SdlKit::Impl::StartTheRest() {
+void SdlKitImpl::StartTheRest() {
   restToStart = false;
   SetArrowCursor();
   StartAudio();
@@ -82,7 +82,7 @@ void SdlKit::Impl::StartTheRest() {
   if (std::string why = pads.Start(options.controllerMappings); !why.empty()) base::LogLine(why);
 }
 
-bool SdlKit::Impl::StartVideo() {
+bool SdlKitImpl::StartVideo() {
   static const std::string kNoDisplay =
       "cannot open a window: no display (DISPLAY not set or X server unreachable)";
   // With no display named, SDL would probe Wayland (which prints its own
@@ -127,7 +127,7 @@ bool SdlKit::Impl::StartVideo() {
   return true;
 }
 
-void SdlKit::Impl::Stop() {
+void SdlKitImpl::Stop() {
   StopAudio();
   // Textures and the font go before the renderer and TTF they belong to.
   texts.Close();

@@ -16,13 +16,13 @@
 
 namespace kit {
 
-void SdlKit::Impl::PrepareDrawing(bool wholePicture) {
+void SdlKitImpl::PrepareDrawing(bool wholePicture) {
   if (targetStale) ChooseTarget();
   if (pictureLost && !wholePicture) RestoreKept();
   pictureLost = false;
 }
 
-SDL_Point SdlKit::Impl::OutputSize() const {
+SDL_Point SdlKitImpl::OutputSize() const {
   // While the canvas is the target, SDL answers with the canvas's size.
   int width = kScreenWidth, height = kScreenHeight;
   if (SDL_GetRenderTarget(renderer) == nullptr) {
@@ -33,7 +33,7 @@ SDL_Point SdlKit::Impl::OutputSize() const {
   return SDL_Point{width, height};
 }
 
-void SdlKit::Impl::CheckOutputSize() {
+void SdlKitImpl::CheckOutputSize() {
   // SDL does not report every change of size as an event (not one it made
   // itself before the window was shown), so the size is looked at too.
   const SDL_Point size = OutputSize();
@@ -42,7 +42,7 @@ void SdlKit::Impl::CheckOutputSize() {
   if (direct) pictureLost = true;
 }
 
-void SdlKit::Impl::ChooseTarget() {
+void SdlKitImpl::ChooseTarget() {
   targetStale = false;
   targetSize = OutputSize();
   rendererCost.Restart(ProcessCpuSeconds());
@@ -89,7 +89,7 @@ void SdlKit::Impl::ChooseTarget() {
   SDL_SetRenderTarget(renderer, canvas);
 }
 
-bool SdlKit::Impl::MakeCanvas() {
+bool SdlKitImpl::MakeCanvas() {
   if (canvas != nullptr) return true;
   canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                              kScreenWidth, kScreenHeight);
@@ -102,7 +102,7 @@ bool SdlKit::Impl::MakeCanvas() {
   return true;
 }
 
-void SdlKit::Impl::KeepPicture() {
+void SdlKitImpl::KeepPicture() {
   if (!direct) return;
   if (kept == nullptr) {
     kept = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -117,7 +117,7 @@ void SdlKit::Impl::KeepPicture() {
   SDL_UnlockTexture(kept);
 }
 
-void SdlKit::Impl::RestoreKept() {
+void SdlKitImpl::RestoreKept() {
   if (!direct) return;
   SDL_RenderSetViewport(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -126,7 +126,7 @@ void SdlKit::Impl::RestoreKept() {
   if (keptValid) SDL_RenderCopy(renderer, kept, nullptr, nullptr);
 }
 
-void SdlKit::Impl::ForgetTarget() {
+void SdlKitImpl::ForgetTarget() {
   if (kept != nullptr) SDL_DestroyTexture(kept);
   kept = nullptr;
   keptValid = false;

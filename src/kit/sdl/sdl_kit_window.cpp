@@ -81,7 +81,7 @@ WindowSize UsableArea(int display) {
   return {area.w, area.h};
 }
 
-bool SdlKit::Impl::MakeOffscreenTarget() {
+bool SdlKitImpl::MakeOffscreenTarget() {
   offscreenSurface =
       SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
   if (offscreenSurface == nullptr) {
@@ -97,7 +97,7 @@ bool SdlKit::Impl::MakeOffscreenTarget() {
   return true;
 }
 
-RendererWish SdlKit::Impl::ChooseRendererWish() {
+RendererWish SdlKitImpl::ChooseRendererWish() {
   // The game runs at 60 passes per second whatever the display: vsync at
   // the display's own rate where that proves real and is at least 59 Hz,
   // the kit's own timing otherwise (pacing_choice.h).
@@ -123,7 +123,7 @@ RendererWish SdlKit::Impl::ChooseRendererWish() {
   return wish;
 }
 
-bool SdlKit::Impl::OpenWindow(const RendererWish& wish) {
+bool SdlKitImpl::OpenWindow(const RendererWish& wish) {
   const bool startFullscreen = options.settings.fullscreen;
   const WindowSize windowed = WindowedSize(options.settings);
   windowedWidth = windowed.width;
@@ -140,7 +140,7 @@ bool SdlKit::Impl::OpenWindow(const RendererWish& wish) {
   return true;
 }
 
-void SdlKit::Impl::SetWindowIcon() {
+void SdlKitImpl::SetWindowIcon() {
 #ifndef _WIN32  // There the window wears the program's own icon, in every size.
   // The hero stands for the game in the task bar and the window switcher,
   // found and decoded as the game's pictures are. A missing or bad file
@@ -156,7 +156,7 @@ void SdlKit::Impl::SetWindowIcon() {
 #endif
 }
 
-void SdlKit::Impl::SetUpCursorAndKeys() {
+void SdlKitImpl::SetUpCursorAndKeys() {
   SDL_ShowCursor(SDL_ENABLE);
   UpdateCursor();
   // SDL starts text input with the video subsystem; the game reads raw
@@ -164,17 +164,17 @@ void SdlKit::Impl::SetUpCursorAndKeys() {
   SDL_StopTextInput();
 }
 
-void SdlKit::Impl::SetArrowCursor() {
+void SdlKitImpl::SetArrowCursor() {
   cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   if (cursor != nullptr) SDL_SetCursor(cursor);
 }
 
-SDL_Renderer* SdlKit::Impl::MakeGpuRenderer() const {
+SDL_Renderer* SdlKitImpl::MakeGpuRenderer() const {
   const Uint32 vsync = rendererWish.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
 }
 
-bool SdlKit::Impl::MakeWindowRenderer(const RendererWish& wish) {
+bool SdlKitImpl::MakeWindowRenderer(const RendererWish& wish) {
   if (wish.gpu) {
     renderer = MakeGpuRenderer();
     if (renderer == nullptr) {
@@ -190,7 +190,7 @@ bool SdlKit::Impl::MakeWindowRenderer(const RendererWish& wish) {
   return true;
 }
 
-void SdlKit::Impl::ChoosePacingForRenderer() {
+void SdlKitImpl::ChoosePacingForRenderer() {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   softwareWindow = info.name != nullptr && std::strcmp(info.name, "software") == 0;
@@ -201,7 +201,7 @@ void SdlKit::Impl::ChoosePacingForRenderer() {
   if (pacing == Pacing::Timed && pacingFacts.rendererVsync) SDL_RenderSetVSync(renderer, 0);
 }
 
-bool SdlKit::Impl::MakeWindowAndRenderer() {
+bool SdlKitImpl::MakeWindowAndRenderer() {
   const RendererWish wish = ChooseRendererWish();
   if (!OpenWindow(wish)) return false;
   SetUpCursorAndKeys();
@@ -218,7 +218,7 @@ bool SdlKit::Impl::MakeWindowAndRenderer() {
 
 #ifdef __EMSCRIPTEN__
 
-void SdlKit::Impl::PaceAfterPresent(SteadyClock::time_point) {
+void SdlKitImpl::PaceAfterPresent(SteadyClock::time_point) {
   if (pacing == Pacing::None) return;
   // In a browser the page's animation frames are the display's refreshes:
   // the picture drawn shows at the next one, and the page takes in its
@@ -239,7 +239,7 @@ void SdlKit::Impl::PaceAfterPresent(SteadyClock::time_point) {
 
 #else
 
-void SdlKit::Impl::PaceAfterPresent(SteadyClock::time_point shownAt) {
+void SdlKitImpl::PaceAfterPresent(SteadyClock::time_point shownAt) {
   for (;;) {
     if (pacing == Pacing::ProbingVsync) {
       pacingFacts.probe = probe.AddPresent(shownAt);

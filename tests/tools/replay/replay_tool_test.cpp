@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "record/key_script.h"
+#include "record/script_reader.h"
 #include "shared/images.h"
 #include "stage/shipped_stage.h"
 #include "tests/support/tool_run.h"

@@ -1,4 +1,4 @@
-#include "game/timer_feed.h"
+#include "main/timer/timer_feed.h"
 
 namespace sr {
 

@@ -1,4 +1,4 @@
-#include "game/practice_points.h"
+#include "record/practice/practice_points.h"
 
 #include <vector>
 

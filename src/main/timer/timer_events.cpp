@@ -1,4 +1,4 @@
-#include "game/timer_events.h"
+#include "main/timer/timer_events.h"
 
 namespace sr {
 namespace {

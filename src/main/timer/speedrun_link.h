@@ -1,5 +1,5 @@
 // The link to a speedrun timer's server that [speedrun] livesplit names:
-// the timer's lines (game/timer_events.h) go out through it, in the
+// the timer's lines (main/timer/timer_events.h) go out through it, in the
 // background, while the game plays.
 #pragma once
 
@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "game/frame_loop.h"
-#include "game/timer_feed.h"
 #include "kit/net/line_link.h"
+#include "main/timer/timer_feed.h"
 
 namespace sr {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "game/frame_loop.h"
-#include "game/timer_events.h"
+#include "main/timer/timer_events.h"
 
 namespace sr {
 

@@ -1,6 +1,6 @@
 // What a speedrun timer is told: each kind of pass as a row of a table, then
 // whole rounds played through the frame loop.
-#include "game/timer_events.h"
+#include "main/timer/timer_events.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/timer_feed.h"
+#include "main/timer/timer_feed.h"
 #include "record/record_format.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/recorded_run.h"

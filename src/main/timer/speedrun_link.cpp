@@ -1,4 +1,4 @@
-#include "main/speedrun_link.h"
+#include "main/timer/speedrun_link.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "tools/replay/script_player.h"
+#include "tools/replay/pass_outputs.h"
 
 #include <algorithm>
 
@@ -9,11 +9,9 @@
 
 namespace replay {
 
-ScriptPlayer::ScriptPlayer(sr::KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
-                           OutputFile* trace, OutputFile* calls, OutputFile* sounds,
-                           std::vector<ShotOutput> shots)
-    : cursor_(script),
-      kit_(kit),
+PassOutputs::PassOutputs(kit::HeadlessKit& kit, kit::SdlKit& screen, OutputFile* trace,
+                         OutputFile* calls, OutputFile* sounds, std::vector<ShotOutput> shots)
+    : kit_(kit),
       screen_(screen),
       trace_(trace),
       calls_(calls),
@@ -23,26 +21,13 @@ ScriptPlayer::ScriptPlayer(sr::KeyScriptReader& script, kit::HeadlessKit& kit, k
                    [](const ShotOutput& a, const ShotOutput& b) { return a.pass < b.pass; });
 }
 
-void ScriptPlayer::BeforePass(sr::Game&) {
-  if (!started_) {
-    started_ = true;
-    // Nothing to play (an empty script): end the loop before its first
-    // pass, as a closed window does.
-    if (!cursor_.HasPass()) {
-      kit_.CloseWindow();
-      return;
-    }
-  }
-  kit_.SetKeys(cursor_.keys());
+void PassOutputs::BeforeScriptPass(sr::Game&, std::uint64_t pass, const kit::KeySet&) {
   // Every pass starts by clearing, so only a pass with a shot needs the
   // renderer to draw at all.
-  const std::uint64_t pass = cursor_.passes() + 1;
   kit_.SetMirrorDrawing(nextShot_ < shots_.size() && shots_[nextShot_].pass == pass);
 }
 
-bool ScriptPlayer::AfterPass(const sr::Game& game) {
-  cursor_.Advance();
-  const std::uint64_t pass = cursor_.passes();
+bool PassOutputs::AfterScriptPass(const sr::Game& game, std::uint64_t pass) {
   if (calls_ != nullptr) {
     AppendCallLog(calls_->buffer(), pass, kit_);
     calls_->FlushIfFull();
@@ -58,13 +43,11 @@ bool ScriptPlayer::AfterPass(const sr::Game& game) {
     sounds_->FlushIfFull();
     if (Failed(sounds_)) return false;
   }
-  if (!WriteShots() || platform::StopSignal() != 0) return false;
-  return cursor_.HasPass();
+  return WriteShots(pass) && platform::StopSignal() == 0;
 }
 
-bool ScriptPlayer::WriteShots() {
+bool PassOutputs::WriteShots(std::uint64_t pass) {
   std::string png;
-  const std::uint64_t pass = cursor_.passes();
   for (; nextShot_ < shots_.size() && shots_[nextShot_].pass == pass; ++nextShot_) {
     const ShotOutput& shot = shots_[nextShot_];
     std::string why;
@@ -80,13 +63,13 @@ bool ScriptPlayer::WriteShots() {
   return true;
 }
 
-bool ScriptPlayer::Failed(const OutputFile* sink) {
+bool PassOutputs::Failed(const OutputFile* sink) {
   if (!sink->failed()) return false;
   error_ = sink->error();
   return true;
 }
 
-std::vector<ShotOutput> ScriptPlayer::MissedShots() const {
+std::vector<ShotOutput> PassOutputs::MissedShots() const {
   return {shots_.begin() + static_cast<std::ptrdiff_t>(nextShot_), shots_.end()};
 }
 

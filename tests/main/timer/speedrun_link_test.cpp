@@ -1,6 +1,6 @@
 // The window game's timer link end to end: a scripted round through the
 // frame loop, with its lines read by a server in the test.
-#include "main/speedrun_link.h"
+#include "main/timer/speedrun_link.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "record/practice_routes.h"
+#include "record/practice/practice_routes.h"
 
 #include "record/record_format.h"
-#include "record/session_record.h"
+#include "record/script_reader.h"
 
 namespace sr {
 namespace {
 
 // examples/win.keys as it was when the game was built.
 constexpr std::string_view kShippedRouteText =
-#include "record/shipped_route.inc"
+#include "record/practice/shipped_route.inc"
     ;
 
 constexpr std::uint64_t kPassesPerSecond = 60;

@@ -1,0 +1,15 @@
+#include "record/practice/practice_offer.h"
+
+#include "record/practice/practice_points.h"
+#include "record/practice/practice_routes.h"
+
+namespace sr {
+
+void OfferPractice(const std::optional<BestRun>& best, PracticeChoices& practice) {
+  practice.offer = RoutePoints(ShippedRoute());
+  if (!best) return;
+  practice.bestRoute = BestRunRoute(best->roundKeys);
+  AddBestRunPoints(practice.offer, practice.bestRoute, best->round.time);
+}
+
+}  // namespace sr
