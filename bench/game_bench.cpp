@@ -4,6 +4,7 @@
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
 #include "stage/play_pass.h"
+#include "stage/shipped_stage.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void BM_PlayPassRulesOnly(benchmark::State& state) {
   std::int64_t pass = 0;
   for (auto _ : state) {
     const sr::Input input = KeysFor(pass++);
-    sr::RunPlayPass(round, input, scene);
+    sr::RunPlayPass(sr::ShippedStage(), round, input, scene);
     benchmark::DoNotOptimize(round);
   }
   state.SetItemsProcessed(state.iterations());

@@ -15,6 +15,7 @@
 #include "kit/sdl/sdl_kit.h"
 #include "screens/title_menu.h"
 #include "stage/scrolling.h"
+#include "stage/shipped_stage.h"
 #include "stage/stage_draw.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr float kScrolls[] = {0.0f, -1280.0f, -2560.0f};
 
 // The frames under test, drawn on any kit.
 void DrawPlayFrame(kit::Kit& kit, const sr::Images& images, float scrollX) {
-  sr::DrawStage(kit, scrollX, images);
+  sr::DrawStage(kit, sr::ShippedStage(), scrollX, images);
   sr::RoundState round;
   round.screenX = 39.0f;
   sr::DrawPlayer(kit, round, images.imgPlayer);

@@ -42,14 +42,14 @@ void RunPlayBlock(kit::Kit& kit, Game& game, PassKind kind) {
   RoundCompanion* companion = game.extras.companion;
   if (companion != nullptr) companion->Step(game.roundPasses == 1);
   if (!kind.drawn) {
-    game.playPass = RunPlayPass(game.round, game.input, game.scene);
+    game.playPass = RunPlayPass(*game.stage, game.round, game.input, game.scene);
     return;
   }
   StageView view{kit, game.images};
   if (companion != nullptr) {
     view.underPlayer = [&] { companion->DrawUnderPlayer(kit, game.images.imgPlayer); };
   }
-  game.playPass = RunPlayPass(game.round, game.input, game.scene, &view);
+  game.playPass = RunPlayPass(*game.stage, game.round, game.input, game.scene, &view);
   NoteLoss(game, start);
   if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
   if (game.extras.inputDisplay) DrawHeldKeys(kit, game.input);

@@ -21,6 +21,8 @@
 #include "shared/scene.h"
 #include "stage/play_pass.h"
 #include "stage/round_state.h"
+#include "stage/shipped_stage.h"
+#include "stage/stage.h"
 
 namespace sr {
 
@@ -76,6 +78,8 @@ struct HeldScreens {
 };
 
 struct Game {
+  // The stage every round is played on; whoever runs the game owns it.
+  const Stage* stage = &ShippedStage();
   Scene scene = Scene::Menu;
   Input input;
   TitleMenu menu;

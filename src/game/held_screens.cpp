@@ -13,7 +13,7 @@ namespace {
 // covered the last picture.
 void DrawHeldRound(kit::Kit& kit, const Game& game) {
   kit.ClearBackBuffer();
-  DrawStage(kit, game.round.scrollX, game.images);
+  DrawStage(kit, *game.stage, game.round.scrollX, game.images);
   DrawPlayer(kit, game.round, game.images.imgPlayer);
   if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
 }

@@ -28,17 +28,17 @@ void DrawFrame(kit::Kit& kit, int left, int top, int right, int bottom, int widt
 // the same pass drew over it, and the mark.
 void DrawLostRound(kit::Kit& kit, const Game& game) {
   const LossHold& hold = game.lossHold;
-  const RoundState moved = MovedRound(hold.start, hold.input);
+  const RoundState moved = MovedRound(*game.stage, hold.start, hold.input);
   kit.ClearBackBuffer();
   // The stage of the losing pass was drawn at the scroll it started with.
-  DrawStage(kit, hold.start.scrollX, game.images);
+  DrawStage(kit, *game.stage, hold.start.scrollX, game.images);
   if (game.extras.companion != nullptr) {
     game.extras.companion->DrawUnderPlayer(kit, game.images.imgPlayer);
   }
   DrawPlayer(kit, moved, game.images.imgPlayer);
   if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
   if (game.extras.inputDisplay) DrawHeldKeys(kit, hold.input);
-  if (const std::optional<LossSpot> spot = LossSpotAt(moved)) {
+  if (const std::optional<LossSpot> spot = LossSpotAt(*game.stage, moved)) {
     DrawLossMark(kit, *spot, hold.start.scrollX);
   }
 }

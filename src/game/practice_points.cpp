@@ -1,8 +1,10 @@
 #include "game/practice_points.h"
 
+#include <vector>
+
 #include "game/route_kit.h"
-#include "stage/platform_spans.h"
 #include "stage/play_pass.h"
+#include "stage/shipped_stage.h"
 
 namespace sr {
 namespace {
@@ -14,6 +16,8 @@ std::uint64_t Before(std::uint64_t pass) {
 }  // namespace
 
 RoutePlaces FindRoutePlaces(const Route& route) {
+  // Practice routes are the shipped stage's.
+  const Stage& stage = ShippedStage();
   RoutePlaces places;
   RoundState round;
   Input input;
@@ -24,13 +28,13 @@ RoutePlaces FindRoutePlaces(const Route& route) {
     RouteKit keys(nullptr, RouteKeys(route, pass), false);
     UpdateKeyHold(keys, input);
     if (pass < kRouteRoundStart) continue;  // the title menu's
-    const PlayPassResult result = RunPlayPass(round, input, scene);
+    const PlayPassResult result = RunPlayPass(stage, round, input, scene);
     // Where the hero overlaps a platform's length.
-    const auto& stretches = platformSpans.headRoom;
-    if (places.platform1 == 0 && stretches[0].Contains(round.worldX)) {
+    const std::vector<Span>& stretches = stage.rules.headRoom;
+    if (places.platform1 == 0 && stretches.size() > 0 && stretches[0].Contains(round.worldX)) {
       places.platform1 = Before(pass);
     }
-    if (places.platform2 == 0 && stretches[1].Contains(round.worldX)) {
+    if (places.platform2 == 0 && stretches.size() > 1 && stretches[1].Contains(round.worldX)) {
       places.platform2 = Before(pass);
     }
     if (result.jumped) lastJump = pass;

@@ -6,7 +6,7 @@ namespace {
 constexpr std::uint64_t kPassesPerSecond = 60;
 
 // Platform 1 lies left of stage x 1728, where a player starts to overlap
-// platform 2 (stage/platform_spans.h).
+// platform 2 on the shipped stage (stages/shipped.stage).
 constexpr float kPlatform2Starts = 1728.0f;
 
 std::string TwoDigits(std::uint64_t value) {

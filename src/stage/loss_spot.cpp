@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "stage/platform_spans.h"
 #include "stage/scrolling.h"
-#include "stage/stage_map.h"
 #include "stage/vertical_motion.h"
 
 namespace sr {
@@ -16,15 +15,13 @@ constexpr int kGroundTop = 12 * kCellSize;  // the ground's first row
 constexpr int kScreenBottom = kStageRows * kCellSize;
 
 // The spike cells the hero's box overlaps by more than an edge, as one box.
-LossSpot SpikesUnder(const RoundState& r) {
-  LossSpot spot{RoundEnd::Spikes, kStageColumns * kCellSize, kScreenBottom, 0, 0};
+LossSpot SpikesUnder(const Stage& stage, const RoundState& r) {
+  LossSpot spot{RoundEnd::Spikes, stage.Width(), kScreenBottom, 0, 0};
   const float heroRight = r.worldX + static_cast<float>(kHeroSize);
   const float heroBottom = r.playerY + static_cast<float>(kHeroSize);
   for (int row = 0; row < kStageRows; ++row) {
-    for (int column = 0; column < kStageColumns; ++column) {
-      if (stageMap[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] != Spike) {
-        continue;
-      }
+    for (int column = 0; column < stage.columns; ++column) {
+      if (stage.Cell(row, column) != Spike) continue;
       const int x = column * kCellSize, y = row * kCellSize;
       const bool overlaps =
           r.worldX < static_cast<float>(x + kCellSize) && heroRight > static_cast<float>(x) &&
@@ -44,10 +41,13 @@ LossSpot SpikesUnder(const RoundState& r) {
 }
 
 // The hole whose drop span is nearest the hero: the one it sank into.
-LossSpot HoleUnder(const RoundState& r) {
-  const Span* nearest = &holeSpans.front();
+LossSpot HoleUnder(const Stage& stage, const RoundState& r) {
+  const std::vector<Span>& holes = stage.rules.holes;
+  const int left = static_cast<int>(std::floor(r.worldX));
+  if (holes.empty()) return {RoundEnd::Fell, left, kGroundTop, left + kHeroSize, kScreenBottom};
+  const Span* nearest = &holes.front();
   float distance = INFINITY;
-  for (const Span& hole : holeSpans) {
+  for (const Span& hole : holes) {
     const float away = r.worldX < hole.from ? hole.from - r.worldX
                        : r.worldX > hole.to ? r.worldX - hole.to
                                             : 0.0f;
@@ -64,19 +64,19 @@ LossSpot HoleUnder(const RoundState& r) {
 
 }  // namespace
 
-RoundState MovedRound(const RoundState& start, const Input& input) {
+RoundState MovedRound(const Stage& stage, const RoundState& start, const Input& input) {
   RoundState moved = start;
-  HorizontalStep(moved, input);
-  VerticalStep(moved, input);
+  HorizontalStep(stage, moved, input);
+  VerticalStep(stage, moved, input);
   return moved;
 }
 
-std::optional<LossSpot> LossSpotAt(const RoundState& moved) {
-  switch (RoundEndAt(moved)) {
+std::optional<LossSpot> LossSpotAt(const Stage& stage, const RoundState& moved) {
+  switch (RoundEndAt(stage, moved)) {
     case RoundEnd::Spikes:
-      return SpikesUnder(moved);
+      return SpikesUnder(stage, moved);
     case RoundEnd::Fell:
-      return HoleUnder(moved);
+      return HoleUnder(stage, moved);
     case RoundEnd::None:
     case RoundEnd::Goal:
       break;
@@ -84,8 +84,9 @@ std::optional<LossSpot> LossSpotAt(const RoundState& moved) {
   return std::nullopt;
 }
 
-std::optional<LossSpot> LossSpotOf(const RoundState& start, const Input& input) {
-  return LossSpotAt(MovedRound(start, input));
+std::optional<LossSpot> LossSpotOf(const Stage& stage, const RoundState& start,
+                                   const Input& input) {
+  return LossSpotAt(stage, MovedRound(stage, start, input));
 }
 
 }  // namespace sr

@@ -7,6 +7,7 @@
 #include "shared/input.h"
 #include "stage/round_end.h"
 #include "stage/round_state.h"
+#include "stage/stage.h"
 
 namespace sr {
 
@@ -25,13 +26,13 @@ struct LossSpot {
 // The round as a play pass from `start` with `input` leaves it just before
 // its round end: where the hero was drawn in that pass, and what the round
 // end judged.
-RoundState MovedRound(const RoundState& start, const Input& input);
+RoundState MovedRound(const Stage& stage, const RoundState& start, const Input& input);
 
 // The loss a round moved there ends in, judged as the round end judges it;
 // nullopt when it is no loss.
-std::optional<LossSpot> LossSpotAt(const RoundState& moved);
+std::optional<LossSpot> LossSpotAt(const Stage& stage, const RoundState& moved);
 
 // The loss a play pass from `start` with `input` ends in.
-std::optional<LossSpot> LossSpotOf(const RoundState& start, const Input& input);
+std::optional<LossSpot> LossSpotOf(const Stage& stage, const RoundState& start, const Input& input);
 
 }  // namespace sr

@@ -28,21 +28,21 @@ PlayPassResult MovesBetween(const RoundState& was, const RoundState& is) {
 
 }  // namespace
 
-PlayPassResult RunPlayPass(RoundState& round, const Input& input, Scene& scene,
+PlayPassResult RunPlayPass(const Stage& stage, RoundState& round, const Input& input, Scene& scene,
                            const StageView* view) {
   const RoundState start = round;
   // Drawn with the previous pass's scroll: the stage lags the player by a
   // pixel while scrolling.
-  if (view != nullptr) DrawStage(view->kit, round.scrollX, view->images);
-  HorizontalStep(round, input);
-  VerticalStep(round, input);
+  if (view != nullptr) DrawStage(view->kit, stage, round.scrollX, view->images);
+  HorizontalStep(stage, round, input);
+  VerticalStep(stage, round, input);
   PlayPassResult result = MovesBetween(start, round);
   // Before the round end, which puts the player back at the start.
   if (view != nullptr) {
     if (view->underPlayer) view->underPlayer();
     DrawPlayer(view->kit, round, view->images.imgPlayer);
   }
-  result.end = RoundEndStep(round, scene);
+  result.end = RoundEndStep(stage, round, scene);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include "shared/scene.h"
 #include "stage/round_end.h"
 #include "stage/round_state.h"
+#include "stage/stage.h"
 
 namespace sr {
 
@@ -35,7 +36,7 @@ struct PlayPassResult {
 // Stage, horizontal step, vertical step, player, round end, in this order.
 // Without a view the same rules run and nothing is drawn (route finder,
 // benchmarks).
-PlayPassResult RunPlayPass(RoundState& round, const Input& input, Scene& scene,
+PlayPassResult RunPlayPass(const Stage& stage, RoundState& round, const Input& input, Scene& scene,
                            const StageView* view = nullptr);
 
 }  // namespace sr

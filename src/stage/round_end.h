@@ -3,6 +3,7 @@
 
 #include "shared/scene.h"
 #include "stage/round_state.h"
+#include "stage/stage.h"
 
 namespace sr {
 
@@ -16,10 +17,10 @@ enum class RoundEnd {
 
 // What ends the round where the player stands now. A position that meets a
 // hazard and the goal together counts as won; spikes count before a fall.
-RoundEnd RoundEndAt(const RoundState& round);
+RoundEnd RoundEndAt(const Stage& stage, const RoundState& round);
 
 // Last step of a play pass. When the round ends, switches `scene` and resets
 // the round so the next one starts afresh. Returns what ended it.
-RoundEnd RoundEndStep(RoundState& round, Scene& scene);
+RoundEnd RoundEndStep(const Stage& stage, RoundState& round, Scene& scene);
 
 }  // namespace sr

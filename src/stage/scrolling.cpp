@@ -4,11 +4,10 @@ namespace sr {
 namespace {
 
 constexpr float kRightmostScreenX = 608.0f;  // 640 minus the player's width
-constexpr float kScrollEnd = -2560.0f;       // the stage's last 640 pixels fill the screen
 
 }  // namespace
 
-void HorizontalStep(RoundState& r, const Input& input) {
+void HorizontalStep(const Stage& stage, RoundState& r, const Input& input) {
   r.scrollX = r.scrollX - static_cast<float>(r.scrollSpeed);
   r.screenX = r.screenX - static_cast<float>(r.scrollSpeed);
   r.worldX = r.screenX - r.scrollX;
@@ -26,8 +25,9 @@ void HorizontalStep(RoundState& r, const Input& input) {
     r.screenX = 0.0f;
     r.worldX = r.worldX + static_cast<float>(r.scrollSpeed);
   }
-  if (r.scrollX < kScrollEnd) {
-    r.scrollX = kScrollEnd;
+  const float scrollEnd = -stage.rules.scrollEnd;
+  if (r.scrollX < scrollEnd) {
+    r.scrollX = scrollEnd;
     r.scrollSpeed = 0;
   }
 }

@@ -5,10 +5,11 @@
 #include "kit/kit.h"
 #include "shared/input.h"
 #include "stage/round_state.h"
+#include "stage/stage.h"
 
 namespace sr {
 
-void HorizontalStep(RoundState& round, const Input& input);
+void HorizontalStep(const Stage& stage, RoundState& round, const Input& input);
 
 // At truncated coordinates, after the vertical step.
 void DrawPlayer(kit::Kit& kit, const RoundState& round, int imgPlayer);

@@ -3,8 +3,6 @@
 // included decides a pixel, so each end says so explicitly.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <limits>
 
 namespace sr {
@@ -14,6 +12,7 @@ struct Span {
   float to;
   bool fromIncluded;
   bool toIncluded;
+  friend bool operator==(const Span&, const Span&) = default;
 
   constexpr bool Contains(float x) const {
     const bool afterFrom = fromIncluded ? x >= from : x > from;
@@ -30,8 +29,9 @@ constexpr Span AtMost(float to) { return {-kNoEnd, to, false, true}; }
 constexpr Span Below(float to) { return {-kNoEnd, to, false, false}; }
 constexpr Span AtLeast(float from) { return {from, kNoEnd, true, false}; }
 
-template <std::size_t N>
-constexpr bool InAny(const std::array<Span, N>& spans, float x) {
+// Any sequence of spans: a stage's tables, or a fixed array.
+template <typename Spans>
+constexpr bool InAny(const Spans& spans, float x) {
   for (const Span& span : spans) {
     if (span.Contains(x)) return true;
   }

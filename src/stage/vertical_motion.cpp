@@ -2,7 +2,6 @@
 
 #include "stage/heights.h"
 #include "stage/jump_arc.h"
-#include "stage/platform_spans.h"
 
 namespace sr {
 namespace {
@@ -28,7 +27,7 @@ void LandFromPlatformLevel(RoundState& r) {
   r.onPlatformLevel = 0;
 }
 
-void GroundJumpPass(RoundState& r) {
+void GroundJumpPass(const StageRules& rules, RoundState& r) {
   const float x = r.worldX;
   if (r.jumpTick < kTickLimit) r.jumpTick += 1;
   r.fallSpeed = r.fallSpeed + kGravity;  // unused by the arc, but a later fall starts from it
@@ -37,15 +36,18 @@ void GroundJumpPass(RoundState& r) {
   r.playerY = r.nextY;
   r.trackY = r.playerY;
 
-  if (r.playerY < kClearanceY && InAny(platformSpans.clear, x)) {
+  if (r.playerY < kClearanceY && InAny(rules.clear, x)) {
     r.abovePlatformLevel = 1;
   } else if (r.playerY == kGroundY) {
     r.abovePlatformLevel = 0;
   }
 
-  const bool ontoPlatform1 = platformSpans.landOnPlatform1.Contains(x) && r.playerY > kPlatformY;
-  const bool ontoPlatform2 = platformSpans.landOnPlatform2.Contains(x);
-  if (r.abovePlatformLevel == 1 && (ontoPlatform1 || ontoPlatform2)) {
+  bool ontoPlatform = false;
+  for (const Landing& landing : rules.landings) {
+    ontoPlatform = ontoPlatform ||
+                   (landing.span.Contains(x) && (!landing.fromAboveOnly || r.playerY > kPlatformY));
+  }
+  if (r.abovePlatformLevel == 1 && ontoPlatform) {
     // trackY keeps the arc's height: a walk-off falls from there.
     r.playerY = kPlatformY;
     r.onPlatformLevel = 1;
@@ -54,7 +56,7 @@ void GroundJumpPass(RoundState& r) {
   }
 
   // Head-room: drawn at the under side while the arc goes on above it.
-  for (const Span& underPlatform : platformSpans.headRoom) {
+  for (const Span& underPlatform : rules.headRoom) {
     if (underPlatform.Contains(x) && r.playerY < kUnderSideY && r.abovePlatformLevel == 0) {
       r.playerY = kUnderSideY;
     }
@@ -63,7 +65,7 @@ void GroundJumpPass(RoundState& r) {
   if (r.playerY > kGroundY) SetDownOnGround(r);
 }
 
-void PlatformJumpPass(RoundState& r) {
+void PlatformJumpPass(const StageRules& rules, RoundState& r) {
   const float x = r.worldX;
   if (r.platformJumpTick < kTickLimit) r.platformJumpTick += 1;
   r.fallSpeed = r.fallSpeed + kGravity;
@@ -72,14 +74,14 @@ void PlatformJumpPass(RoundState& r) {
   r.playerY = r.nextY;
   r.trackY = r.playerY;
 
-  if (r.playerY > kPlatformY && InAny(platformSpans.reLanding, x)) {
+  if (r.playerY > kPlatformY && InAny(rules.reLanding, x)) {
     r.playerY = kPlatformY;
     r.trackY = kPlatformY;
     r.jumpPhase = JumpPhase::OnPlatform;
     r.fallSpeed = 0.0f;
     r.platformJumpTick = 0;
     r.nextY = 0.0f;
-  } else if (r.playerY > kPlatformY && InAny(platformSpans.gapDrop, x)) {
+  } else if (r.playerY > kPlatformY && InAny(rules.gapDrop, x)) {
     // Three pixels below the arc each pass until the ground is reached.
     r.fallSpeed = 0.0f;
     r.fallSpeed = r.fallSpeed + kGravity;
@@ -105,29 +107,30 @@ void FallPass(RoundState& r) {
 
 }  // namespace
 
-void VerticalStep(RoundState& r, const Input& input) {
+void VerticalStep(const Stage& stage, RoundState& r, const Input& input) {
+  const StageRules& rules = stage.rules;
   // Each step sees what the ones before changed: several phases can follow
   // one another within one pass.
   if (Held(input, Key::Space) && r.jumpPhase == JumpPhase::OnGround) {
     r.jumpPhase = JumpPhase::GroundJump;
   }
-  if (r.jumpPhase == JumpPhase::GroundJump && r.onPlatformLevel == 0) GroundJumpPass(r);
+  if (r.jumpPhase == JumpPhase::GroundJump && r.onPlatformLevel == 0) GroundJumpPass(rules, r);
 
   // From a platform only a fresh press jumps.
   if (r.jumpPhase == JumpPhase::OnPlatform && Pressed(input, Key::Space) &&
       r.onPlatformLevel == 1) {
     r.jumpPhase = JumpPhase::PlatformJump;
   }
-  if (r.jumpPhase == JumpPhase::PlatformJump && r.onPlatformLevel == 1) PlatformJumpPass(r);
+  if (r.jumpPhase == JumpPhase::PlatformJump && r.onPlatformLevel == 1) PlatformJumpPass(rules, r);
 
-  if (InAny(platformSpans.walkOff, r.worldX) && r.jumpPhase == JumpPhase::OnPlatform) {
+  if (InAny(rules.walkOff, r.worldX) && r.jumpPhase == JumpPhase::OnPlatform) {
     r.jumpPhase = JumpPhase::Falling;
   }
   if (r.jumpPhase == JumpPhase::Falling) FallPass(r);
 
   // Sinking through a hole keeps OnGround; the round ends once the player is
   // below the screen.
-  if (r.jumpPhase == JumpPhase::OnGround && InAny(holeSpans, r.worldX)) SinkOnePass(r);
+  if (r.jumpPhase == JumpPhase::OnGround && InAny(rules.holes, r.worldX)) SinkOnePass(r);
 
   // Only a platform jump gets this high: its arc tops out at -8.
   if (r.trackY < 0.0f) {

@@ -3,9 +3,10 @@
 
 #include "shared/input.h"
 #include "stage/round_state.h"
+#include "stage/stage.h"
 
 namespace sr {
 
-void VerticalStep(RoundState& round, const Input& input);
+void VerticalStep(const Stage& stage, RoundState& round, const Input& input);
 
 }  // namespace sr

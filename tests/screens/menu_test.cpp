@@ -6,6 +6,7 @@
 
 #include "screens/practice_menu.h"
 #include "shared/colors.h"
+#include "stage/shipped_stage.h"
 #include "stage/stage_draw.h"
 #include "tests/support/game_harness.h"
 
@@ -108,7 +109,7 @@ TEST(TitleMenu, ChoosingStartDrawsMenuThenFirstPlayFrameInOnePass) {
   EXPECT_EQ(calls[3].text, "ゲーム終了");
   kit::HeadlessKit stageAtZero;
   stageAtZero.InitKit();
-  DrawStage(stageAtZero, 0.0f, h.game.images);
+  DrawStage(stageAtZero, ShippedStage(), 0.0f, h.game.images);
   ASSERT_EQ(stageAtZero.Calls().size(), 481u);
   for (std::size_t i = 0; i < 481; ++i) {
     const kit::DrawCall& drawn = calls[4 + i];

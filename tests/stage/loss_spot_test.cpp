@@ -30,7 +30,7 @@ std::optional<LossSpot> SpotOfFirstLoss(const std::string& script, bool& everyOt
     h.kit.SetKeys(cursor.keys());
     RunPass(h.kit, h.game);
     if (before != Scene::Playing) continue;
-    const std::optional<LossSpot> spot = LossSpotOf(start, h.game.input);
+    const std::optional<LossSpot> spot = LossSpotOf(ShippedStage(), start, h.game.input);
     if (h.game.scene == Scene::GameOver) return spot;
     everyOtherPassQuiet = everyOtherPassQuiet && !spot;
   }
@@ -81,7 +81,7 @@ TEST(LossSpot, AWonRoundIsNoLoss) {
     h.kit.SetKeys(cursor.keys());
     RunPass(h.kit, h.game);
     if (before == Scene::Playing) {
-      ASSERT_FALSE(LossSpotOf(start, h.game.input));
+      ASSERT_FALSE(LossSpotOf(ShippedStage(), start, h.game.input));
     }
     if (h.game.scene == Scene::Cleared) return;
   }

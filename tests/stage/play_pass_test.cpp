@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "stage/shipped_stage.h"
 #include "tests/support/stage_holes.h"
 
 namespace sr {
@@ -41,7 +42,7 @@ class PlayRun {
       input_.keyState[k] = down;
       input_.keyHold[k] = down ? input_.keyHold[k] + 1 : 0;
     }
-    return RunPlayPass(round, input_, scene);
+    return RunPlayPass(ShippedStage(), round, input_, scene);
   }
 
   RoundState round;

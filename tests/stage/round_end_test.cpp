@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "stage/hazard_zones.h"
+#include "stage/shipped_stage.h"
 
 namespace sr {
 namespace {
@@ -27,7 +27,7 @@ Ended EndAfter(Position p) {
   r.playerY = p.playerY;
   r.trackY = p.trackY;
   Scene scene = Scene::Playing;
-  const RoundEnd cause = RoundEndStep(r, scene);
+  const RoundEnd cause = RoundEndStep(ShippedStage(), r, scene);
   return {scene, cause};
 }
 
@@ -94,9 +94,9 @@ bool InSomeZone(float x, float y) {
 // itself is outside the zone and safe (unless a neighbouring zone covers it),
 // and a pixel inside ends the round.
 TEST(RoundEnd, EveryEdgeOfEverySpikeZone) {
-  ASSERT_EQ(hazardZones.size(), std::size(kZones));
+  ASSERT_EQ(ShippedStage().rules.zones.size(), std::size(kZones));
   for (const Zone& z : kZones) {
-    const HazardZone& zone = hazardZones[static_cast<std::size_t>(z.number - 1)];
+    const HazardZone& zone = ShippedStage().rules.zones[static_cast<std::size_t>(z.number - 1)];
     const float midX = (z.minX + z.maxX) / 2;
     const float midY = (z.minY + z.maxY) / 2;
     const struct {
@@ -164,7 +164,7 @@ TEST(RoundEnd, EdgesOfZonesFallOutAndGoal) {
     r.worldX = c.at.worldX;
     r.playerY = c.at.playerY;
     r.trackY = c.at.trackY;
-    EXPECT_EQ(RoundEndAt(r), c.cause) << c.name;
+    EXPECT_EQ(RoundEndAt(ShippedStage(), r), c.cause) << c.name;
   }
 }
 
@@ -182,7 +182,7 @@ TEST(RoundEnd, ResetWritesStartValuesButKeepsJumpLift) {
   r.nextY = 9.0f;
   r.moveSpeed = 1.0f;
   Scene scene = Scene::Playing;
-  RoundEndStep(r, scene);
+  RoundEndStep(ShippedStage(), r, scene);
   EXPECT_EQ(scene, Scene::Cleared);
   RoundState expected;
   expected.jumpLift = -42.5f;

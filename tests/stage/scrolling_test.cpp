@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "stage/shipped_stage.h"
 #include "tests/support/game_harness.h"
 
 namespace sr {
@@ -16,30 +17,30 @@ Input Holding(std::initializer_list<Key> keys) {
 TEST(Scrolling, IdlePlayerIsCarriedByTheLeftEdgeFromPass41) {
   RoundState r;
   const Input none;
-  for (int pass = 1; pass <= 40; ++pass) HorizontalStep(r, none);
+  for (int pass = 1; pass <= 40; ++pass) HorizontalStep(ShippedStage(), r, none);
   EXPECT_EQ(r.screenX, 0.0f);
   EXPECT_EQ(r.worldX, 40.0f);
-  HorizontalStep(r, none);
+  HorizontalStep(ShippedStage(), r, none);
   EXPECT_EQ(r.screenX, 0.0f);
   EXPECT_EQ(r.worldX, 41.0f);
-  HorizontalStep(r, none);
+  HorizontalStep(ShippedStage(), r, none);
   EXPECT_EQ(r.worldX, 42.0f);
 }
 
 TEST(Scrolling, StopsAfter2561PassesAtMinus2560) {
   RoundState r;
   const Input none;
-  for (int pass = 1; pass <= 2560; ++pass) HorizontalStep(r, none);
+  for (int pass = 1; pass <= 2560; ++pass) HorizontalStep(ShippedStage(), r, none);
   EXPECT_EQ(r.scrollX, -2560.0f);
   EXPECT_EQ(r.scrollSpeed, 1);
-  HorizontalStep(r, none);
+  HorizontalStep(ShippedStage(), r, none);
   EXPECT_EQ(r.scrollX, -2560.0f);
   EXPECT_EQ(r.scrollSpeed, 0);
   // The pushed player's worldX settles at 2560 in the next pass and then
   // stays: no more drift.
-  HorizontalStep(r, none);
+  HorizontalStep(ShippedStage(), r, none);
   EXPECT_EQ(r.worldX, 2560.0f);
-  HorizontalStep(r, none);
+  HorizontalStep(ShippedStage(), r, none);
   EXPECT_EQ(r.worldX, 2560.0f);
   EXPECT_EQ(r.screenX, 0.0f);
 }
@@ -47,12 +48,12 @@ TEST(Scrolling, StopsAfter2561PassesAtMinus2560) {
 TEST(Scrolling, RightKeyStopsAtTheRightEdgeAndReachesWorldXOneLater) {
   RoundState r;
   const Input right = Holding({Key::Right});
-  HorizontalStep(r, right);
+  HorizontalStep(ShippedStage(), r, right);
   EXPECT_EQ(r.screenX, 42.0f);
   EXPECT_EQ(r.worldX, 40.0f);  // the move counts from the next pass
-  HorizontalStep(r, right);
+  HorizontalStep(ShippedStage(), r, right);
   EXPECT_EQ(r.worldX, 43.0f);
-  for (int pass = 0; pass < 400; ++pass) HorizontalStep(r, right);
+  for (int pass = 0; pass < 400; ++pass) HorizontalStep(ShippedStage(), r, right);
   EXPECT_EQ(r.screenX, 608.0f);
 }
 
@@ -62,7 +63,7 @@ TEST(Scrolling, AfterTheScrollEndsTheRightEdgeIsStageX3168) {
   r.scrollSpeed = 0;
   r.screenX = 600.0f;
   const Input right = Holding({Key::Right});
-  for (int pass = 0; pass < 5; ++pass) HorizontalStep(r, right);
+  for (int pass = 0; pass < 5; ++pass) HorizontalStep(ShippedStage(), r, right);
   EXPECT_EQ(r.screenX, 608.0f);
   EXPECT_EQ(r.worldX, 3168.0f);
 }
@@ -71,12 +72,12 @@ TEST(Scrolling, LeftAgainstTheEdgeAndBothKeys) {
   RoundState r;
   r.screenX = 0.0f;
   r.worldX = 0.0f;
-  HorizontalStep(r, Holding({Key::Left}));
+  HorizontalStep(ShippedStage(), r, Holding({Key::Left}));
   EXPECT_EQ(r.screenX, 0.0f);
   EXPECT_EQ(r.worldX, r.screenX - r.scrollX - 3.0f);
 
   RoundState both;
-  HorizontalStep(both, Holding({Key::Left, Key::Right}));
+  HorizontalStep(ShippedStage(), both, Holding({Key::Left, Key::Right}));
   EXPECT_EQ(both.screenX, 39.0f);
   EXPECT_EQ(both.worldX, 37.0f);
 }

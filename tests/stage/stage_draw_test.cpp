@@ -10,6 +10,7 @@
 #include "kit/headless/headless_kit.h"
 #include "shared/colors.h"
 #include "shared/images.h"
+#include "stage/shipped_stage.h"
 #include "stage/stage_map.h"
 
 namespace sr {
@@ -101,8 +102,7 @@ TEST(StageMap, MatchesThePicture) {
     ASSERT_EQ(kPicture[row][1].size(), 50u) << "row " << row;
     for (int column = 0; column < 100; ++column) {
       const char letter = kPicture[row][column / 50][static_cast<std::size_t>(column % 50)];
-      EXPECT_EQ(stageMap[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)],
-                LookOf(letter).kind)
+      EXPECT_EQ(ShippedStage().Cell(row, column), LookOf(letter).kind)
           << "row " << row << ", column " << column;
     }
   }
@@ -110,9 +110,7 @@ TEST(StageMap, MatchesThePicture) {
 
 TEST(StageMap, HoldsTheExpectedCellCounts) {
   std::map<int, int> counts;
-  for (const auto& row : stageMap) {
-    for (int cell : row) ++counts[cell];
-  }
+  for (int cell : ShippedStage().cells) ++counts[cell];
   EXPECT_EQ(counts[Empty], 1019);
   EXPECT_EQ(counts[Ground], 146);
   EXPECT_EQ(counts[Grass], 73);
@@ -129,7 +127,7 @@ struct Drawn {
 Drawn DrawAt(float scrollX) {
   kit::HeadlessKit kit;
   kit.InitKit();
-  DrawStage(kit, scrollX, kImages);
+  DrawStage(kit, ShippedStage(), scrollX, kImages);
   return {kit.Calls()};
 }
 

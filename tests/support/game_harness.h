@@ -6,6 +6,7 @@
 
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
+#include "stage/shipped_stage.h"
 #include "stage/vertical_motion.h"
 
 namespace sr::testing {
@@ -47,7 +48,7 @@ class Jumper {
     input.keyState[kit::Index(Key::Space)] = space;
     std::int32_t& hold = input.keyHold[kit::Index(Key::Space)];
     hold = space ? hold + 1 : 0;
-    VerticalStep(round, input);
+    VerticalStep(ShippedStage(), round, input);
   }
 
   // Standing on a platform after a re-landing, counter at 0.

@@ -20,6 +20,7 @@
 #include "stage/play_pass.h"
 #include "stage/round_end.h"
 #include "stage/round_state.h"
+#include "stage/shipped_stage.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ sr::RoundEnd Play(Node& n, Choice c) {
   input.keyHold[kit::Index(sr::Key::Space)] = c.space ? (n.spaceWasDown ? 2 : 1) : 0;
   n.spaceWasDown = c.space;
   sr::Scene scene = sr::Scene::Playing;
-  return sr::RunPlayPass(n.round, input, scene).end;
+  return sr::RunPlayPass(sr::ShippedStage(), n.round, input, scene).end;
 }
 
 // The keys of a choice as a key line names them, in the record's key order.

@@ -20,8 +20,7 @@
 
 #include "record/key_script.h"
 #include "shared/images.h"
-#include "stage/hazard_zones.h"
-#include "stage/platform_spans.h"
+#include "stage/shipped_stage.h"
 #include "tests/support/tool_run.h"
 
 namespace replay {
@@ -430,10 +429,10 @@ TEST_F(ReplayTool, ExampleLosesInAHoleNotOnASpike) {
   EXPECT_EQ(last.scene, 1);
   EXPECT_EQ(last.jumpPhase, 0);
   EXPECT_GT(last.playerY, 352.0f);
-  EXPECT_TRUE(sr::InAny(sr::holeSpans, last.worldX)) << last.worldX;
+  EXPECT_TRUE(sr::InAny(sr::ShippedStage().rules.holes, last.worldX)) << last.worldX;
   const float nextY = last.trackY + (last.fallSpeed + 3.0f);
   EXPECT_GT(nextY, 480.0f);
-  for (const sr::HazardZone& zone : sr::hazardZones) {
+  for (const sr::HazardZone& zone : sr::ShippedStage().rules.zones) {
     EXPECT_FALSE(zone.Contains(last.worldX, last.playerY));
     EXPECT_FALSE(zone.Contains(last.worldX, nextY));
   }
