@@ -29,13 +29,13 @@ struct Landing {
 // The stage coordinates the rules compare the player's left edge (worldX)
 // and top edge with.
 struct StageRules {
-  std::vector<Span> clear;       // rising above 255 here arms a platform landing
+  std::vector<Span> clear;        // rising above 255 here arms a platform landing
   std::vector<Landing> landings;  // a ground jump lands on a platform
-  std::vector<Span> headRoom;    // a ground jump is held under a platform
-  std::vector<Span> reLanding;   // a platform jump comes down on a platform
-  std::vector<Span> gapDrop;     // a platform jump drops to the ground
-  std::vector<Span> walkOff;     // a player on a platform starts to fall
-  std::vector<Span> holes;       // a player on the ground sinks
+  std::vector<Span> headRoom;     // a ground jump is held under a platform
+  std::vector<Span> reLanding;    // a platform jump comes down on a platform
+  std::vector<Span> gapDrop;      // a platform jump drops to the ground
+  std::vector<Span> walkOff;      // a player on a platform starts to fall
+  std::vector<Span> holes;        // a player on the ground sinks
   std::vector<HazardZone> zones;
   float goalX = 0.0f;      // standing on the ground with worldX above it wins
   float scrollEnd = 0.0f;  // the scroll stops at scrollX = -scrollEnd

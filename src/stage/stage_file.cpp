@@ -161,13 +161,13 @@ std::optional<Failure> StageParser::SplitLines() {
   return std::nullopt;
 }
 
-std::optional<Failure> StageParser::HeaderText(std::string_view value, Place at,
-                                               std::string& field, std::string_view key) {
+std::optional<Failure> StageParser::HeaderText(std::string_view value, Place at, std::string& field,
+                                               std::string_view key) {
   if (!field.empty()) return Failure{at, "a second " + std::string(key) + " line"};
   if (value.empty()) return Failure{at, std::string(key) + " is empty"};
   if (value.size() > kMaxStageTextBytes) {
-    return Failure{at, std::string(key) + " is longer than " + std::to_string(kMaxStageTextBytes) +
-                           " bytes"};
+    return Failure{
+        at, std::string(key) + " is longer than " + std::to_string(kMaxStageTextBytes) + " bytes"};
   }
   for (std::size_t i = 0; i < value.size(); ++i) {
     const auto byte = static_cast<unsigned char>(value[i]);
@@ -195,8 +195,9 @@ std::optional<Failure> StageParser::Grid(LineCursor& cursor, std::size_t& next, 
   int row = 0;
   while (row < kStageRows) {
     if (next >= lines_.size()) {
-      return Failure{{lines_.size(), 1}, "the grid ends after " + std::to_string(row) +
-                                             " rows; it has " + std::to_string(kStageRows)};
+      return Failure{{lines_.size(), 1},
+                     "the grid ends after " + std::to_string(row) + " rows; it has " +
+                         std::to_string(kStageRows)};
     }
     const std::size_t number = next + 1;
     const std::string_view line = lines_[next++];
@@ -204,8 +205,9 @@ std::optional<Failure> StageParser::Grid(LineCursor& cursor, std::size_t& next, 
     for (std::size_t column = 0; column < line.size() && column < width; ++column) {
       const std::size_t kind = kCellLetters.find(line[column]);
       if (kind == std::string_view::npos || line[column] == ' ') {
-        return Failure{{number, column + 1},
-                       Quoted(line.substr(column, 1)) + " is no cell: a cell is one of . 1 2 3 5 6 7"};
+        return Failure{
+            {number, column + 1},
+            Quoted(line.substr(column, 1)) + " is no cell: a cell is one of . 1 2 3 5 6 7"};
       }
       stage.cells[static_cast<std::size_t>(row) * width + column] = static_cast<std::int32_t>(kind);
     }
@@ -305,13 +307,13 @@ std::optional<Failure> StageParser::TableLine(std::string_view key, LineCursor& 
     std::array<int, 4> bounds{};
     for (int& bound : bounds) {
       const std::optional<int> value = cursor.Number();
-      if (!value) return Failure{cursor.Here(), "a zone is four whole numbers: minX maxX minY maxY"};
+      if (!value)
+        return Failure{cursor.Here(), "a zone is four whole numbers: minX maxX minY maxY"};
       bound = *value;
     }
-    tables_.zones.push_back(
-        {{static_cast<float>(bounds[0]), static_cast<float>(bounds[1]),
-          static_cast<float>(bounds[2]), static_cast<float>(bounds[3])},
-         at});
+    tables_.zones.push_back({{static_cast<float>(bounds[0]), static_cast<float>(bounds[1]),
+                              static_cast<float>(bounds[2]), static_cast<float>(bounds[3])},
+                             at});
   } else if (key == "goal" || key == "scroll-end") {
     std::optional<Entry<int>>& field = key == "goal" ? tables_.goal : tables_.scrollEnd;
     if (field) return Failure{at, "a second " + std::string(key) + " line"};
@@ -342,10 +344,11 @@ std::optional<Failure> StageParser::CheckTables(Stage& stage) {
   const int goal = tables_.goal->value;
   const int furthest = kRightmostScreenX + scrollEnd;  // where the player can walk to
   if (goal < 40 || goal >= furthest) {
-    return Failure{tables_.goal->place,
-                   "goal " + std::to_string(goal) + " lies outside 40.." +
-                       std::to_string(furthest - 1) + ": the player starts at 40 and walks no "
-                       "further right than " + std::to_string(furthest)};
+    return Failure{tables_.goal->place, "goal " + std::to_string(goal) + " lies outside 40.." +
+                                            std::to_string(furthest - 1) +
+                                            ": the player starts at 40 and walks no "
+                                            "further right than " +
+                                            std::to_string(furthest)};
   }
   // Ends within a player's width left of the stage and its right edge.
   const auto spanInside = [&](const Entry<Span>& entry) -> std::optional<Failure> {
@@ -394,9 +397,9 @@ std::optional<Failure> StageParser::CheckTables(Stage& stage) {
 
 std::optional<Failure> StageParser::Run(Stage& stage) {
   if (text_.size() > kMaxStageFileBytes) {
-    return Failure{{1, 1}, "the file is " + std::to_string(text_.size()) +
-                               " bytes; a stage file holds at most " +
-                               std::to_string(kMaxStageFileBytes)};
+    return Failure{{1, 1},
+                   "the file is " + std::to_string(text_.size()) +
+                       " bytes; a stage file holds at most " + std::to_string(kMaxStageFileBytes)};
   }
   if (text_.substr(0, 2) == "\xFF\xFE" || text_.substr(0, 2) == "\xFE\xFF") {
     return Failure{{1, 1}, "UTF-16 text: a stage file is UTF-8"};
@@ -406,8 +409,9 @@ std::optional<Failure> StageParser::Run(Stage& stage) {
   {
     LineCursor cursor(lines_[0], 1, 0);
     if (!cursor.TakeWord(kMagic)) {
-      return Failure{{1, 1}, "not a stage file: its first line is \"" + std::string(kMagic) +
-                                 " " + std::to_string(kStageFormatVersion) + "\""};
+      return Failure{{1, 1},
+                     "not a stage file: its first line is \"" + std::string(kMagic) + " " +
+                         std::to_string(kStageFormatVersion) + "\""};
     }
     cursor.SkipSpaces();
     const Place at = cursor.Here();
@@ -430,7 +434,7 @@ std::optional<Failure> StageParser::Run(Stage& stage) {
     const std::string_view value =
         space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
     const Place valueAt{number, key.size() + 2};
-    std::string* text = key == "name-ja"  ? &header.nameJa
+    std::string* text = key == "name-ja"   ? &header.nameJa
                         : key == "name-en" ? &header.nameEn
                         : key == "author"  ? &header.author
                         : key == "notes"   ? &header.notes

@@ -184,9 +184,9 @@ void ZoneWarnings(const Stage& stage, std::vector<std::string>& warnings) {
     const auto flush = [&](int lastRow) {
       if (firstRow < 0) return;
       warnings.push_back("spikes in column " + std::to_string(column) + ", row" +
-                         (lastRow == firstRow ? " " + std::to_string(firstRow)
-                                              : "s " + std::to_string(firstRow) + "-" +
-                                                    std::to_string(lastRow)) +
+                         (lastRow == firstRow
+                              ? " " + std::to_string(firstRow)
+                              : "s " + std::to_string(firstRow) + "-" + std::to_string(lastRow)) +
                          ", have no zone of their own");
       firstRow = -1;
     };

@@ -97,7 +97,7 @@ TEST(StageFile, TheTilesGiveTheTablesOfANewStage) {
 
 TEST(StageFile, TheCheckNamesWhereTablesAndTilesDisagree) {
   std::string tables = kSmallTables;
-  tables.replace(tables.find("zone 224"), 8, "zone 240");          // starts inside the column
+  tables.replace(tables.find("zone 224"), 8, "zone 240");  // starts inside the column
   tables.replace(tables.find("walk-off (-inf, 128]"), 20, "walk-off (-inf, 128)");
   tables.replace(tables.find("from-above"), 10, "any-height");
   tables += "zone 0 32 0 32\n";
@@ -179,10 +179,8 @@ TEST(StageFile, HostileFilesGiveOneClearLineEach) {
       {"UTF-16", utf16, "x.stage:1:1: UTF-16 text: a stage file is UTF-8"},
       {"a 10^7-column row", longRow,
        "x.stage:1:1: the file is 10000066 bytes; a stage file holds at most 1048576"},
-      {"longer than the bound", overLong,
-       "x.stage:5:6: 2001 columns: a stage has 20 to 2000"},
-      {"a line over the line bound",
-       with("author Test", "author " + std::string(5000, 'a')),
+      {"longer than the bound", overLong, "x.stage:5:6: 2001 columns: a stage has 20 to 2000"},
+      {"a line over the line bound", with("author Test", "author " + std::string(5000, 'a')),
        "x.stage:4:4097: the line is longer than 4096 bytes"},
       {"no goal", with("goal 800\n", ""),
        "x.stage:34:1: no goal line: a stage file says where its goal is"},
@@ -195,8 +193,9 @@ TEST(StageFile, HostileFilesGiveOneClearLineEach) {
       {"a goal out of reach", with("goal 800", "goal 930"),
        "x.stage:34:6: goal 930 lies outside 40..927: the player starts at 40 and walks no "
        "further right than 928"},
-      {"a strange cell", with("....33333", "....3x333"), "x.stage:14:7: \"x\" is no cell: a "
-                                                         "cell is one of . 1 2 3 5 6 7"},
+      {"a strange cell", with("....33333", "....3x333"),
+       "x.stage:14:7: \"x\" is no cell: a "
+       "cell is one of . 1 2 3 5 6 7"},
       {"a short row", with("..............................\n", "....\n"),
        "x.stage:8:5: row 1 has 4 cells; the grid has 30"},
       {"a grid cut short", good.substr(0, good.find("222222")),
