@@ -13,10 +13,10 @@
 namespace sr {
 namespace {
 
-constexpr RouteChoice kChoices[] = {
-    {RouteMove::Right, false}, {RouteMove::None, false}, {RouteMove::Left, false},
-    {RouteMove::Right, true},  {RouteMove::None, true},  {RouteMove::Left, true}};
-constexpr int kStretch = 4;          // pixels of stage that share a quota of the beam
+constexpr RouteChoice kChoices[] = {{RouteMove::Right, false}, {RouteMove::None, false},
+                                    {RouteMove::Left, false},  {RouteMove::Right, true},
+                                    {RouteMove::None, true},   {RouteMove::Left, true}};
+constexpr int kStretch = 4;  // pixels of stage that share a quota of the beam
 constexpr std::uint32_t kMaxChanges = 4095;
 
 struct Node {
@@ -164,9 +164,8 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
     // Furthest along first, then the calmest keys.
     order.clear();
     for (std::size_t i = 0; i < children.size(); ++i) {
-      const auto x = static_cast<std::uint64_t>(0x3fffffff - (static_cast<std::int64_t>(
-                                                                  children[i].round.worldX) +
-                                                              1024));
+      const auto x = static_cast<std::uint64_t>(
+          0x3fffffff - (static_cast<std::int64_t>(children[i].round.worldX) + 1024));
       order.push_back(x << 32 | static_cast<std::uint64_t>(children[i].changes) << 20 | i);
     }
     std::sort(order.begin(), order.end());
@@ -179,9 +178,9 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
       const Node& n = children[key & 0xfffff];
       // A beam that all stands in one place dies together at the first spot
       // that needs other timing.
-      const auto stretch = static_cast<std::size_t>(
-          std::clamp(static_cast<int>(n.round.worldX) / kStretch + 2, 0,
-                     static_cast<int>(stretchCount.size()) - 1));
+      const auto stretch =
+          static_cast<std::size_t>(std::clamp(static_cast<int>(n.round.worldX) / kStretch + 2, 0,
+                                              static_cast<int>(stretchCount.size()) - 1));
       if (stretchCount[stretch] >= perStretch) continue;
       if (seen.SeenBefore(kept, n)) continue;
       if (stretchCount[stretch]++ == 0) stretchesUsed.push_back(stretch);
