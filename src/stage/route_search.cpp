@@ -122,7 +122,9 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
   std::vector<Node> children;
   std::vector<Node> kept;
   std::vector<std::uint64_t> order;
-  std::vector<std::uint32_t> stretchCount(static_cast<std::size_t>(stage.Width() / kStretch + 4));
+  // Each stretch has a quota on the ground and one up on the platforms.
+  const int stretches = stage.Width() / kStretch + 4;
+  std::vector<std::uint32_t> stretchCount(static_cast<std::size_t>(stretches) * 2);
   std::vector<std::size_t> stretchesUsed;
   SeenStates seen(beamWidth);
   const ChoiceInputs inputs;
@@ -178,9 +180,9 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
       const Node& n = children[key & 0xfffff];
       // A beam that all stands in one place dies together at the first spot
       // that needs other timing.
-      const auto stretch =
-          static_cast<std::size_t>(std::clamp(static_cast<int>(n.round.worldX) / kStretch + 2, 0,
-                                              static_cast<int>(stretchCount.size()) - 1));
+      const int along =
+          std::clamp(static_cast<int>(n.round.worldX) / kStretch + 2, 0, stretches - 1);
+      const auto stretch = static_cast<std::size_t>(along * 2 + (n.round.onPlatformLevel != 0));
       if (stretchCount[stretch] >= perStretch) continue;
       if (seen.SeenBefore(kept, n)) continue;
       if (stretchCount[stretch]++ == 0) stretchesUsed.push_back(stretch);

@@ -29,7 +29,8 @@ namespace {
 constexpr const char kUsage[] =
     "usage: scroll-runner-route-finder [--stage FILE] [--stay-above] [BEAM_WIDTH]\n"
     "Finds a winning key script for the stage (default: the shipped stage) and\n"
-    "prints it; exit 1 when the search finds none.\n";
+    "prints it; exit 1 when the search finds none. Without BEAM_WIDTH it tries\n"
+    "400, 1000, 2500 and 6000 states a pass until one finds a route.\n";
 
 // The keys of a choice as a key line names them, in the record's key order.
 std::string KeysOf(sr::RouteChoice c) {
@@ -48,6 +49,7 @@ std::string KeysOf(sr::RouteChoice c) {
 
 int main(int argc, char** argv) {
   sr::RouteSearchOptions options;
+  std::vector<std::size_t> widths = {400, 1000, 2500, 6000};
   std::string stagePath;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--stay-above") == 0) {
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--stage") == 0 && i + 1 < argc) {
       stagePath = argv[++i];
     } else if (argv[i][0] >= '0' && argv[i][0] <= '9') {
-      options.beamWidth = std::strtoul(argv[i], nullptr, 10);
+      widths = {std::strtoul(argv[i], nullptr, 10)};
     } else {
       std::fputs(kUsage, stderr);
       return 2;
@@ -75,7 +77,12 @@ int main(int argc, char** argv) {
     loaded = std::move(*read.stage);
     stage = &loaded;
   }
-  const sr::RouteFound found = sr::FindRoute(*stage, options);
+  sr::RouteFound found;
+  for (const std::size_t width : widths) {
+    options.beamWidth = width;
+    found = sr::FindRoute(*stage, options);
+    if (!found.route.empty()) break;
+  }
   if (found.route.empty()) {
     std::fprintf(stderr, "%s\n", found.why.c_str());
     return 1;
