@@ -23,14 +23,19 @@
 #include "stage/route_search.h"
 #include "stage/shipped_stage.h"
 #include "stage/stage_file.h"
+#include "stage/stage_identity.h"
+#include "stage/stage_rules_from_tiles.h"
 
 namespace {
 
 constexpr const char kUsage[] =
     "usage: scroll-runner-route-finder [--stage FILE] [--stay-above] [BEAM_WIDTH]\n"
+    "       scroll-runner-route-finder --stage FILE --check | --derive\n"
     "Finds a winning key script for the stage (default: the shipped stage) and\n"
     "prints it; exit 1 when the search finds none. Without BEAM_WIDTH it tries\n"
-    "400, 1000, 2500 and 6000 states a pass until one finds a route.\n";
+    "400, 1000, 2500 and 6000 states a pass until one finds a route.\n"
+    "--check prints the stage's hash and where its tables and its tiles disagree;\n"
+    "--derive prints the stage with the tables its tiles give (docs/stages.md).\n";
 
 // The keys of a choice as a key line names them, in the record's key order.
 std::string KeysOf(sr::RouteChoice c) {
@@ -51,12 +56,18 @@ int main(int argc, char** argv) {
   sr::RouteSearchOptions options;
   std::vector<std::size_t> widths = {400, 1000, 2500, 6000};
   std::string stagePath;
+  bool check = false;
+  bool derive = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--stay-above") == 0) {
       // Never sink into a hole. A player who sinks a little and walks out of
       // the hole sideways may run on below the ground, under every spike;
       // that wins too, but it is not how people play.
       options.stayAbove = true;
+    } else if (std::strcmp(argv[i], "--check") == 0) {
+      check = true;
+    } else if (std::strcmp(argv[i], "--derive") == 0) {
+      derive = true;
     } else if (std::strcmp(argv[i], "--stage") == 0 && i + 1 < argc) {
       stagePath = argv[++i];
     } else if (argv[i][0] >= '0' && argv[i][0] <= '9') {
@@ -76,6 +87,19 @@ int main(int argc, char** argv) {
     }
     loaded = std::move(*read.stage);
     stage = &loaded;
+  }
+  if (check) {
+    std::printf("%s %s\n", sr::StageHashText(*stage).c_str(), stage->header.nameEn.c_str());
+    for (const std::string& warning : sr::TablesAgainstTiles(*stage)) {
+      std::printf("warning: %s\n", warning.c_str());
+    }
+    return 0;
+  }
+  if (derive) {
+    sr::Stage laid = *stage;
+    laid.rules = sr::RulesFromTiles(laid);
+    std::fputs(sr::StageText(laid).c_str(), stdout);
+    return 0;
   }
   sr::RouteFound found;
   for (const std::size_t width : widths) {
