@@ -218,6 +218,7 @@ std::optional<Failure> StageParser::Grid(LineCursor& cursor, std::size_t& next, 
     }
     ++row;
   }
+  stage.FindDrawnCells();
   return std::nullopt;
 }
 
