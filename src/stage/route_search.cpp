@@ -18,6 +18,7 @@ constexpr RouteChoice kChoices[] = {{RouteMove::Right, false}, {RouteMove::None,
                                     {RouteMove::None, true},   {RouteMove::Left, true}};
 constexpr int kStretch = 4;  // pixels of stage that share a quota of the beam
 constexpr std::uint32_t kMaxChanges = 4095;
+constexpr std::size_t kMaxBeamWidth = 8191;
 
 struct Node {
   RoundState round = kRoundStart;
@@ -112,11 +113,12 @@ class SeenStates {
 }  // namespace
 
 RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
-  const std::size_t beamWidth = std::max<std::size_t>(options.beamWidth, 1);
+  // A kept state's parent and choice share 16 bits of the trail.
+  const std::size_t beamWidth = std::clamp<std::size_t>(options.beamWidth, 1, kMaxBeamWidth);
   const std::size_t perStretch = beamWidth / 50 + 1;
   // Time to walk the stage twice over after the scroll has ended.
   const int maxPasses = static_cast<int>(stage.rules.scrollEnd) + stage.Width() + 600;
-  std::vector<std::uint32_t> trails;  // per pass, each kept state's parent << 3 | choice
+  std::vector<std::uint16_t> trails;  // per pass, each kept state's parent << 3 | choice
   std::vector<std::size_t> passStart;
   std::vector<Node> beam(1);
   std::vector<Node> children;
@@ -136,7 +138,7 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
   const auto routeTo = [&](std::size_t parent, unsigned char choice) {
     std::vector<RouteChoice> route{kChoices[choice]};
     for (std::size_t gen = passStart.size(); gen-- > 0;) {
-      const std::uint32_t step = trails[passStart[gen] + parent];
+      const std::uint16_t step = trails[passStart[gen] + parent];
       route.push_back(kChoices[step & 7]);
       parent = step >> 3;
     }
@@ -190,7 +192,8 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
     }
     if (kept.empty()) return {{}, 0, "no route: every state died by pass " + std::to_string(pass)};
     passStart.push_back(trails.size());
-    for (const Node& n : kept) trails.push_back(n.parent << 3 | n.choice);
+    for (const Node& n : kept)
+      trails.push_back(static_cast<std::uint16_t>(n.parent << 3 | n.choice));
     std::swap(beam, kept);
   }
   return {{}, 0, "no route within " + std::to_string(maxPasses) + " passes"};

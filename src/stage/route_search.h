@@ -20,7 +20,7 @@ struct RouteChoice {
 };
 
 struct RouteSearchOptions {
-  // States kept each pass.
+  // States kept each pass, at most 8191.
   std::size_t beamWidth = 400;
   // Never sink into a hole (a player who sinks a little and walks out of
   // the hole sideways runs on below the ground, under every spike).

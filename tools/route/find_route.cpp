@@ -45,7 +45,9 @@ std::string KeysOf(sr::RouteChoice c) {
   held[kit::Index(sr::Key::Space)] = c.space;
   std::string keys;
   for (const sr::ScriptKey& key : sr::kScriptKeys) {
-    if (held[kit::Index(key.key)]) keys += " " + std::string(key.name);
+    if (!held[kit::Index(key.key)]) continue;
+    keys += ' ';
+    keys += key.name;
   }
   return keys;
 }
