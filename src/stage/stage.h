@@ -52,11 +52,33 @@ struct StageHeader {
   friend bool operator==(const StageHeader&, const StageHeader&) = default;
 };
 
+// A cell that draws something, where it is.
+struct DrawnCell {
+  int row;
+  int column;
+  std::int32_t kind;
+  friend bool operator==(const DrawnCell&, const DrawnCell&) = default;
+};
+
 struct Stage {
   StageHeader header;
   int columns = 0;
   std::vector<std::int32_t> cells;  // kStageRows x columns, row by row
   StageRules rules;
+  // The non-empty cells in drawing order (row by row, each left to right),
+  // worked out once from `cells` by FindDrawnCells: every pass draws them.
+  std::vector<DrawnCell> drawn;
+
+  void FindDrawnCells() {
+    drawn.clear();
+    for (int row = 0; row < kStageRows; ++row) {
+      for (int column = 0; column < columns; ++column) {
+        if (const std::int32_t kind = Cell(row, column); kind != Empty) {
+          drawn.push_back({row, column, kind});
+        }
+      }
+    }
+  }
 
   std::int32_t Cell(int row, int column) const {
     return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +

@@ -41,11 +41,8 @@ void DrawCell(kit::Kit& kit, int row, int column, std::int32_t kind, float scrol
 }  // namespace
 
 void DrawStage(kit::Kit& kit, const Stage& stage, float scrollX, const Images& images) {
-  for (int row = 0; row < kStageRows; ++row) {
-    for (int column = 0; column < stage.columns; ++column) {
-      const std::int32_t kind = stage.Cell(row, column);
-      if (kind != Empty) DrawCell(kit, row, column, kind, scrollX, images);
-    }
+  for (const DrawnCell& cell : stage.drawn) {
+    DrawCell(kit, cell.row, cell.column, cell.kind, scrollX, images);
   }
 }
 

@@ -17,7 +17,6 @@ constexpr std::string_view kMagic = "scroll-runner-stage";
 constexpr std::string_view kCellLetters = ".123 567";  // index = TileKind, ' ' for 4
 constexpr int kScreenWidth = 640;
 constexpr int kRightmostScreenX = 608;  // 640 minus the player's width
-constexpr int kLargestNumber = 9999999;
 
 // Where in the file, for the error line.
 struct Place {
@@ -218,6 +217,7 @@ std::optional<Failure> StageParser::Grid(LineCursor& cursor, std::size_t& next, 
     }
     ++row;
   }
+  stage.FindDrawnCells();
   return std::nullopt;
 }
 
@@ -495,7 +495,7 @@ StageRead ReadStageFile(const std::string& path) {
     std::size_t got = 0;
     std::string why;
     if (!base::ReadAt(file.fd(), have, text.data() + have, text.size() - have, got, why)) {
-      return {std::nullopt, path + ": " + why};
+      return {std::nullopt, why.insert(0, path + ": ")};
     }
     if (got == 0) break;
     have += got;

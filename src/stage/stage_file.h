@@ -35,7 +35,7 @@
 namespace sr {
 
 inline constexpr int kStageFormatVersion = 1;
-inline constexpr std::size_t kMaxStageFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxStageFileBytes = std::size_t{1024} * 1024;
 inline constexpr std::size_t kMaxStageLineBytes = 4096;
 inline constexpr std::size_t kMaxStageTextBytes = 200;      // a name, author, notes or tune
 inline constexpr std::size_t kMaxStageTableEntries = 4096;  // each table

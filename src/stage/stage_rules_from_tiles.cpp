@@ -148,6 +148,7 @@ std::string Stretches(const std::vector<Run>& runs) {
 
 std::vector<Span> SpansOf(const std::vector<Landing>& landings) {
   std::vector<Span> spans;
+  spans.reserve(landings.size());
   for (const Landing& landing : landings) spans.push_back(landing.span);
   return spans;
 }

@@ -9,6 +9,7 @@ namespace replay {
 const char kUsage[] =
     "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--sounds PATH]\n"
     "                            [--shot N:PATH]... [--assets DIR] [--language ja|en]\n"
+    "                            [--stage FILE]\n"
     "       scroll-runner-replay RECORD --verify\n"
     "\n"
     "Plays Scroll Runner without a window and as fast as the machine goes, one pass\n"
@@ -22,6 +23,8 @@ const char kUsage[] =
     "  --assets DIR    load the images from DIR (default: the working directory,\n"
     "                  then the assets folder beside this program)\n"
     "  --language L    draw the texts in Japanese (ja, the default) or English (en)\n"
+    "  --stage FILE    play the stage in FILE, a stage file (docs/stages.md), instead\n"
+    "                  of the shipped stage\n"
     "  --verify        play RECORD, a record the game wrote of a session, and compare\n"
     "                  each of its check lines with this build's run: exit 0 and\n"
     "                  \"RECORD: N passes, K checks, result ...\" when all match,\n"
@@ -101,7 +104,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!onlyNames && arg.size() > 1 && arg[0] == '-') {
       const bool known = arg == "--trace" || arg == "--calls" || arg == "--sounds" ||
-                         arg == "--shot" || arg == "--assets" || arg == "--language";
+                         arg == "--shot" || arg == "--assets" || arg == "--language" ||
+                         arg == "--stage";
       if (!known) return fail("unknown option " + base::Excerpt(arg));
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       const std::string& value = args[++i];
@@ -115,6 +119,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (options.language) return fail("--language given twice");
         if (value != "ja" && value != "en") return fail("--language takes ja or en");
         options.language = value == "en" ? sr::Language::English : sr::Language::Japanese;
+      } else if (arg == "--stage") {
+        if (options.stagePath) return fail("--stage given twice");
+        options.stagePath = value;
       } else if (arg == "--assets") {
         if (options.assetsDir) return fail("--assets given twice");
         options.assetsDir = value;
@@ -133,9 +140,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     haveScript = true;
   }
   if (!haveScript) return fail("no script given");
-  if (options.verify && (options.tracePath || options.callsPath || options.soundsPath ||
-                         !options.shots.empty() || options.assetsDir || options.language)) {
-    return fail("--verify writes no outputs and loads no images");
+  if (options.verify &&
+      (options.tracePath || options.callsPath || options.soundsPath || !options.shots.empty() ||
+       options.assetsDir || options.language || options.stagePath)) {
+    return fail("--verify writes no outputs, loads no images and reads no stage file");
   }
   return parsed;
 }

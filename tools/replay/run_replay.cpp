@@ -16,6 +16,7 @@
 #include "record/record_format.h"
 #include "record/script_player.h"
 #include "record/script_reader.h"
+#include "stage/stage_file.h"
 #include "tools/replay/outputs.h"
 #include "tools/replay/pass_outputs.h"
 #include "tools/replay/platform.h"
@@ -76,8 +77,8 @@ std::vector<OutputRequest> Requests(const ReplayOptions& options) {
 
 // Plays the script into the open outputs; returns the exit status and adds
 // the messages of what went wrong.
-int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const ScriptFile& file,
-         const Outputs& outputs, std::vector<std::string>& errors) {
+int Play(const ReplayOptions& options, const sr::Stage* stage, sr::KeyScriptReader& script,
+         const ScriptFile& file, const Outputs& outputs, std::vector<std::string>& errors) {
   std::size_t next = 0;
   OutputFile* trace = options.tracePath ? outputs.Sink(next++) : nullptr;
   OutputFile* calls = options.callsPath ? outputs.Sink(next++) : nullptr;
@@ -100,6 +101,7 @@ int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const Script
   sr::ScriptCursor cursor(script);
   sr::ScriptPlayer player(cursor, kit, &passOutputs);
   sr::Game game;
+  if (stage != nullptr) game.stage = stage;
   game.extras.language = options.language.value_or(sr::Language::Japanese);
   if (sr::RunGame(kit, game, &player) != 0) {
     errors.push_back("cannot start the off-screen renderer: " + (screen.LastError().empty()
@@ -127,8 +129,8 @@ int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const Script
 
 // The script checked and played into the outputs; returns the exit status
 // and adds the messages of what went wrong.
-int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
-                 std::vector<std::string>& errors) {
+int ReplayScript(const ReplayOptions& options, const sr::Stage* stage, int scriptFd,
+                 Outputs& outputs, std::vector<std::string>& errors) {
   platform::FileInfo scriptInfo;
   std::string why;
   if (!platform::ExamineDescriptor(scriptFd, scriptInfo, why)) {
@@ -157,7 +159,7 @@ int ReplayScript(const ReplayOptions& options, int scriptFd, Outputs& outputs,
     return status;
   }
   sr::KeyScriptReader script(file);
-  const int status = Play(options, script, file, outputs, errors);
+  const int status = Play(options, stage, script, file, outputs, errors);
   return status == 0 && !outputs.Commit(errors) ? kExitFailure : status;
 }
 
@@ -194,12 +196,21 @@ int RunReplay(const ReplayOptions& options) {
       return kExitUsage;
     }
   }
+  std::optional<sr::Stage> stage;
+  if (options.stagePath) {
+    sr::StageRead read = sr::ReadStageFile(*options.stagePath);
+    if (!read.stage) {
+      Complain(base::Printable(read.error));
+      return kExitUsage;
+    }
+    stage = std::move(read.stage);
+  }
   std::vector<std::string> errors;
   Outputs outputs;
   int status = kExitUsage;
   std::string why;
   if (const int scriptFd = platform::OpenForReading(options.scriptPath, why); scriptFd >= 0) {
-    status = ReplayScript(options, scriptFd, outputs, errors);
+    status = ReplayScript(options, stage ? &*stage : nullptr, scriptFd, outputs, errors);
     base::CloseFile(scriptFd, why);
   } else {
     errors.push_back(base::Printable(options.scriptPath) + ": cannot read the script: " + why);

@@ -1,16 +1,16 @@
-// Searches for a key sequence that clears the stage and prints it as a
-// replay script. The search drives the game's own rule steps, so a route it
-// finds is a route the game accepts; the replay tool proves it end to end.
+// Searches for a key sequence that clears a stage and prints it as a replay
+// script. The search drives the game's own rule steps, so a route it finds
+// is a route the game accepts; the replay tool proves it end to end.
 //
 // Beam search: each pass, every surviving state tries the six key choices
-// (none/left/right, with or without space); duplicates merge; the states
-// furthest along the stage survive.
+// (none/left/right, with or without space); equal states merge; the states
+// furthest along the stage survive, a few in each stretch of it.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "record/record_format.h"
@@ -20,70 +20,34 @@
 #include "stage/play_pass.h"
 #include "stage/round_end.h"
 #include "stage/round_state.h"
+#include "stage/route_search.h"
 #include "stage/shipped_stage.h"
+#include "stage/stage_file.h"
+#include "stage/stage_identity.h"
+#include "stage/stage_rules_from_tiles.h"
 
 namespace {
 
-enum Move : unsigned char { kNone = 0, kLeft = 1, kRight = 2 };
-
-struct Choice {
-  Move move;
-  bool space;
-};
-
-constexpr Choice kChoices[] = {{kRight, false}, {kNone, false}, {kLeft, false},
-                               {kRight, true},  {kNone, true},  {kLeft, true}};
-
-struct Node {
-  sr::RoundState round = sr::kRoundStart;
-  bool spaceWasDown = false;
-  int parent = -1;  // index into the previous generation's trail
-  unsigned char choice = 0;
-  int changes = 0;  // fewer key changes make a script people can read
-};
-
-struct Trail {
-  int parent;
-  unsigned char choice;
-};
-
-std::size_t Hash(const Node& n) {
-  std::size_t h = n.spaceWasDown ? 1469598103934665603ull : 1099511628211ull;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&n.round);
-  for (std::size_t i = 0; i < sizeof n.round; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-  return h;
-}
-
-// States merge only when they are the same bit for bit, as the hash reads
-// them: a round's floats are compared by their bits on purpose.
-bool SameState(const Node& a, const Node& b) {
-  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
-  return a.spaceWasDown == b.spaceWasDown && std::memcmp(&a.round, &b.round, sizeof a.round) == 0;
-}
-
-// One play pass of rules, without drawing. Returns what ended the round in
-// it, if anything.
-sr::RoundEnd Play(Node& n, Choice c) {
-  sr::Input input;
-  input.keyState[kit::Index(sr::Key::Left)] = c.move == kLeft;
-  input.keyState[kit::Index(sr::Key::Right)] = c.move == kRight;
-  input.keyState[kit::Index(sr::Key::Space)] = c.space;
-  input.keyHold[kit::Index(sr::Key::Space)] = c.space ? (n.spaceWasDown ? 2 : 1) : 0;
-  n.spaceWasDown = c.space;
-  sr::Scene scene = sr::Scene::Playing;
-  return sr::RunPlayPass(sr::ShippedStage(), n.round, input, scene).end;
-}
+constexpr const char kUsage[] =
+    "usage: scroll-runner-route-finder [--stage FILE] [--stay-above] [BEAM_WIDTH]\n"
+    "       scroll-runner-route-finder --stage FILE --check | --derive\n"
+    "Finds a winning key script for the stage (default: the shipped stage) and\n"
+    "prints it; exit 1 when the search finds none. Without BEAM_WIDTH it tries\n"
+    "400, 1000, 2500 and 6000 states a pass until one finds a route.\n"
+    "--check prints the stage's hash and where its tables and its tiles disagree;\n"
+    "--derive prints the stage with the tables its tiles give (docs/stages.md).\n";
 
 // The keys of a choice as a key line names them, in the record's key order.
-std::string KeysOf(Choice c, bool withEnter) {
+std::string KeysOf(sr::RouteChoice c) {
   kit::KeySet held{};
-  held[kit::Index(sr::Key::Left)] = c.move == kLeft;
-  held[kit::Index(sr::Key::Right)] = c.move == kRight;
+  held[kit::Index(sr::Key::Left)] = c.move == sr::RouteMove::Left;
+  held[kit::Index(sr::Key::Right)] = c.move == sr::RouteMove::Right;
   held[kit::Index(sr::Key::Space)] = c.space;
-  held[kit::Index(sr::Key::Enter)] = withEnter;
   std::string keys;
   for (const sr::ScriptKey& key : sr::kScriptKeys) {
-    if (held[kit::Index(key.key)]) keys += " " + std::string(key.name);
+    if (!held[kit::Index(key.key)]) continue;
+    keys += ' ';
+    keys += key.name;
   }
   return keys;
 }
@@ -91,99 +55,75 @@ std::string KeysOf(Choice c, bool withEnter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // --stay-above: never sink into a hole. A player who sinks a little and
-  // walks out of the hole sideways may run on below the ground, under every
-  // spike; that wins too, but it is not how people play.
-  bool stayAbove = false;
-  std::size_t beamWidth = 4000;
+  sr::RouteSearchOptions options;
+  std::vector<std::size_t> widths = {400, 1000, 2500, 6000};
+  std::string stagePath;
+  bool check = false;
+  bool derive = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--stay-above") == 0) {
-      stayAbove = true;
+      // Never sink into a hole. A player who sinks a little and walks out of
+      // the hole sideways may run on below the ground, under every spike;
+      // that wins too, but it is not how people play.
+      options.stayAbove = true;
+    } else if (std::strcmp(argv[i], "--check") == 0) {
+      check = true;
+    } else if (std::strcmp(argv[i], "--derive") == 0) {
+      derive = true;
+    } else if (std::strcmp(argv[i], "--stage") == 0 && i + 1 < argc) {
+      stagePath = argv[++i];
+    } else if (argv[i][0] >= '0' && argv[i][0] <= '9') {
+      widths = {std::strtoul(argv[i], nullptr, 10)};
     } else {
-      beamWidth = std::strtoul(argv[i], nullptr, 10);
+      std::fputs(kUsage, stderr);
+      return 2;
     }
   }
-  const int maxPasses = 6000;
-
-  std::vector<std::vector<Trail>> trails;
-  std::vector<Node> beam(1);
-  // The first play pass runs in the menu pass that pressed Enter: no other
-  // key is held in it, so the search starts after it.
-  Play(beam[0], {kNone, false});
-
-  for (int pass = 2; pass <= maxPasses; ++pass) {
-    std::vector<Node> next;
-    next.reserve(beam.size() * std::size(kChoices));
-    std::vector<Trail> trail;
-    for (int i = 0; i < static_cast<int>(beam.size()); ++i) {
-      for (std::size_t index = 0; index < std::size(kChoices); ++index) {
-        const auto c = static_cast<unsigned char>(index);
-        Node child = beam[static_cast<std::size_t>(i)];
-        child.parent = i;
-        child.changes += (pass > 2 && c != child.choice) ? 1 : 0;
-        child.choice = c;
-        const sr::RoundEnd end = Play(child, kChoices[c]);
-        if (end == sr::RoundEnd::Spikes || end == sr::RoundEnd::Fell) continue;
-        if (end == sr::RoundEnd::Goal) {
-          // Walk the trail back and print the script.
-          std::vector<unsigned char> route{c};
-          int at = i;
-          for (int gen = static_cast<int>(trails.size()) - 1; gen >= 0; --gen) {
-            route.push_back(
-                trails[static_cast<std::size_t>(gen)][static_cast<std::size_t>(at)].choice);
-            at = trails[static_cast<std::size_t>(gen)][static_cast<std::size_t>(at)].parent;
-          }
-          std::reverse(route.begin(), route.end());
-          std::printf("# A winning run, found by scroll-runner-route-finder.\n");
-          std::printf("1          # the menu\n1 enter    # start: the first play pass\n");
-          std::size_t k = 0;
-          while (k < route.size()) {
-            std::size_t run = 1;
-            while (k + run < route.size() && route[k + run] == route[k]) ++run;
-            std::printf("%zu%s\n", run, KeysOf(kChoices[route[k]], false).c_str());
-            k += run;
-          }
-          std::printf("1          # GAME CLEAR on screen\n1 enter    # and Enter ends the game\n");
-          std::fprintf(stderr, "cleared in %d play passes\n", pass);
-          return 0;
-        }
-        if (stayAbove && child.round.trackY > sr::kGroundY) continue;
-        next.push_back(child);
-      }
+  sr::Stage loaded;
+  const sr::Stage* stage = &sr::ShippedStage();
+  if (!stagePath.empty()) {
+    sr::StageRead read = sr::ReadStageFile(stagePath);
+    if (!read.stage) {
+      std::fprintf(stderr, "%s\n", read.error.c_str());
+      return 2;
     }
-    // Merge equal states, keep the furthest along (then the calmest keys).
-    std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) {
-      if (a.round.worldX != b.round.worldX) return a.round.worldX > b.round.worldX;
-      return a.changes < b.changes;
-    });
-    std::vector<Node> kept;
-    std::unordered_multimap<std::size_t, std::size_t> seen;  // hash -> index in kept
-    // At most a fiftieth of the beam per 4-pixel stretch: a beam that all
-    // stands in one place dies together at the first spot that needs other
-    // timing.
-    std::unordered_map<int, std::size_t> perStretch;
-    for (const Node& n : next) {
-      if (kept.size() >= beamWidth) break;
-      std::size_t& inStretch = perStretch[static_cast<int>(n.round.worldX) / 4];
-      if (inStretch >= beamWidth / 50 + 1) continue;
-      ++inStretch;
-      const std::size_t hash = Hash(n);
-      const auto [first, last] = seen.equal_range(hash);
-      if (std::any_of(first, last, [&](const auto& e) { return SameState(kept[e.second], n); })) {
-        continue;
-      }
-      seen.emplace(hash, kept.size());
-      kept.push_back(n);
-    }
-    if (kept.empty()) {
-      std::fprintf(stderr, "no route: every state died by pass %d\n", pass);
-      return 1;
-    }
-    trail.reserve(kept.size());
-    for (const Node& n : kept) trail.push_back({n.parent, n.choice});
-    trails.push_back(std::move(trail));
-    beam = std::move(kept);
+    loaded = std::move(*read.stage);
+    stage = &loaded;
   }
-  std::fprintf(stderr, "no route within %d passes\n", maxPasses);
-  return 1;
+  if (check) {
+    std::printf("%s %s\n", sr::StageHashText(*stage).c_str(), stage->header.nameEn.c_str());
+    for (const std::string& warning : sr::TablesAgainstTiles(*stage)) {
+      std::printf("warning: %s\n", warning.c_str());
+    }
+    return 0;
+  }
+  if (derive) {
+    sr::Stage laid = *stage;
+    laid.rules = sr::RulesFromTiles(laid);
+    std::fputs(sr::StageText(laid).c_str(), stdout);
+    return 0;
+  }
+  sr::RouteFound found;
+  for (const std::size_t width : widths) {
+    options.beamWidth = width;
+    found = sr::FindRoute(*stage, options);
+    if (!found.route.empty()) break;
+  }
+  if (found.route.empty()) {
+    std::fprintf(stderr, "%s\n", found.why.c_str());
+    return 1;
+  }
+  std::printf("# A winning run, found by scroll-runner-route-finder.\n");
+  std::printf("1          # the menu\n1 enter    # start: the first play pass\n");
+  const std::vector<sr::RouteChoice>& route = found.route;
+  std::size_t k = 0;
+  while (k < route.size()) {
+    std::size_t run = 1;
+    while (k + run < route.size() && route[k + run] == route[k]) ++run;
+    std::printf("%zu%s\n", run, KeysOf(route[k]).c_str());
+    k += run;
+  }
+  std::printf("1          # GAME CLEAR on screen\n1 enter    # and Enter ends the game\n");
+  std::fprintf(stderr, "cleared in %d play passes\n", found.passes);
+  return 0;
 }

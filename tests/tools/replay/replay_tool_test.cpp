@@ -31,6 +31,7 @@ namespace fs = std::filesystem;
 
 const std::string kExe = REPLAY_EXE;
 const fs::path kExamples = REPLAY_EXAMPLES_DIR;
+const fs::path kStages = REPLAY_STAGES_DIR;
 const fs::path kAssets = REPLAY_ASSETS_DIR;
 
 constexpr int kEnterBit = 5;  // sr::kScriptKeys[5] is enter
@@ -453,6 +454,28 @@ TEST_F(ReplayTool, ExampleWinEndsOnTheClearScreenAtEnter) {
     played = played || row.scene == 1;
   }
   EXPECT_TRUE(played);
+}
+
+// Another stage plays from its file: its winning script wins it, and the
+// same script on the shipped stage does not; a bad stage file is one line.
+TEST_F(ReplayTool, StageFileIsPlayedInsteadOfTheShippedStage) {
+  const fs::path stage = kStages / "01-first-steps.stage";
+  const fs::path script = kStages / "01-first-steps.keys";
+  const ToolResult won = Run({script.string(), "--stage", stage.string(), "--trace", "-"});
+  ASSERT_EQ(won.exitCode, 0) << won.err;
+  const std::vector<TraceRow> rows = ParseTrace(won.out);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back().scene, 2);
+  const std::vector<TraceRow> shipped = RunTrace(script.string());
+  ASSERT_FALSE(shipped.empty());
+  EXPECT_NE(shipped.back().scene, 2);
+
+  const std::string bad = WriteScript("bad.stage", "scroll-runner-stage 1\ngrid 5\n");
+  const ToolResult refused = Run({script.string(), "--stage", bad, "--trace", "-"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err,
+            "scroll-runner-replay: " + bad + ":2:6: 5 columns: a stage has 20 to 2000\n");
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+// A search for a key sequence that clears a stage, played by the stage's own
+// rule steps without drawing: what it finds, the game accepts. A route found
+// proves the stage winnable; none found proves nothing.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "stage/stage.h"
+
+namespace sr {
+
+enum class RouteMove : unsigned char { None, Left, Right };
+
+struct RouteChoice {
+  RouteMove move = RouteMove::None;
+  bool space = false;
+  friend bool operator==(const RouteChoice&, const RouteChoice&) = default;
+};
+
+struct RouteSearchOptions {
+  // States kept each pass, at most 8191.
+  std::size_t beamWidth = 400;
+  // Never sink into a hole (a player who sinks a little and walks out of
+  // the hole sideways runs on below the ground, under every spike).
+  bool stayAbove = false;
+};
+
+struct RouteFound {
+  // The keys of each play pass from the round's second on (the first runs
+  // in the title's pass that pressed Enter, with no key held); empty when
+  // none was found.
+  std::vector<RouteChoice> route;
+  int passes = 0;   // play passes of the winning round, the first included
+  std::string why;  // when none was found
+};
+
+RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options);
+
+}  // namespace sr
