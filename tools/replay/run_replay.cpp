@@ -97,7 +97,7 @@ int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const Script
 
   ScriptPlayer player(script, kit, screen, trace, calls, sounds, std::move(shots));
   sr::Game game;
-  game.extras.language = options.language.value_or(sr::Language::Japanese);
+  game.extras.settings.language = options.language.value_or(sr::Language::Japanese);
   if (sr::RunGame(kit, game, &player) != 0) {
     errors.push_back("cannot start the off-screen renderer: " + (screen.LastError().empty()
                                                                      ? std::string("unknown error")
