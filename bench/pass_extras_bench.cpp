@@ -79,7 +79,7 @@ void PlayPasses(benchmark::State& state, Extra extra) {
   kit.SetRecording(false);
   sr::Game game;
   sr::StartUp(kit, game);
-  game.extras.inputDisplay = extra == Extra::InputDisplay;
+  game.extras.settings.input = extra == Extra::InputDisplay;
   ReadingServer server;
   kit::LineLinkOptions options;
   options.host = "127.0.0.1";

@@ -36,8 +36,8 @@ void RunPlayBlock(kit::Kit& kit, Game& game, PassKind kind) {
     game.roundPasses = 0;
   }
   ++game.roundPasses;
-  game.roundSpeed =
-      game.roundPasses == 1 ? game.extras.speed : std::min(game.roundSpeed, game.extras.speed);
+  game.roundSpeed = game.roundPasses == 1 ? game.extras.settings.speed
+                                          : std::min(game.roundSpeed, game.extras.settings.speed);
   const RoundState start = game.round;
   RoundCompanion* companion = game.extras.companion;
   if (companion != nullptr) companion->Step(game.roundPasses == 1);
@@ -51,8 +51,8 @@ void RunPlayBlock(kit::Kit& kit, Game& game, PassKind kind) {
   }
   game.playPass = RunPlayPass(*game.stage, game.round, game.input, game.scene, &view);
   NoteLoss(game, start);
-  if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
-  if (game.extras.inputDisplay) DrawHeldKeys(kit, game.input);
+  DrawTimerCorner(kit, game);
+  DrawHeldKeysCorner(kit, game, game.input);
 }
 
 // A key the game reads as pressed in this pass although the player pressed
@@ -117,7 +117,7 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
   }
   if (game.scene == Scene::Playing) RunPlayBlock(kit, game, kind);
   if (game.scene == Scene::Cleared) {
-    if (game.extras.timer) DrawClearTimes(kit, game);
+    DrawTimerAtGoal(kit, game);
     if (RunGameClear(kit, game.input, WordingOf(game), game.scene) == BlockResult::LeaveLoop) {
       return PassResult::Quit;
     }
@@ -157,7 +157,7 @@ PassResult RunRoutePass(kit::Kit& kit, Game& game) {
 int StartUp(kit::Kit& kit, Game& game) {
   const int init = kit.InitKit();
   if (init != 0) return init;
-  game.menu = BuildTitleMenu(game.extras.language);
+  game.menu = BuildTitleMenu(game.extras.settings.language);
   LoadImages(kit, game.images);
   return 0;
 }

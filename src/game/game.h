@@ -14,6 +14,7 @@
 #include "screens/pause_menu.h"
 #include "screens/practice_menu.h"
 #include "screens/title_menu.h"
+#include "settings/game_settings.h"
 #include "settings/language.h"
 #include "shared/images.h"
 #include "shared/input.h"
@@ -28,19 +29,16 @@ namespace sr {
 
 // What the player chose to see beside the game; none of it changes play.
 struct Extras {
-  // The round's time in a corner, and this run's and the best time at the
-  // goal.
-  bool timer = false;
+  // The game's settings as the player chose them (settings/game_setting_rows.h):
+  // the language every text is drawn in, the timer, the keys held shown in a
+  // corner, the game speed the window paces the passes by, the hold on loss.
+  GameSettings settings;
   // The best run's time in play passes, when one is kept.
   std::optional<std::uint64_t> bestTime;
   // The session is being recorded, so that a faster run becomes the best.
   bool recording = false;
   // Runs beside the round (the best run raced in lock-step); null when off.
   RoundCompanion* companion = nullptr;
-  // The game keys held in each play pass, in a box in the top-left corner.
-  bool inputDisplay = false;
-  // The language every text is drawn in.
-  Language language = Language::Japanese;
   // What the options screens change; null where there are none to change
   // (watching a record): the options key then does nothing.
   PlayerChoices* choices = nullptr;
@@ -49,12 +47,6 @@ struct Extras {
   // A record is being watched: nothing the pause menu offers may press a key
   // the record does not hold, so its restart does nothing.
   bool watching = false;
-  // The game speed in percent (100 down to 50). The window paces the passes
-  // by it; every pass is the same at any speed. A round played below 100
-  // says so beside its time, and never becomes the best time.
-  int speed = 100;
-  // A lost round's last picture holds before GAME OVER (game/loss_hold.h).
-  bool holdOnLoss = false;
   // The points "Practice from" offers; null or empty where there are none
   // (watching a record, the replay tool): the menus then leave it out.
   const PracticeOffer* practice = nullptr;
@@ -122,7 +114,7 @@ struct Game {
 // The language and the bindings the screens word their texts with.
 inline Wording WordingOf(const Game& game) {
   Wording words;
-  words.language = game.extras.language;
+  words.language = game.extras.settings.language;
   if (game.extras.choices != nullptr) words.names = &game.extras.choices->Names();
   return words;
 }

@@ -15,7 +15,7 @@ void DrawHeldRound(kit::Kit& kit, const Game& game) {
   kit.ClearBackBuffer();
   DrawStage(kit, *game.stage, game.round.scrollX, game.images);
   DrawPlayer(kit, game.round, game.images.imgPlayer);
-  if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
+  DrawTimerCorner(kit, game);
 }
 
 // The keys the menus choose, leave and move with. Pressed in a menu and
@@ -164,7 +164,7 @@ void RunPractice(Game& game, const PracticeMenuOutcome& outcome) {
 
 void ChooseLanguage(Game& game, Language language) {
   if (game.extras.choices != nullptr) game.extras.choices->ChooseLanguage(language);
-  game.extras.language = language;
+  game.extras.settings.language = language;
   ChangeMenuLanguage(game.menu, language);
   Show(game, HeldMenu::None);
 }
@@ -210,7 +210,7 @@ void PlayMenuSounds(kit::Kit& kit, const MenuKeys& keys, bool backKey, HeldMenu 
 
 void FreshStart(Game& game) {
   game.scene = Scene::Menu;
-  game.menu = BuildTitleMenu(game.extras.language);
+  game.menu = BuildTitleMenu(game.extras.settings.language);
   game.round = RoundState{};
   // As at start-up, so that the new session's record replays exactly: a key
   // still held reads as pressed in the first pass of the menu.
@@ -226,11 +226,12 @@ void FreshStart(Game& game) {
 void TakeChoices(Game& game) {
   if (game.extras.choices == nullptr) return;
   const Choices choices = game.extras.choices->Current();
-  game.extras.language = choices.language;
-  game.extras.timer = choices.timer;
-  game.extras.speed = choices.speed;
-  game.extras.holdOnLoss = choices.holdOnLoss;
-  ChangeMenuLanguage(game.menu, choices.language);
+  // What the options screens change; the rest stays as the game started.
+  for (const settings::SettingRow<GameSettings>& row : GameSettingsTable().rows()) {
+    if (row.entry.option.place != 0)
+      row.field.store(game.extras.settings, row.field.load(choices.game));
+  }
+  ChangeMenuLanguage(game.menu, game.extras.settings.language);
 }
 
 bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {

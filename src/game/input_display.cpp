@@ -35,4 +35,8 @@ void DrawHeldKeys(kit::Kit& kit, const Input& input) {
   }
 }
 
+void DrawHeldKeysCorner(kit::Kit& kit, const Game& game, const Input& input) {
+  if (game.extras.settings.input) DrawHeldKeys(kit, input);
+}
+
 }  // namespace sr

@@ -36,8 +36,8 @@ void DrawLostRound(kit::Kit& kit, const Game& game) {
     game.extras.companion->DrawUnderPlayer(kit, game.images.imgPlayer);
   }
   DrawPlayer(kit, moved, game.images.imgPlayer);
-  if (game.extras.timer) DrawRoundTime(kit, game.roundPasses);
-  if (game.extras.inputDisplay) DrawHeldKeys(kit, hold.input);
+  DrawTimerCorner(kit, game);
+  DrawHeldKeysCorner(kit, game, hold.input);
   if (const std::optional<LossSpot> spot = LossSpotAt(*game.stage, moved)) {
     DrawLossMark(kit, *spot, hold.start.scrollX);
   }
@@ -46,7 +46,7 @@ void DrawLostRound(kit::Kit& kit, const Game& game) {
 }  // namespace
 
 void NoteLoss(Game& game, const RoundState& start) {
-  if (!game.extras.holdOnLoss || game.scene != Scene::GameOver) return;
+  if (!game.extras.settings.holdOnLoss || game.scene != Scene::GameOver) return;
   game.lossHold.due = true;
   game.lossHold.start = start;
   game.lossHold.input = game.input;

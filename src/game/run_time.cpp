@@ -45,7 +45,7 @@ void DrawClearTimes(kit::Kit& kit, const Game& game) {
   const bool slowed = game.roundSpeed < kFullSpeed;
   const bool newBest =
       game.extras.recording && !slowed && !game.practice.active() && (!best || time < *best);
-  const Language lang = game.extras.language;
+  const Language lang = game.extras.settings.language;
   const auto label = [lang](TextId id) { return std::string(Text(lang, id)) + " "; };
   std::string timeText = label(TextId::Time) + FormatRunTime(time);
   if (slowed) {
@@ -59,6 +59,14 @@ void DrawClearTimes(kit::Kit& kit, const Game& game) {
     DrawCentred(kit, kBestY, colorWhite,
                 label(TextId::Best) + (best ? FormatRunTime(*best) : "-:--.--"));
   }
+}
+
+void DrawTimerCorner(kit::Kit& kit, const Game& game) {
+  if (game.extras.settings.timer) DrawRoundTime(kit, game.roundPasses);
+}
+
+void DrawTimerAtGoal(kit::Kit& kit, const Game& game) {
+  if (game.extras.settings.timer) DrawClearTimes(kit, game);
 }
 
 }  // namespace sr

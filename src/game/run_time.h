@@ -22,4 +22,9 @@ void DrawRoundTime(kit::Kit& kit, std::uint64_t passes);
 // round played slower has its speed beside its time: "TIME 0:41.68  (70% speed)".
 void DrawClearTimes(kit::Kit& kit, const Game& game);
 
+// The round's time in its corner, and the times at the goal, when the
+// player asked for the timer.
+void DrawTimerCorner(kit::Kit& kit, const Game& game);
+void DrawTimerAtGoal(kit::Kit& kit, const Game& game);
+
 }  // namespace sr

@@ -30,7 +30,6 @@ constexpr std::size_t kKeptRecords = 200;
 // The timer and the ghost, as the settings ask; both need the best run.
 std::unique_ptr<GhostRun> SetUpExtras(const GameSettings& settings,
                                       const std::optional<BestRun>& best, Game& game) {
-  game.extras.timer = settings.timer;
   if (!(settings.timer || settings.ghost)) return nullptr;
   if (!best) return nullptr;
   game.extras.bestTime = best->round.time;
@@ -121,10 +120,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   PracticeChoices practice;
   OfferPractice(best, practice);
   game.extras.practice = &practice.offer;
-  game.extras.language = chosen.game.language;
-  game.extras.inputDisplay = chosen.game.input;
-  game.extras.speed = chosen.game.speed;
-  game.extras.holdOnLoss = chosen.game.holdOnLoss;
+  game.extras.settings = chosen.game;
   kit.SetGameSpeed(chosen.game.speed);
   // A first start: no settings file yet, and none named on the command line.
   game.extras.chooseLanguage = settings.missing && !parsed.options.settingsPath;

@@ -1,6 +1,5 @@
 #include "main/settings_choices.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "settings/rebinding.h"
@@ -26,35 +25,12 @@ SettingsChoices::SettingsChoices(kit::SdlKit& kit, const GameSettings& game,
                                  GameChanged changed)
     : kit_(kit), game_(game), saver_(std::move(saver)), changed_(std::move(changed)) {}
 
-Choices SettingsChoices::Current() const {
-  const settings::Settings& s = kit_.CurrentSettings();
-  Choices choices;
-  choices.language = game_.language;
-  choices.volume = s.volume;
-  choices.mute = s.mute;
-  choices.fullscreen = s.fullscreen;
-  choices.fitScaling = s.scaling == settings::Scaling::Fit;
-  choices.timer = game_.timer;
-  choices.ghost = game_.ghost;
-  choices.speed = game_.speed;
-  choices.holdOnLoss = game_.holdOnLoss;
-  return choices;
-}
+Choices SettingsChoices::Current() const { return {kit_.CurrentSettings(), game_}; }
 
 void SettingsChoices::Change(const Choices& choices) {
-  settings::Settings wanted = kit_.CurrentSettings();
-  wanted.volume = std::clamp(choices.volume, 0, 100);
-  wanted.mute = choices.mute;
-  wanted.fullscreen = choices.fullscreen;
-  wanted.scaling = choices.fitScaling ? settings::Scaling::Fit : settings::Scaling::Integer;
-  kit_.ChangeSettings(wanted);
-
+  kit_.ChangeSettings(choices.kit);
   const GameSettings before = game_;
-  game_.language = choices.language;
-  game_.timer = choices.timer;
-  game_.ghost = choices.ghost;
-  game_.speed = choices.speed;
-  game_.holdOnLoss = choices.holdOnLoss;
+  game_ = choices.game;
   kit_.SetGameSpeed(game_.speed);
   const std::vector<settings::SettingChange> changes = GameSettingsTable().Changes(before, game_);
   if (changes.empty()) return;
@@ -67,7 +43,7 @@ void SettingsChoices::Change(const Choices& choices) {
 void SettingsChoices::ChooseLanguage(Language language) {
   const bool inUse = game_.language == language;
   Choices wanted = Current();
-  wanted.language = language;
+  wanted.game.language = language;
   Change(wanted);
   if (!inUse || saver_ == nullptr) return;  // Change has saved it
   // The table words the entry as it stands, given the other language to

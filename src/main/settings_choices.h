@@ -1,7 +1,7 @@
 // The player's choices in the window game: the kit's (sound, display,
-// bindings) applied and saved by the SdlKit, the game's own (language,
-// timer, ghost, speed, hold on loss) kept here and saved through the same saver, so that one
-// saver alone writes the settings file.
+// bindings) applied and saved by the SdlKit, the game's own kept here and
+// saved through the same saver, so that one saver alone writes the settings
+// file.
 #pragma once
 
 #include <functional>

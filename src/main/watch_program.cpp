@@ -50,8 +50,8 @@ ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::S
   game.extras.watching = true;
   // Drawn as the player asked: the language, and the keys the record holds
   // in each pass when the input display is on.
-  game.extras.language = looks.language;
-  game.extras.inputDisplay = looks.input;
+  game.extras.settings.language = looks.language;
+  game.extras.settings.input = looks.input;
   if (RunGame(kit, game, &watcher) == 0) return {};
   base::Log(screen.LastError());
   return {1, screen.LastError(), {}};

@@ -97,9 +97,9 @@ bool SessionRecorder::AfterPass(const Game& game) {
   ++pass_;
   // The speed changes only while a menu holds the game, so between passes:
   // the line goes between the key lines of the passes before and after.
-  if (game.extras.speed != speed_) {
+  if (game.extras.settings.speed != speed_) {
     EndRun();
-    speed_ = game.extras.speed;
+    speed_ = game.extras.settings.speed;
     pending_ += AssistSpeedLine(speed_);
   }
   const KeyMask keys = MaskOf(game.input.keyState);

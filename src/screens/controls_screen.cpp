@@ -70,7 +70,7 @@ void DrawList(kit::Kit& kit, const ControlsScreen& screen, const ControlNames& n
 
 bool RunControls(kit::Kit& kit, const MenuKeys& keys, bool backKey, ControlsScreen& screen,
                  PlayerChoices& choices) {
-  const Language lang = choices.Current().language;
+  const Language lang = choices.Current().game.language;
   bool leave = false;
   if (screen.waiting) {
     // The press goes to the binding, not to the menu.

@@ -1,12 +1,14 @@
 // The game's own entries in the settings file, the language in [display],
 // the records in [records], the assists in [assist] and the timer link in
 // [speedrun], beside the kit's: the same table mechanism reads them, writes
-// them into the default file, and saves them.
+// them into the default file, saves them and lists them on the options
+// screens. Their rows are settings/game_setting_rows.h.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "settings/game_setting_rows.h"
 #include "settings/language.h"
 #include "settings/settings.h"
 #include "settings/settings_table.h"
@@ -14,28 +16,14 @@
 namespace sr {
 
 // Made by the table (GameSettingsTable().Defaults() or the reader); a bare
-// GameSettings{} is all off, in Japanese.
+// GameSettings{} is all off, in Japanese, at full speed. One member per row
+// of settings/game_setting_rows.h, which says what each is for.
 struct GameSettings {
-  // Every text of the game is drawn in it.
-  Language language = Language::Japanese;
-  // The game keys held in each play pass, shown in a corner.
-  bool input = false;
-  // Keep a record of every session (record/session_record.h).
-  bool record = false;
-  // Show the time of the round in play, and this run's and the best time
-  // when the goal is reached.
-  bool timer = false;
-  // Race the best run: its hero is drawn half transparent behind the player.
-  bool ghost = false;
-  // The game speed in percent (100, 90 ... 50): the same passes, fewer a
-  // second. A record says so, and never becomes the best run.
-  int speed = 100;
-  // A lost round's last picture holds for half a second, with what ended
-  // it marked, before GAME OVER.
-  bool holdOnLoss = false;
-  // HOST:PORT of a speedrun timer's server the game drives as it plays
-  // (main/timer/timer_events.h); empty for none.
-  std::string livesplit;
+#define SR_GAME_SETTING_MEMBER(type, member, bare, ...) type member = bare;
+  SR_GAME_SETTING_ROWS(SR_GAME_SETTING_MEMBER)
+#undef SR_GAME_SETTING_MEMBER
+
+  bool operator==(const GameSettings&) const = default;
 };
 
 const settings::SettingsTable<GameSettings>& GameSettingsTable();

@@ -62,6 +62,13 @@ SettingRule ButtonList(std::string_view sharesWith = {});
 SettingRule Size(SettingSize smallest, SettingSize largest);
 SettingRule Address();
 
+// Where the options screens show an entry: its place among the entries they
+// list (0: not shown), and for a number how far Left and Right step it.
+struct SettingOption {
+  int place = 0;
+  int step = 1;
+};
+
 struct SettingEntry {
   std::string_view section;
   std::string_view name;
@@ -70,6 +77,10 @@ struct SettingEntry {
   // and its value is none (0, no codes, 0x0).
   std::string_view defaultText;
   std::string help;  // one line: what the entry does
+  SettingOption option;
+  // The default file's comment lines for the entry, one per '\n', after
+  // its section's own notes; none for most of the kit's.
+  std::string_view notes;
 };
 
 struct SettingRead {

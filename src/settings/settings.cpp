@@ -93,17 +93,17 @@ std::vector<SettingRow<Settings>> KitRows() {
   std::vector<SettingRow<Settings>> rows = BindingRows();
   // clang-format off
   const SettingRow<Settings> more[] = {
-    //  section    name               accepts           default    member
+    //  section    name               accepts           default    member (options place, step)
     Row("gamepad", "stick_dead_zone", Number(0, 32767), "12000",   &S::stickDeadZone,
         "how far the left stick leans, out of 32767, before it moves"),
     Row("sound",   "volume",          Number(0, 100),   "80",      &S::volume,
-        "how loud the sound effects are, from 0 (silent) to 100"),
+        "how loud the sound effects are, from 0 (silent) to 100", {2, 10}),
     Row("sound",   "mute",            OnOff(),          "off",     &S::mute,
-        "no sound at all; M switches it while the game runs"),
+        "no sound at all; M switches it while the game runs", {3}),
     Row("display", "fullscreen",      OnOff(),          "off",     &S::fullscreen,
-        "the whole screen at the desktop's resolution; F11 and Alt+Enter switch it"),
+        "the whole screen at the desktop's resolution; F11 and Alt+Enter switch it", {4}),
     Row("display", "scaling",         scaling,          "integer", &S::scaling,
-        "integer: the largest whole factor that fits; fit: as large as 4:3 allows"),
+        "integer: the largest whole factor that fits; fit: as large as 4:3 allows", {5}),
     SizeRow("display", "window",  window,           "",        &S::windowWidth, &S::windowHeight,
         "the window's size out of fullscreen, as the player last left it"),
   };

@@ -45,6 +45,8 @@ struct Settings {
   // The window's last size, 0 x 0 when the kit should choose.
   int windowWidth = 0;
   int windowHeight = 0;
+
+  bool operator==(const Settings&) const = default;
 };
 
 // The rows of [keys], [gamepad], [sound] and [display].

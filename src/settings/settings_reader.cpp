@@ -249,6 +249,9 @@ std::string DefaultSettingsText(std::span<const SettingsTarget> targets) {
           if (notes.name == section.name) text += Notes(notes.notes);
         }
         for (const SettingEntry* entry : part.entries()) {
+          if (entry->section == section.name) text += Notes(entry->notes);
+        }
+        for (const SettingEntry* entry : part.entries()) {
           if (entry->section != section.name || entry->defaultText.empty()) continue;
           text += std::string(entry->name) + " = " + std::string(entry->defaultText) + "\n";
         }

@@ -4,6 +4,7 @@
 // is described once.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -80,15 +81,19 @@ SettingValue Load(const M& member) {
 
 // A row whose value is one member: a bool (a choice of two words), an enum
 // (a choice), an int, or a list of codes.
+// `option` places it on the options screens; `notes` are its lines in the
+// default file.
 template <typename T, typename M>
 SettingRow<T> Row(std::string_view section, std::string_view name, SettingRule rule,
-                  std::string_view defaultText, M T::*member, std::string help) {
+                  std::string_view defaultText, M T::*member, std::string help,
+                  SettingOption option = {}, std::string_view notes = {}) {
   auto store = [member](T& values, const SettingValue& value) {
     table_detail::Store(values.*member, value);
   };
   auto load = [member](const T& values) { return table_detail::Load(values.*member); };
   SettingField<T> field{store, load, {&(table_detail::Sample<T>().*member), nullptr}};
-  return {{section, name, std::move(rule), defaultText, std::move(help)}, std::move(field)};
+  return {{section, name, std::move(rule), defaultText, std::move(help), option, notes},
+          std::move(field)};
 }
 
 // A row whose value is one element of an array member: a key list per action.
@@ -102,7 +107,7 @@ SettingRow<T> ElementRow(std::string_view section, std::string_view name, Settin
       },
       [array, index](const T& values) { return table_detail::Load((values.*array)[index]); },
       {&(table_detail::Sample<T>().*array)[index], nullptr}};
-  return {{section, name, std::move(rule), defaultText, std::move(help)}, std::move(field)};
+  return {{section, name, std::move(rule), defaultText, std::move(help), {}, {}}, std::move(field)};
 }
 
 // A row whose size is kept in two int members.
@@ -119,14 +124,23 @@ SettingRow<T> SizeRow(std::string_view section, std::string_view name, SettingRu
         return SettingValue(SettingSize{values.*width, values.*height});
       },
       {&(table_detail::Sample<T>().*width), &(table_detail::Sample<T>().*height)}};
-  return {{section, name, std::move(rule), defaultText, std::move(help)}, std::move(field)};
+  return {{section, name, std::move(rule), defaultText, std::move(help), {}, {}}, std::move(field)};
 }
 
 template <typename T>
 class SettingsTable {
  public:
+  // A section no entry of `sections` names comes after them, where its
+  // first row is, with no notes of its own.
   SettingsTable(std::vector<SettingSection> sections, std::vector<SettingRow<T>> rows)
-      : sections_(std::move(sections)), rows_(std::move(rows)) {}
+      : sections_(std::move(sections)), rows_(std::move(rows)) {
+    for (const SettingRow<T>& row : rows_) {
+      const auto named = [&row](const SettingSection& s) { return s.name == row.entry.section; };
+      if (std::none_of(sections_.begin(), sections_.end(), named)) {
+        sections_.push_back({row.entry.section, {}});
+      }
+    }
+  }
 
   const std::vector<SettingSection>& sections() const { return sections_; }
   const std::vector<SettingRow<T>>& rows() const { return rows_; }

@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "settings/game_settings.h"
 #include "settings/language.h"
+#include "settings/settings.h"
 
 namespace sr {
 
@@ -28,16 +30,12 @@ struct ControlNames {
   const std::string& Buttons(Control c) const { return buttons[static_cast<std::size_t>(c)]; }
 };
 
+// The settings as the options screens show and change them: the kit's and
+// the game's, each as the settings file holds it; the screens list the rows
+// that have a place on them (settings::SettingOption).
 struct Choices {
-  Language language = Language::Japanese;
-  int volume = 80;  // 0 to 100
-  bool mute = false;
-  bool fullscreen = false;
-  bool fitScaling = false;  // as large as 4:3 allows, rather than whole factors
-  bool timer = false;
-  bool ghost = false;
-  int speed = 100;  // the game speed in percent: 100, 90 ... 50
-  bool holdOnLoss = false;
+  settings::Settings kit = settings::DefaultSettings();
+  GameSettings game;
 
   bool operator==(const Choices&) const = default;
 };

@@ -33,23 +33,11 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::PauseResumeHint,   "{0}：再開",                                  "{0}: resume"},
   {T::PauseLeaveHint,    "{0}：タイトルへ",                            "{0}: title"},
   {T::OptionsTitle,      "オプション",                                 "OPTIONS"},
-  {T::OptionLanguage,    "言語",                                       "Language"},
-  {T::OptionVolume,      "音量",                                       "Volume"},
-  {T::OptionMute,        "消音",                                       "Mute"},
-  {T::OptionFullscreen,  "全画面",                                     "Fullscreen"},
-  {T::OptionScaling,     "拡大",                                       "Scaling"},
-  {T::OptionTimer,       "タイマー",                                   "Timer"},
-  {T::OptionGhost,       "ゴースト",                                   "Ghost"},
-  {T::OptionSpeed,       "ゲーム速度",                                 "Game speed"},
-  {T::OptionHoldOnLoss,  "ミスの場所を表示",                           "Hold on loss"},
   {T::OptionControls,    "操作設定",                                   "Controls"},
   {T::OptionBack,        "戻る",                                       "Back"},
   {T::OptionsHint,       "上下：選ぶ　左右：変える　{0}：戻る",   "Up/Down: choose   Left/Right: change   {0}: back"},
   {T::On,                "オン",                                       "On"},
   {T::Off,               "オフ",                                       "Off"},
-  {T::ScalingInteger,    "整数倍",                                     "Whole steps"},
-  {T::ScalingFit,        "画面に合わせる",                             "Fit"},
-  {T::LanguageName,      "日本語",                                     "English"},
   {T::ControlsTitle,     "操作設定",                                   "CONTROLS"},
   {T::ControlsKeys,      "キー",                                       "Keys"},
   {T::ControlsPad,       "パッド",                                     "Pad"},
@@ -102,9 +90,54 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::PracticeBestRun,   "ベスト記録の{0}秒",                          "Best run {0} s"},
   {T::PracticeHint,      "上下：選ぶ　{0}：戻る",                      "Up/Down: choose   {0}: back"},
 }};
+
+constexpr SettingTextRow kSettingTexts[] = {
+  // setting or setting=word  Japanese                                 English
+  {"language",           "言語",                                       "Language"},
+  {"language=ja",        "日本語",                                     "日本語"},
+  {"language=en",        "English",                                    "English"},
+  {"volume",             "音量",                                       "Volume"},
+  {"volume=",            "< {0} >",                                    "< {0} >"},
+  {"mute",               "消音",                                       "Mute"},
+  {"fullscreen",         "全画面",                                     "Fullscreen"},
+  {"scaling",            "拡大",                                       "Scaling"},
+  {"scaling=integer",    "整数倍",                                     "Whole steps"},
+  {"scaling=fit",        "画面に合わせる",                             "Fit"},
+  {"timer",              "タイマー",                                   "Timer"},
+  {"ghost",              "ゴースト",                                   "Ghost"},
+  {"speed",              "ゲーム速度",                                 "Game speed"},
+  {"speed=",             "< {0}% >",                                   "< {0}% >"},
+  {"hold_on_loss",       "ミスの場所を表示",                           "Hold on loss"},
+};
 // clang-format on
 
+const SettingTextRow* FindSettingText(std::string_view key) {
+  for (const SettingTextRow& row : kSettingTexts) {
+    if (row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+std::string_view InLanguage(Language language, const SettingTextRow* row) {
+  if (row == nullptr) return {};
+  return language == Language::English ? row->english : row->japanese;
+}
+
 }  // namespace
+
+std::span<const SettingTextRow> SettingTextRows() { return kSettingTexts; }
+
+std::string_view SettingLabel(Language language, std::string_view name) {
+  return InLanguage(language, FindSettingText(name));
+}
+
+std::string SettingValueText(Language language, std::string_view name, std::string_view word) {
+  const std::string key = std::string(name) + "=";
+  if (const SettingTextRow* own = FindSettingText(key + std::string(word))) {
+    return std::string(InLanguage(language, own));
+  }
+  return Filled(InLanguage(language, FindSettingText(key)), {word});
+}
 
 const TextRow& TextRowOf(TextId id) { return kTexts[static_cast<std::size_t>(id)]; }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,23 +35,11 @@ enum class TextId : int {
   PauseResumeHint,
   PauseLeaveHint,
   OptionsTitle,
-  OptionLanguage,
-  OptionVolume,
-  OptionMute,
-  OptionFullscreen,
-  OptionScaling,
-  OptionTimer,
-  OptionGhost,
-  OptionSpeed,
-  OptionHoldOnLoss,
   OptionControls,
   OptionBack,
   OptionsHint,
   On,
   Off,
-  ScalingInteger,
-  ScalingFit,
-  LanguageName,
   ControlsTitle,
   ControlsKeys,
   ControlsPad,
@@ -112,6 +101,25 @@ struct TextRow {
 const TextRow& TextRowOf(TextId id);
 
 std::string_view Text(Language language, TextId id);
+
+// The options screens' words for the settings, by the names the settings
+// file gives them: "hold_on_loss" for the label, "scaling=fit" for how one
+// of its words reads, "speed=" for a pattern whose "{0}" is the value.
+struct SettingTextRow {
+  std::string_view key;
+  std::string_view japanese;
+  std::string_view english;
+};
+
+// Every row of the settings' words, for the tests that check them.
+std::span<const SettingTextRow> SettingTextRows();
+
+// The label of the setting `name`; empty when the table has none.
+std::string_view SettingLabel(Language language, std::string_view name);
+
+// How the value `word` of the setting `name` reads: its own text, or the
+// setting's pattern with the word filled in; empty when there is neither.
+std::string SettingValueText(Language language, std::string_view name, std::string_view word);
 
 // The text with "{0}", "{1}" ... replaced by the given words, in order.
 std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> words);

@@ -109,16 +109,16 @@ TEST_F(HeldScreensTest, OptionsOpenFromTheTitleOnlyAndChangeTheChoices) {
   ASSERT_EQ(h.game.held.shown, HeldMenu::Options);
   EXPECT_TRUE(Drew(h.kit, "オプション"));
   h.Pass({Key::Right});  // language: English
-  EXPECT_EQ(choices.choices.language, Language::English);
-  EXPECT_EQ(h.game.extras.language, Language::English);
+  EXPECT_EQ(choices.choices.game.language, Language::English);
+  EXPECT_EQ(h.game.extras.settings.language, Language::English);
   EXPECT_TRUE(Drew(h.kit, "OPTIONS"));
   for (int i = 0; i < 5; ++i) {  // down to the timer
     h.Pass({Key::Down});
     h.Pass();
   }
   h.Pass({Key::Enter});
-  EXPECT_TRUE(choices.choices.timer);
-  EXPECT_TRUE(h.game.extras.timer);
+  EXPECT_TRUE(choices.choices.game.timer);
+  EXPECT_TRUE(h.game.extras.settings.timer);
   h.Pass({Key::Backspace});
   EXPECT_FALSE(h.game.paused);
   h.Pass();
@@ -137,10 +137,10 @@ TEST_F(HeldScreensTest, VolumeSteps) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    choices.choices.volume = c.from;
+    choices.choices.kit.volume = c.from;
     h.Pass();
     h.Pass({c.key});
-    EXPECT_EQ(choices.choices.volume, c.to) << c.from;
+    EXPECT_EQ(choices.choices.kit.volume, c.to) << c.from;
   }
 }
 
@@ -161,25 +161,25 @@ TEST_F(HeldScreensTest, SpeedAndHoldOnLossEntries) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    choices.choices.speed = c.from;
+    choices.choices.game.speed = c.from;
     h.Pass();
     h.Pass({c.key});
-    EXPECT_EQ(choices.choices.speed, c.to) << c.from;
+    EXPECT_EQ(choices.choices.game.speed, c.to) << c.from;
     if (c.to != c.from) {
-      EXPECT_EQ(h.game.extras.speed, c.to) << c.from;
+      EXPECT_EQ(h.game.extras.settings.speed, c.to) << c.from;
     }
   }
   EXPECT_TRUE(Drew(h.kit, "< 50% >"));
   h.Pass({Key::Down});
   h.Pass();
-  EXPECT_FALSE(h.game.extras.holdOnLoss);
+  EXPECT_FALSE(h.game.extras.settings.holdOnLoss);
   h.Pass({Key::Right});
-  EXPECT_TRUE(choices.choices.holdOnLoss);
-  EXPECT_TRUE(h.game.extras.holdOnLoss);
+  EXPECT_TRUE(choices.choices.game.holdOnLoss);
+  EXPECT_TRUE(h.game.extras.settings.holdOnLoss);
   h.Pass();
   h.Pass({Key::Enter});
-  EXPECT_FALSE(choices.choices.holdOnLoss);
-  EXPECT_FALSE(h.game.extras.holdOnLoss);
+  EXPECT_FALSE(choices.choices.game.holdOnLoss);
+  EXPECT_FALSE(h.game.extras.settings.holdOnLoss);
 }
 
 // Binding from the controls: the press the wait hands back is shown, a swap
@@ -234,7 +234,7 @@ TEST_F(HeldScreensTest, FirstStartAsksForTheLanguage) {
   g.Pass({Key::Down});
   g.Pass({Key::Enter});
   EXPECT_FALSE(g.game.paused);
-  EXPECT_EQ(choices.choices.language, Language::English);
+  EXPECT_EQ(choices.choices.game.language, Language::English);
   EXPECT_EQ(choices.answers, std::vector<Language>{Language::English});
   // The Enter that chose is still held: it starts no round.
   g.Pass({Key::Enter});
@@ -254,7 +254,7 @@ TEST_F(HeldScreensTest, FirstStartAnsweredWithTheLanguageInUse) {
   g.Pass({Key::Enter});
   EXPECT_FALSE(g.game.paused);
   EXPECT_EQ(choices.answers, std::vector<Language>{Language::Japanese});
-  EXPECT_EQ(g.game.extras.language, Language::Japanese);
+  EXPECT_EQ(g.game.extras.settings.language, Language::Japanese);
 }
 
 }  // namespace

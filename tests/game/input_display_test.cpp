@@ -25,7 +25,7 @@ std::string Shown(const kit::HeadlessKit& kit) {
 
 TEST(InputDisplay, ShowsTheKeysOfThePassInPlayOnly) {
   GameHarness h;
-  h.game.extras.inputDisplay = true;
+  h.game.extras.settings.input = true;
   h.Pass();
   EXPECT_EQ(Shown(h.kit), "");  // the title menu
   h.Pass({Key::Enter});
@@ -38,7 +38,7 @@ TEST(InputDisplay, ShowsTheKeysOfThePassInPlayOnly) {
 
 TEST(InputDisplay, OffDrawsNothingAndChangesNoPass) {
   GameHarness on, off;
-  on.game.extras.inputDisplay = true;
+  on.game.extras.settings.input = true;
   for (GameHarness* h : {&on, &off}) h->StartRound();
   for (int i = 0; i < 100; ++i) {  // short of the first spikes
     on.Pass({Key::Right, Key::Space});

@@ -33,7 +33,7 @@ class HeldAwareRun final : public PassObserver {
       : script_(ParsedOrFail(script)),
         cursor_(script_.lines),
         recorder_(RecordPlace{"", record.string()}, [](const std::string&) {}) {
-    game_.extras.holdOnLoss = hold;
+    game_.extras.settings.holdOnLoss = hold;
   }
 
   void BeforePass(Game& game) override {
@@ -115,7 +115,7 @@ TEST_F(LossHoldTest, TheHoldChangesNoPassOfTheGame) {
 // meanwhile is dropped.
 TEST_F(LossHoldTest, HoldsTheMarkedPlayPictureThenGameOverWithTheKeysPressedMeanwhile) {
   GameHarness h;
-  h.game.extras.holdOnLoss = true;
+  h.game.extras.settings.holdOnLoss = true;
   h.StartRound();
   int playPasses = 0;
   while (h.game.scene == Scene::Playing && playPasses++ < 1000) h.Pass({Key::Right});
@@ -168,7 +168,7 @@ TEST_F(LossHoldTest, HoldsTheMarkedPlayPictureThenGameOverWithTheKeysPressedMean
 TEST_F(LossHoldTest, OffByDefaultAndNeverOnAWin) {
   for (const bool hold : {false, true}) {
     GameHarness h;
-    h.game.extras.holdOnLoss = hold;
+    h.game.extras.settings.holdOnLoss = hold;
     const ParsedScript won = ParsedOrFail(ReadText(fs::path(EXAMPLES_DIR) / "win.keys"));
     for (ScriptCursor cursor(won.lines); cursor.HasPass() && h.game.scene != Scene::Cleared;
          cursor.Advance()) {
@@ -180,7 +180,7 @@ TEST_F(LossHoldTest, OffByDefaultAndNeverOnAWin) {
     EXPECT_FALSE(h.game.paused);
     EXPECT_EQ(h.game.scene, Scene::Cleared);
   }
-  EXPECT_FALSE(Game{}.extras.holdOnLoss);
+  EXPECT_FALSE(Game{}.extras.settings.holdOnLoss);
 }
 
 }  // namespace

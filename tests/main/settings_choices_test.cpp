@@ -55,18 +55,18 @@ TEST_F(SettingsChoicesTest, ChangesApplyAtOnceAndGoIntoThePlayersFile) {
     WindowGame game(path, lines);
     SettingsChoices& choices = *game.choices;
     Choices wanted = choices.Current();
-    EXPECT_EQ(wanted.volume, 35);
-    EXPECT_EQ(wanted.language, Language::Japanese);
+    EXPECT_EQ(wanted.kit.volume, 35);
+    EXPECT_EQ(wanted.game.language, Language::Japanese);
     EXPECT_FALSE(choices.Names().defaults);
     EXPECT_EQ(choices.Names().Keys(Control::Jump), "Z");
     EXPECT_EQ(choices.Names().Keys(Control::Pause), "Escape, P");
     EXPECT_EQ(choices.Names().Buttons(Control::Back), "B, Back");
 
-    wanted.volume = 60;
-    wanted.mute = true;
-    wanted.fitScaling = true;
-    wanted.language = Language::English;
-    wanted.timer = true;
+    wanted.kit.volume = 60;
+    wanted.kit.mute = true;
+    wanted.kit.scaling = settings::Scaling::Fit;
+    wanted.game.language = Language::English;
+    wanted.game.timer = true;
     choices.Change(wanted);
     EXPECT_EQ(choices.Current(), wanted);
     const settings::Settings& now = game.kit->CurrentSettings();
@@ -97,7 +97,7 @@ TEST_F(SettingsChoicesTest, ALanguageChosenAtTheFirstStartMakesTheFile) {
   {
     WindowGame game(path, lines);
     Choices wanted = game.choices->Current();
-    wanted.language = Language::English;
+    wanted.game.language = Language::English;
     game.choices->Change(wanted);
     ASSERT_TRUE(lines.AwaitCount(1));  // written at once, not at the end
     EXPECT_TRUE(fs::exists(path));
@@ -121,7 +121,7 @@ TEST_F(SettingsChoicesTest, TheFirstStartsAnswerMakesTheFileInEitherLanguage) {
     {
       WindowGame game(path, lines);
       game.choices->ChooseLanguage(language);
-      EXPECT_EQ(game.choices->Current().language, language);
+      EXPECT_EQ(game.choices->Current().game.language, language);
       ASSERT_TRUE(lines.AwaitCount(1));  // written at once, not at the end
     }
     std::string expected = DefaultSettingsFileText();

@@ -58,7 +58,7 @@ class SpeedSchedule final : public PassObserver {
 
   void BeforePass(Game& game) override {
     if (const auto it = speedFrom_.find(run_.passes() + 1); it != speedFrom_.end()) {
-      game.extras.speed = it->second;
+      game.extras.settings.speed = it->second;
     }
     run_.BeforePass(game);
   }
@@ -216,10 +216,10 @@ TEST(AssistSpeedClearScreen, TheSpeedStandsBesideTheTimeAndTheBestStays) {
     Game game;
     game.roundPasses = 1500;
     game.roundSpeed = c.roundSpeed;
-    game.extras.timer = true;
+    game.extras.settings.timer = true;
     game.extras.bestTime = 1600;
     game.extras.recording = true;
-    game.extras.language = c.language;
+    game.extras.settings.language = c.language;
     DrawClearTimes(kit, game);
     std::vector<std::string> lines;
     for (const kit::DrawCall& call : kit.Calls()) lines.push_back(call.text);

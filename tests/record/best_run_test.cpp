@@ -61,7 +61,9 @@ TEST(RunTime, ClearScreenShowsThisRunAndTheBest) {
     kit.InitKit();
     Game game;
     game.roundPasses = c.time;
-    game.extras = {true, c.best, c.recording, nullptr};
+    game.extras.settings.timer = true;
+    game.extras.bestTime = c.best;
+    game.extras.recording = c.recording;
     DrawClearTimes(kit, game);
     std::vector<std::string> lines;
     for (const kit::DrawCall& call : kit.Calls()) {

@@ -201,7 +201,7 @@ TEST(PadPlaythrough, TimerAndGhostOfAnotherRouteShowInTheWindow) {
   // As the game sets up timer = on and ghost = best.
   sr::Game played;
   sr::GhostRun ghost(best->roundKeys, best->round);
-  played.extras.timer = true;
+  played.extras.settings.timer = true;
   played.extras.bestTime = best->round.time;
   played.extras.companion = &ghost;
   sr::SessionRecorder session(sr::RecordPlace{"", dir / "session.keys"}, log);

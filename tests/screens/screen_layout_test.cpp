@@ -85,7 +85,7 @@ const Screen kScreens[] = {
        game.roundPasses = 36000;
        game.roundSpeed = 70;
        game.extras.bestTime = 2500;
-       game.extras.language = lang;
+       game.extras.settings.language = lang;
        DrawClearTimes(kit, game);
      }},
     {"pause menu",
@@ -95,13 +95,13 @@ const Screen kScreens[] = {
      }},
     {"options",
      [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
-       c.choices.language = lang;
+       c.choices.game.language = lang;
        OptionsScreen screen;
        RunOptions(kit, {}, false, screen, c);
      }},
     {"controls waiting for a key",
      [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
-       c.choices.language = lang;
+       c.choices.game.language = lang;
        ControlsScreen screen;
        MenuKeys choose;
        choose.choose = true;
@@ -109,7 +109,7 @@ const Screen kScreens[] = {
      }},
     {"controls after a swap",
      [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
-       c.choices.language = lang;
+       c.choices.game.language = lang;
        ControlsScreen screen;
        screen.row = static_cast<int>(Control::Jump);
        screen.waiting = true;
@@ -126,7 +126,7 @@ const Screen kScreens[] = {
      }},
     {"options offering practice",
      [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
-       c.choices.language = lang;
+       c.choices.game.language = lang;
        OptionsScreen screen;
        screen.practice = true;
        screen.cursor = 8;

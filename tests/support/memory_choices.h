@@ -20,7 +20,7 @@ class MemoryChoices final : public PlayerChoices {
   }
   void ChooseLanguage(Language language) override {
     Choices wanted = choices;
-    wanted.language = language;
+    wanted.game.language = language;
     Change(wanted);
     answers.push_back(language);
   }

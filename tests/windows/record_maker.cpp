@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   kit.SetRecording(false);  // nobody reads the drawing calls
   ScriptedSession session(script, kit, recorder);
   sr::Game game;
-  game.extras.speed = speed;
+  game.extras.settings.speed = speed;
   game.extras.practice = &offer;
   // As choosing it in the menus does, on a game that is still at its start.
   if (practice) game.practice.point = offer[*practice];

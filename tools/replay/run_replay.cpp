@@ -102,7 +102,7 @@ int Play(const ReplayOptions& options, const sr::Stage* stage, sr::KeyScriptRead
   sr::ScriptPlayer player(cursor, kit, &passOutputs);
   sr::Game game;
   if (stage != nullptr) game.stage = stage;
-  game.extras.language = options.language.value_or(sr::Language::Japanese);
+  game.extras.settings.language = options.language.value_or(sr::Language::Japanese);
   if (sr::RunGame(kit, game, &player) != 0) {
     errors.push_back("cannot start the off-screen renderer: " + (screen.LastError().empty()
                                                                      ? std::string("unknown error")
