@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/descriptor_io.h"
 #include "base/printable_text.h"
-#include "tools/replay/platform.h"
 #include "tools/replay/replay_format.h"
 #include "tools/replay/shot_png.h"
 
@@ -58,7 +58,7 @@ bool ScriptPlayer::AfterPass(const sr::Game& game) {
     sounds_->FlushIfFull();
     if (Failed(sounds_)) return false;
   }
-  if (!WriteShots() || platform::StopSignal() != 0) return false;
+  if (!WriteShots() || base::StopSignal() != 0) return false;
   return cursor_.HasPass();
 }
 
