@@ -167,6 +167,20 @@ void DropScratch(Scratch& scratch);
 // is an error like any other instead of a silent death.
 void CatchStopSignals();
 
+// The CPU time the process has used, every thread of it, in seconds.
+double ProcessCpuSeconds();
+
+// Standard error goes to nothing until RestoreStandardError(the returned
+// descriptor), for libraries that print complaints of their own. -1, and
+// nothing changed, where it cannot or need not (Windows' sound drivers
+// print nothing).
+int SilenceStandardError();
+void RestoreStandardError(int saved);
+
+// Whether an installed program's data lies in the program's own folder
+// (Windows), rather than in ../share/ beside the folder of programs.
+bool DataBesideProgram();
+
 // The calendar time of unixSeconds in UTC.
 std::tm UtcOf(std::time_t unixSeconds);
 

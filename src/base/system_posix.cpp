@@ -359,6 +359,30 @@ void CatchStopSignals() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
+double ProcessCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+int SilenceStandardError() {
+  std::fflush(stderr);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) return -1;
+  int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (saved >= 0 && dup2(null, STDERR_FILENO) < 0) {
+    close(saved);
+    saved = -1;
+  }
+  close(null);
+  return saved;
+}
+
+void RestoreStandardError(int saved) {
+  if (saved < 0) return;
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+}
+
+bool DataBesideProgram() { return false; }
+
 std::tm UtcOf(std::time_t unixSeconds) {
   std::tm utc{};
   gmtime_r(&unixSeconds, &utc);

@@ -283,8 +283,10 @@ bool CreateScratch(Scratch& scratch, std::string_view name, std::string& why) {
     why = error.message();
     return false;
   }
-  const std::string prefix = "." + std::string(name) + "-";
-  const int fd = CreateTemporaryBeside(Utf8FromPath(folder / "shot.png"), prefix, scratch.path, why);
+  std::string prefix = ".";
+  prefix.append(name).append("-");
+  const int fd =
+      CreateTemporaryBeside(Utf8FromPath(folder / "shot.png"), prefix, scratch.path, why);
   if (fd < 0) return false;
   _close(fd);  // the library opens it by name
   return true;
@@ -313,6 +315,23 @@ void CatchStopSignals() {
   std::signal(SIGINT, NoteStopSignal);
   std::signal(SIGTERM, NoteStopSignal);
 }
+
+// There clock() counts wall time.
+double ProcessCpuSeconds() {
+  FILETIME created, ended, kernel, user;
+  if (GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user) == 0) return 0;
+  const auto hundredNanos = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime);
+  };
+  return (hundredNanos(kernel) + hundredNanos(user)) / 1e7;
+}
+
+int SilenceStandardError() { return -1; }
+
+void RestoreStandardError(int) {}
+
+bool DataBesideProgram() { return true; }
 
 std::tm UtcOf(std::time_t unixSeconds) {
   std::tm utc{};
