@@ -6,9 +6,11 @@
 // (file_replacement.h), new files (new_file.h), files read safely
 // (readable_file.h, regular_file.h, safe_file.h). Paths are UTF-8.
 //
-// The calls named ...Once and Open... return -1 with errno set, for a
-// caller's loop; every other call that can fail says why in one phrase
-// (e.g. "No space left on device") without the path; callers add it.
+// The calls without a why (OpenNew, OpenWithoutWaiting, the ...Once reads
+// and writes, MakeBlocking, StatusOf...) fail with -1 or false and errno
+// set, for a caller's loop or message; every other call that can fail says
+// why in one phrase (e.g. "No space left on device") without the path;
+// callers add it.
 #pragma once
 
 #include <cstddef>
