@@ -179,6 +179,20 @@ double ProcessCpuSeconds();
 int SilenceStandardError();
 void RestoreStandardError(int saved);
 
+// Standard error sent to a memory file for a while, for a library that
+// prints its reasons there (libpng), so that they can go into a message of
+// the game's own. Nothing is caught where standard error usually goes
+// nowhere (Windows, where the game is a GUI program) or no memory file can
+// hold it (a browser's page).
+struct StandardErrorCapture {
+  int scratch = -1;
+  int saved = -1;
+};
+StandardErrorCapture CaptureStandardError();
+// Puts standard error back and returns what was written to it meanwhile
+// (its first few KiB); "" once more after that.
+std::string EndStandardErrorCapture(StandardErrorCapture& capture);
+
 // Whether an installed program's data lies in the program's own folder
 // (Windows), rather than in ../share/ beside the folder of programs.
 bool DataBesideProgram();

@@ -349,7 +349,7 @@ void CatchStopSignals() {
   action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a read or write that waits returns, and the program stops.
-  action.sa_flags = SA_RESETHAND;
+  action.sa_flags = static_cast<int>(SA_RESETHAND);
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     struct sigaction previous {};
     // A signal the caller ignores (nohup, a background job) stays ignored.
@@ -379,6 +379,41 @@ void RestoreStandardError(int saved) {
   std::fflush(stderr);
   dup2(saved, STDERR_FILENO);
   close(saved);
+}
+
+StandardErrorCapture CaptureStandardError() {
+  StandardErrorCapture capture;
+#ifndef __EMSCRIPTEN__  // a browser's page has no memory files
+  std::fflush(stderr);
+  capture.scratch = memfd_create("scroll-runner-png", MFD_CLOEXEC);
+  if (capture.scratch < 0) return capture;
+  capture.saved = dup(STDERR_FILENO);
+  if (capture.saved < 0 || dup2(capture.scratch, STDERR_FILENO) < 0) {
+    EndStandardErrorCapture(capture);
+  }
+#endif
+  return capture;
+}
+
+std::string EndStandardErrorCapture(StandardErrorCapture& capture) {
+  std::string text;
+  std::fflush(stderr);
+  if (capture.saved >= 0) {
+    dup2(capture.saved, STDERR_FILENO);
+    close(capture.saved);
+    capture.saved = -1;
+  }
+  if (capture.scratch >= 0) {
+    char buffer[1024];
+    ssize_t got = 0;
+    lseek(capture.scratch, 0, SEEK_SET);
+    while ((got = read(capture.scratch, buffer, sizeof buffer)) > 0 && text.size() < 4096) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(capture.scratch);
+    capture.scratch = -1;
+  }
+  return text;
 }
 
 bool DataBesideProgram() { return false; }

@@ -331,6 +331,10 @@ int SilenceStandardError() { return -1; }
 
 void RestoreStandardError(int) {}
 
+StandardErrorCapture CaptureStandardError() { return {}; }
+
+std::string EndStandardErrorCapture(StandardErrorCapture&) { return {}; }
+
 bool DataBesideProgram() { return true; }
 
 std::tm UtcOf(std::time_t unixSeconds) {
