@@ -58,10 +58,11 @@ bool MountPlayerFolders(const std::vector<std::string>& folders) {
     if (!folder.empty()) joined += folder + "\n";
   }
   if (MountFolders(joined.c_str()) == 0) {
-    SetFilesWrittenHook(&KeepPlayerFiles);
+    base::SetFilesWrittenHook(&KeepPlayerFiles);
     return true;
   }
-  LogLine("the browser keeps no files for this page; settings and records last until it closes");
+  base::LogLine(
+      "the browser keeps no files for this page; settings and records last until it closes");
   return false;
 }
 
