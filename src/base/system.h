@@ -1,10 +1,12 @@
 // Every call the game and its tools make to the operating system, each made
 // once: system_posix.cpp holds Linux's (and the browser's) and
-// system_windows.cpp Windows', and nothing else in the tree knows which
-// system it runs on. Everything above builds on these: the loops that read
-// and write every byte (descriptor_io.h), files replaced whole
-// (file_replacement.h), new files (new_file.h), files read safely
-// (readable_file.h, regular_file.h, safe_file.h). Paths are UTF-8.
+// system_windows.cpp Windows'. Nothing else in base, the settings, the
+// records or the tools asks which system it runs on; only the kit's edges
+// on SDL and on the sockets keep what is theirs. Everything above builds
+// on these: the loops that read and write every byte (descriptor_io.h),
+// files replaced whole (file_replacement.h), new files (new_file.h), files
+// read safely (readable_file.h, regular_file.h, safe_file.h). Paths are
+// UTF-8.
 //
 // The calls without a why (OpenNew, OpenWithoutWaiting, the ...Once reads
 // and writes, MakeBlocking, StatusOf...) fail with -1 or false and errno
@@ -152,7 +154,7 @@ int OpenWaitingToWrite(const std::string& path, std::string& why);
 // A file that only this process sees, for a library that writes only to
 // paths: path names it for that library, and ReadScratch reads back what it
 // wrote. name tells the file apart from others (in memory on Linux, a
-// hidden file in the temporary folder on Windows).
+// file named after it in the temporary folder on Windows).
 struct Scratch {
   int fd = -1;
   std::string path;
