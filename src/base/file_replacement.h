@@ -4,7 +4,9 @@
 // closed and renamed over the target. Every write, flush and close is
 // checked; any failure removes the temporary file and leaves the target as
 // it was. Each function that can fail says why in one phrase (e.g. "No space
-// left on device") without the path; callers add it.
+// left on device") without the path; callers add it. The single steps, for
+// writers that keep their own file, are the system's (system.h):
+// SyncFileToDisk, CloseFile, RenameOver.
 #pragma once
 
 #include <string>
@@ -47,11 +49,5 @@ class FileReplacement {
 // Returns its descriptor and sets path, or -1 and why.
 int CreateTemporaryBeside(const std::string& target, std::string_view namePrefix, std::string& path,
                           std::string& why);
-
-// One step of the rule each, for writers that keep their own file.
-bool SyncFileToDisk(int fd, std::string& why);
-bool CloseFile(int fd, std::string& why);
-// Renames from over to in one step, replacing what to names.
-bool RenameOver(const std::string& from, const std::string& to, std::string& why);
 
 }  // namespace base

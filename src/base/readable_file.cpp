@@ -1,21 +1,12 @@
 #include "base/readable_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include "base/system.h"
 #include "base/utf8_path.h"
 
 namespace base {
@@ -41,60 +32,14 @@ std::string KindOf(fs::file_type type) {
   }
 }
 
-#ifdef _WIN32
-
-int OpenWithoutWaiting(const std::string& path) {
-  return _wopen(PathFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY);
-}
-
 // False when the system cannot say; kind stays "" for a regular file.
 bool Examine(int fd, std::uint64_t& size, std::string& kind) {
-  struct _stat64 status {};
-  if (_fstat64(fd, &status) != 0) return false;
-  size = static_cast<std::uint64_t>(status.st_size);
-  const int type = status.st_mode & _S_IFMT;
-  if (type == _S_IFREG) return true;
-  kind = KindOf(type == _S_IFDIR   ? fs::file_type::directory
-                : type == _S_IFIFO ? fs::file_type::fifo
-                                   : fs::file_type::character);
+  FileStatus status;
+  if (!StatusOfOpen(fd, status)) return false;
+  size = status.size;
+  if (status.type != fs::file_type::regular) kind = KindOf(status.type);
   return true;
 }
-
-void CloseQuietly(int fd) { _close(fd); }
-
-long ReadOnceAt(int fd, std::uint64_t offset, char* buffer, std::size_t size) {
-  if (_lseeki64(fd, static_cast<__int64>(offset), SEEK_SET) < 0) return -1;
-  return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
-}
-
-#else
-
-int OpenWithoutWaiting(const std::string& path) {
-  return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-}
-
-// False when the system cannot say; kind stays "" for a regular file.
-bool Examine(int fd, std::uint64_t& size, std::string& kind) {
-  struct stat status {};
-  if (fstat(fd, &status) != 0) return false;
-  size = static_cast<std::uint64_t>(status.st_size);
-  const mode_t type = status.st_mode & S_IFMT;
-  if (type == S_IFREG) return true;
-  kind = KindOf(type == S_IFDIR                      ? fs::file_type::directory
-                : type == S_IFIFO                    ? fs::file_type::fifo
-                : type == S_IFSOCK                   ? fs::file_type::socket
-                : type == S_IFCHR || type == S_IFBLK ? fs::file_type::character
-                                                     : fs::file_type::unknown);
-  return true;
-}
-
-void CloseQuietly(int fd) { close(fd); }
-
-long ReadOnceAt(int fd, std::uint64_t offset, char* buffer, std::size_t size) {
-  return pread(fd, buffer, size, static_cast<off_t>(offset));
-}
-
-#endif
 
 }  // namespace
 

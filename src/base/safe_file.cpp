@@ -1,22 +1,13 @@
 #include "base/safe_file.h"
 
-#include <sys/stat.h>
-#include <sys/types.h>
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "base/descriptor_io.h"
 #include "base/file_replacement.h"
 #include "base/regular_file.h"
+#include "base/system.h"
 #include "base/utf8_path.h"
 
 namespace base {
@@ -32,33 +23,6 @@ std::string WhereToWrite(const std::string& path) {
   if (code) return path;
   return Utf8FromPath(real);
 }
-
-#ifdef _WIN32
-
-bool PlayerMayWrite(const std::string& path) {
-  return _waccess(PathFromUtf8(path).c_str(), 2) == 0 || errno == ENOENT;
-}
-
-long ReadOnce(int fd, char* buffer, std::size_t size) {
-  return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
-}
-
-void CloseQuietly(int fd) { _close(fd); }
-
-#else
-
-bool PlayerMayWrite(const std::string& path) {
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0) return true;  // nothing there yet
-  if (access(path.c_str(), W_OK) != 0) return false;
-  return status.st_uid != geteuid() || (status.st_mode & S_IWUSR) != 0;
-}
-
-long ReadOnce(int fd, char* buffer, std::size_t size) { return read(fd, buffer, size); }
-
-void CloseQuietly(int fd) { close(fd); }
-
-#endif
 
 }  // namespace
 
@@ -100,18 +64,16 @@ ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes) {
   // small file: one byte past the limit tells that the file is longer.
   std::string text;
   char chunk[64 * 1024];
-  int readError = 0;
+  std::string readError;
   while (text.size() <= maxBytes) {
     const std::size_t want = std::min(sizeof chunk, maxBytes + 1 - text.size());
-    const long got = ReadOnce(file.fd, chunk, want);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) readError = errno;
-    if (got <= 0) break;
-    text.append(chunk, static_cast<std::size_t>(got));
+    std::size_t got = 0;
+    if (!ReadSome(file.fd, chunk, want, got, readError) || got == 0) break;
+    text.append(chunk, got);
   }
   CloseQuietly(file.fd);
-  if (readError != 0) {
-    result.error = std::strerror(readError);
+  if (!readError.empty()) {
+    result.error = readError;
     return result;
   }
   if (text.size() > maxBytes) {

@@ -1,15 +1,15 @@
 #include "record/record_file.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
-#include "base/file_lock.h"
-#include "base/file_replacement.h"
+#include "base/descriptor_io.h"
 #include "base/files_written.h"
 #include "base/new_file.h"
 #include "base/readable_file.h"
+#include "base/system.h"
 #include "base/utf8_path.h"
 #include "settings/settings_file.h"
 
@@ -22,26 +22,8 @@ constexpr char kKeys[] = ".keys";
 // Names tried before giving up: a folder full of one second's records.
 constexpr std::size_t kNamesTried = 1000;
 
-#ifndef _WIN32
-std::string WithSlash(std::string dir) {
-  if (!dir.empty() && dir.back() != '/') dir.push_back('/');
-  return dir;
-}
-#endif
-
-std::tm UtcOf(long long unixSeconds) {
-  const std::time_t time = static_cast<std::time_t>(unixSeconds);
-  std::tm utc{};
-#ifdef _WIN32
-  gmtime_s(&utc, &time);
-#else
-  gmtime_r(&time, &utc);
-#endif
-  return utc;
-}
-
 std::string Stamp(long long unixSeconds, const char* format) {
-  const std::tm utc = UtcOf(unixSeconds);
+  const std::tm utc = base::UtcOf(static_cast<std::time_t>(unixSeconds));
   char text[32];
   return std::string(text, std::strftime(text, sizeof text, format, &utc));
 }
@@ -51,26 +33,18 @@ bool NameTaken(const std::string& path) {
 }
 
 void CloseQuietly(int fd) {
-  std::string ignored;  // read or written to the end already, or given up
-  base::CloseFile(fd, ignored);
+  base::CloseQuietly(fd);  // read or written to the end already, or given up
 }
 
 }  // namespace
 
 std::string RecordsFolder() {
-#ifdef _WIN32
+  if (const std::optional<std::string> data = base::XdgUserFolder(base::UserFiles::Data)) {
+    return data->empty() ? *data : *data + "scroll-runner/records/";
+  }
+  // A system with no folder for data of its own: beside the settings.
   const std::string folder = settings::SettingsFolder();
   return folder.empty() ? folder : folder + "records/";
-#else
-  // Only absolute paths count, as the XDG rules say.
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data != nullptr && data[0] == '/') return WithSlash(data) + "scroll-runner/records/";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') {
-    return WithSlash(home) + ".local/share/scroll-runner/records/";
-  }
-  return {};
-#endif
 }
 
 std::string RecordFileStamp(long long unixSeconds) { return Stamp(unixSeconds, "%Y%m%d-%H%M%S"); }
@@ -212,15 +186,15 @@ bool RecordFile::Finish() {
     return false;
   }
   const int fd = fd_;
-#ifdef _WIN32
-  // Windows renames no open file: the lock goes a moment before the rename.
-  fd_ = -1;
-  if (!base::CloseFile(fd, why)) {
-    Fail("cannot write " + partial + ": " + why);
-    return false;
+  if (!base::OpenFilesMayBeRenamedOrRemoved()) {
+    // The lock goes a moment before the rename.
+    fd_ = -1;
+    if (!base::CloseFile(fd, why)) {
+      Fail("cannot write " + partial + ": " + why);
+      return false;
+    }
+    return Rename(partial);
   }
-  return Rename(partial);
-#else
   // Renamed while the lock is held, so that no other start sees the .partial
   // unlocked; after the rename no other start looks at it.
   if (!Rename(partial)) return false;
@@ -230,7 +204,6 @@ bool RecordFile::Finish() {
     return false;
   }
   return true;
-#endif
 }
 
 void RecordFile::Fail(const std::string& what) {

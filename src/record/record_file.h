@@ -3,7 +3,7 @@
 // its .partial is made new, and the record's name is one that is free, except
 // the name the player gives (--record PATH), which may replace a regular file
 // but never a link, a device or a folder. While the session writes its
-// .partial it holds the file's lock (file_lock.h), which tells another copy
+// .partial it holds the file's lock (base/system.h), which tells another copy
 // of the game that the record is alive.
 #pragma once
 

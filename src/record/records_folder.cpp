@@ -5,10 +5,9 @@
 #include <system_error>
 #include <vector>
 
-#include "base/file_lock.h"
-#include "base/file_replacement.h"
 #include "base/new_file.h"
 #include "base/readable_file.h"
+#include "base/system.h"
 #include "base/utf8_path.h"
 #include "record/record_bytes.h"
 #include "record/record_check.h"
@@ -29,12 +28,10 @@ std::string Removed(const std::string& name) {
   return code ? "cannot remove " + name + ": " + code.message() : "";
 }
 
-// Removes the .partial whose lock file holds. Windows removes no open file:
-// there the lock goes a moment before.
+// Removes the .partial whose lock file holds, the lock going a moment before
+// where the system removes no open file.
 std::string RemoveHeld(base::ReadableFile& file, const std::string& name) {
-#ifdef _WIN32
-  file = base::ReadableFile();
-#endif
+  if (!base::OpenFilesMayBeRenamedOrRemoved()) file = base::ReadableFile();
   std::string problem = Removed(name);
   file = base::ReadableFile();
   return problem;

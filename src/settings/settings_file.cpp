@@ -2,12 +2,13 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "base/printable_text.h"
 #include "base/safe_file.h"
+#include "base/system.h"
 #include "base/text_encoding.h"
 #include "base/utf8_path.h"
 #include "settings/ini_text.h"
@@ -20,13 +21,6 @@ namespace {
 // and reading it whole would only cost memory.
 constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024;
 constexpr char kFileName[] = "settings.ini";
-
-#ifndef _WIN32
-std::string NonEmptyEnv(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
-}
-#endif
 
 std::string WithSlash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir.push_back('/');
@@ -52,21 +46,16 @@ std::string UpToLastLineBreak(const std::string& text) {
 }  // namespace
 
 std::string SettingsFolder() {
-#ifdef _WIN32
+  if (const std::optional<std::string> config = base::XdgUserFolder(base::UserFiles::Settings)) {
+    return config->empty() ? *config : *config + "scroll-runner/";
+  }
+  // A system with no such rule (Windows): the per-user folder SDL names.
   char* pref = SDL_GetPrefPath("", "scroll-runner");
   if (pref == nullptr) return {};
   std::string dir(pref);
   SDL_free(pref);
   for (char& c : dir) c = c == '\\' ? '/' : c;
   return WithSlash(dir);
-#else
-  // Only absolute paths count, as the XDG rules say.
-  const std::string config = NonEmptyEnv("XDG_CONFIG_HOME");
-  if (!config.empty() && config.front() == '/') return WithSlash(config) + "scroll-runner/";
-  const std::string home = NonEmptyEnv("HOME");
-  if (!home.empty()) return WithSlash(home) + ".config/scroll-runner/";
-  return {};
-#endif
 }
 
 SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsTarget> targets) {

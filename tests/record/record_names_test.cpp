@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_lock.h"
+#include "base/system.h"
 #include "record/record_check.h"
 #include "record/record_file.h"
 #include "record/session_record.h"

@@ -1,5 +1,6 @@
 #include "tools/replay/output_file.h"
 
+#include "base/descriptor_io.h"
 #include "base/printable_text.h"
 
 namespace replay {
@@ -11,15 +12,15 @@ constexpr std::size_t kFlushBytes = 1 << 20;
 }  // namespace
 
 std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, int descriptor,
-                                             const platform::FileInfo& info, std::string& error) {
+                                             const base::PathInfo& info, std::string& error) {
   std::unique_ptr<OutputFile> out(new OutputFile(name));
   std::string why;
   if (descriptor >= 0) {
     out->fd_ = descriptor;
     out->ownsFd_ = false;
-  } else if (info.kind == platform::Kind::Stream) {
-    out->fd_ = platform::OpenStream(name, why);
-  } else if (out->replacement_.Begin(info.finalPath, platform::kTemporaryPrefix, why)) {
+  } else if (info.kind == base::PathKind::Stream) {
+    out->fd_ = base::OpenWaitingToWrite(name, why);
+  } else if (out->replacement_.Begin(info.finalPath, kTemporaryPrefix, why)) {
     out->fd_ = out->replacement_.fd();
     out->replacing_ = true;
   }
@@ -39,7 +40,7 @@ void OutputFile::FlushIfFull() {
 bool OutputFile::Flush() {
   if (failed_) return false;
   std::string why;
-  const bool ok = platform::WriteAll(fd_, buffer_, why);
+  const bool ok = base::WriteAll(fd_, buffer_, why, base::StopSignals::Heeded);
   buffer_.clear();
   return ok || Fail(why);
 }

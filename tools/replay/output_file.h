@@ -10,16 +10,20 @@
 #include <string>
 
 #include "base/file_replacement.h"
-#include "tools/replay/platform.h"
+#include "base/system.h"
 
 namespace replay {
+
+// The start of the name of each file the tool writes before renaming it
+// into place, in the folder it goes to.
+inline constexpr char kTemporaryPrefix[] = ".scroll-runner-replay-";
 
 class OutputFile {
  public:
   // name is the path as the command line gave it, for messages. descriptor
   // is the open descriptor the path stands for, or -1 for a named file.
   static std::unique_ptr<OutputFile> Open(const std::string& name, int descriptor,
-                                          const platform::FileInfo& info, std::string& error);
+                                          const base::PathInfo& info, std::string& error);
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;

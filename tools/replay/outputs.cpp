@@ -10,11 +10,11 @@ constexpr int kExitUsage = 2;
 
 struct Examined {
   int descriptor = -1;
-  platform::FileInfo info;
+  base::PathInfo info;
 };
 
 bool WrittenInPlace(const Examined& output) {
-  return output.descriptor >= 0 || output.info.kind == platform::Kind::Stream;
+  return output.descriptor >= 0 || output.info.kind == base::PathKind::Stream;
 }
 
 std::string Named(const OutputRequest& request) {
@@ -23,18 +23,18 @@ std::string Named(const OutputRequest& request) {
 
 }  // namespace
 
-int Outputs::Open(const platform::FileInfo& script, const std::vector<OutputRequest>& requests,
+int Outputs::Open(const base::PathInfo& script, const std::vector<OutputRequest>& requests,
                   std::string& error) {
   std::vector<Examined> examined(requests.size());
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const OutputRequest& request = requests[i];
     Examined& output = examined[i];
     std::string why;
-    output.descriptor = platform::DescriptorNamed(request.path);
+    output.descriptor = base::DescriptorNamed(request.path);
     const bool known = output.descriptor >= 0
-                           ? platform::ExamineDescriptor(output.descriptor, output.info, why)
-                           : platform::Examine(request.path, output.info, why);
-    if (known && output.info.kind == platform::Kind::Directory) why = "it is a folder";
+                           ? base::ExamineDescriptor(output.descriptor, output.info, why)
+                           : base::Examine(request.path, output.info, why);
+    if (known && output.info.kind == base::PathKind::Directory) why = "it is a folder";
     if (!known || !why.empty()) {
       error = "cannot write " + base::Printable(request.path) + ": " + why;
       return kExitFailure;

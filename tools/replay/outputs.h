@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/system.h"
 #include "tools/replay/output_file.h"
-#include "tools/replay/platform.h"
 
 namespace replay {
 
@@ -24,7 +24,7 @@ class Outputs {
   // as /dev/stdout, say) share a writer, so that their lines stay in order.
   // A path that cannot be written fails with exit status 1. Returns 0 when
   // every output is open.
-  int Open(const platform::FileInfo& script, const std::vector<OutputRequest>& requests,
+  int Open(const base::PathInfo& script, const std::vector<OutputRequest>& requests,
            std::string& error);
 
   // The writer of requests[i].

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/descriptor_io.h"
 #include "base/printable_text.h"
-#include "tools/replay/platform.h"
 #include "tools/replay/replay_format.h"
 #include "tools/replay/shot_png.h"
 
@@ -43,7 +43,7 @@ bool PassOutputs::AfterScriptPass(const sr::Game& game, std::uint64_t pass) {
     sounds_->FlushIfFull();
     if (Failed(sounds_)) return false;
   }
-  return WriteShots(pass) && platform::StopSignal() == 0;
+  return WriteShots(pass) && base::StopSignal() == 0;
 }
 
 bool PassOutputs::WriteShots(std::uint64_t pass) {

@@ -1,22 +1,16 @@
 // scroll-runner-replay: runs the game's own frame loop on the recording kit,
 // fed from a key script, and writes what happened.
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "base/system.h"
 #include "tools/replay/command_line.h"
 #include "tools/replay/run_replay.h"
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
   // Traces and screenshots written to standard output are bytes as well.
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
+  base::MakeStandardOutputBinary();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const replay::ParsedCommandLine parsed = replay::ParseCommandLine(args);
   if (parsed.options.help) {

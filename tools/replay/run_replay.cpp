@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "base/file_replacement.h"
+#include "base/descriptor_io.h"
 #include "base/log_line.h"
 #include "base/printable_text.h"
 #include "base/readable_file.h"
+#include "base/system.h"
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
 #include "kit/sdl/sdl_kit.h"
@@ -19,7 +20,6 @@
 #include "stage/stage_file.h"
 #include "tools/replay/outputs.h"
 #include "tools/replay/pass_outputs.h"
-#include "tools/replay/platform.h"
 #include "tools/replay/replay_format.h"
 
 namespace replay {
@@ -32,7 +32,7 @@ class ScriptFile final : public sr::ByteSource {
  public:
   explicit ScriptFile(int fd) : fd_(fd) {}
   bool Read(char* buffer, std::size_t size, std::size_t& got) override {
-    return platform::ReadSome(fd_, buffer, size, got, why_);
+    return base::ReadSome(fd_, buffer, size, got, why_, base::StopSignals::Heeded);
   }
   const std::string& why() const { return why_; }
 
@@ -53,12 +53,12 @@ std::string ScriptProblem(const std::string& path, const sr::KeyScriptReader& re
 }
 
 std::string AssetsProblem(const std::string& dir) {
-  platform::FileInfo info;
+  base::PathInfo info;
   std::string why;
-  if (!platform::Examine(dir, info, why)) return "--assets " + base::Printable(dir) + ": " + why;
-  if (info.kind == platform::Kind::Missing)
+  if (!base::Examine(dir, info, why)) return "--assets " + base::Printable(dir) + ": " + why;
+  if (info.kind == base::PathKind::Missing)
     return "--assets " + base::Printable(dir) + ": no such folder";
-  if (info.kind != platform::Kind::Directory) {
+  if (info.kind != base::PathKind::Directory) {
     return "--assets " + base::Printable(dir) + ": not a folder";
   }
   return "";
@@ -109,7 +109,7 @@ int Play(const ReplayOptions& options, const sr::Stage* stage, sr::KeyScriptRead
                                                                      : screen.LastError()));
     return kExitFailure;
   }
-  if (platform::StopSignal() != 0) return kExitFailure;  // said by the caller
+  if (base::StopSignal() != 0) return kExitFailure;  // said by the caller
   if (const std::string problem = ScriptProblem(options.scriptPath, script, file);
       !problem.empty()) {
     errors.push_back(problem);
@@ -131,21 +131,21 @@ int Play(const ReplayOptions& options, const sr::Stage* stage, sr::KeyScriptRead
 // and adds the messages of what went wrong.
 int ReplayScript(const ReplayOptions& options, const sr::Stage* stage, int scriptFd,
                  Outputs& outputs, std::vector<std::string>& errors) {
-  platform::FileInfo scriptInfo;
+  base::PathInfo scriptInfo;
   std::string why;
-  if (!platform::ExamineDescriptor(scriptFd, scriptInfo, why)) {
+  if (!base::ExamineDescriptor(scriptFd, scriptInfo, why)) {
     errors.push_back(base::Printable(options.scriptPath) + ": cannot read the script: " + why);
     return kExitUsage;
   }
   ScriptFile file(scriptFd);
   // A file is checked whole before the run, so that a mistake anywhere in it
   // costs no time and leaves no output; a pipe is checked as it plays.
-  if (scriptInfo.kind == platform::Kind::Regular) {
+  if (scriptInfo.kind == base::PathKind::Regular) {
     sr::KeyScriptReader check(file);
     while (check.Next()) {
     }
     std::string problem = ScriptProblem(options.scriptPath, check, file);
-    if (problem.empty() && !platform::Rewind(scriptFd, why)) {
+    if (problem.empty() && !base::Rewind(scriptFd, why)) {
       problem = base::Printable(options.scriptPath) + ": cannot read the script: " + why;
     }
     if (!problem.empty()) {
@@ -189,7 +189,7 @@ void Complain(const std::string& message) { base::WriteLogLine(kProgram, message
 
 int RunReplay(const ReplayOptions& options) {
   if (options.verify) return VerifyRecord(options.scriptPath);
-  platform::CatchStopSignals();
+  base::CatchStopSignals();
   if (options.assetsDir) {
     if (const std::string problem = AssetsProblem(*options.assetsDir); !problem.empty()) {
       Complain(problem);
@@ -209,7 +209,7 @@ int RunReplay(const ReplayOptions& options) {
   Outputs outputs;
   int status = kExitUsage;
   std::string why;
-  if (const int scriptFd = platform::OpenForReading(options.scriptPath, why); scriptFd >= 0) {
+  if (const int scriptFd = base::OpenWaitingToRead(options.scriptPath, why); scriptFd >= 0) {
     status = ReplayScript(options, stage ? &*stage : nullptr, scriptFd, outputs, errors);
     base::CloseFile(scriptFd, why);
   } else {
@@ -218,7 +218,7 @@ int RunReplay(const ReplayOptions& options) {
   outputs.Abandon(errors);
   // A stop signal explains every other failure it caused. One that came
   // after the outputs were in place changes nothing: the run is complete.
-  if (const int signal = platform::StopSignal(); signal != 0 && status != 0) {
+  if (const int signal = base::StopSignal(); signal != 0 && status != 0) {
     Complain("stopped by signal " + std::to_string(signal) +
              "; no output file was replaced and no temporary file is left");
     return kExitSignalBase + signal;

@@ -1,20 +1,20 @@
 #include "tools/replay/shot_png.h"
 
+#include "base/system.h"
 #include "kit/sdl/png_check.h"
-#include "tools/replay/platform.h"
 
 namespace replay {
 
 bool EncodeShotPng(kit::SdlKit& screen, std::string& png, std::string& why) {
   // The renderer saves only to a path: a scratch file nobody else sees, read
   // back and checked whole, for an encoder may not notice a short write.
-  platform::Scratch scratch;
-  if (!platform::CreateScratch(scratch, why)) return false;
+  base::Scratch scratch;
+  if (!base::CreateScratch(scratch, "scroll-runner-replay", why)) return false;
   bool ok = screen.SaveBackBufferPng(scratch.path.c_str());
   if (!ok) {
     why = screen.LastError().empty() ? "the renderer could not save it" : screen.LastError();
   } else {
-    ok = platform::ReadScratch(scratch, png, why);
+    ok = base::ReadScratch(scratch, png, why);
   }
   if (ok) {
     const std::string damage =
@@ -24,7 +24,7 @@ bool EncodeShotPng(kit::SdlKit& screen, std::string& png, std::string& why) {
       ok = false;
     }
   }
-  platform::DropScratch(scratch);
+  base::DropScratch(scratch);
   return ok;
 }
 

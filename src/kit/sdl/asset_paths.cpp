@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/system.h"
 #include "base/utf8_path.h"
 
 namespace kit {
@@ -11,12 +12,10 @@ namespace {
 constexpr std::string_view kFontFileName = "unifont_jp.otf";
 constexpr std::string_view kSystemFont = "/usr/share/fonts/opentype/unifont/unifont_jp.otf";
 
-#ifndef _WIN32
 // "/usr/games/../share/x/" reads better in a log line as "/usr/share/x/".
 std::string Tidy(const std::string& path) {
   return std::filesystem::path(path).lexically_normal().string();
 }
-#endif
 
 }  // namespace
 
@@ -26,13 +25,13 @@ std::vector<std::string> DefaultImageDirs(std::string_view exeDir) {
   // started in, while a player's own copy in the working directory wins.
   std::vector<std::string> dirs{""};
   if (!exeDir.empty()) {
-#ifdef _WIN32
-    dirs.emplace_back(exeDir);
-    dirs.push_back(JoinPath(exeDir, "assets/"));
-#else
-    dirs.push_back(JoinPath(exeDir, "assets/"));
-    dirs.push_back(Tidy(JoinPath(exeDir, "../share/scroll-runner/")));
-#endif
+    if (base::DataBesideProgram()) {
+      dirs.emplace_back(exeDir);
+      dirs.push_back(JoinPath(exeDir, "assets/"));
+    } else {
+      dirs.push_back(JoinPath(exeDir, "assets/"));
+      dirs.push_back(Tidy(JoinPath(exeDir, "../share/scroll-runner/")));
+    }
   }
   return dirs;
 }

@@ -1,10 +1,6 @@
 #include "kit/sdl/image_decoder.h"
 
 #include <SDL2/SDL_image.h>
-#ifndef _WIN32
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/system.h"
 #include "base/utf8_path.h"
 #include "kit/sdl/png_check.h"
 
@@ -37,59 +34,25 @@ std::string ReadWholeFile(const std::string& path, std::vector<unsigned char>& b
   return {};
 }
 
-#if defined(_WIN32) || defined(__EMSCRIPTEN__)
-// On Windows the game is a GUI program whose stderr usually goes nowhere,
-// and a browser's page has no memory files: SDL_image's own message stands.
-class StderrCapture {
- public:
-  std::string Finish() { return {}; }
-};
-#else
 // libpng prints why it rejects a file straight to stderr, and SDL_image then
 // reports only "Error reading the PNG file.". While a PNG is decoded, stderr
 // goes to a scratch memory file, so that reason can go into the kit's own
 // single log line instead of a second, unexplained one. (The game loads its
-// images on one thread, before anything else writes to stderr.)
+// images on one thread, before anything else writes to stderr.) Where
+// nothing is caught, SDL_image's own message stands.
 class StderrCapture {
  public:
-  StderrCapture() {
-    std::fflush(stderr);
-    scratch_ = memfd_create("scroll-runner-png", MFD_CLOEXEC);
-    if (scratch_ < 0) return;
-    saved_ = dup(STDERR_FILENO);
-    if (saved_ < 0 || dup2(scratch_, STDERR_FILENO) < 0) Finish();
-  }
+  StderrCapture() : capture_(base::CaptureStandardError()) {}
   ~StderrCapture() { Finish(); }
   StderrCapture(const StderrCapture&) = delete;
   StderrCapture& operator=(const StderrCapture&) = delete;
 
   // Puts stderr back and returns what was written to it meanwhile.
-  std::string Finish() {
-    std::string text;
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      close(saved_);
-      saved_ = -1;
-    }
-    if (scratch_ >= 0) {
-      char buffer[1024];
-      ssize_t got = 0;
-      lseek(scratch_, 0, SEEK_SET);
-      while ((got = read(scratch_, buffer, sizeof buffer)) > 0 && text.size() < 4096) {
-        text.append(buffer, static_cast<std::size_t>(got));
-      }
-      close(scratch_);
-      scratch_ = -1;
-    }
-    return text;
-  }
+  std::string Finish() { return base::EndStandardErrorCapture(capture_); }
 
  private:
-  int scratch_ = -1;
-  int saved_ = -1;
+  base::StandardErrorCapture capture_;
 };
-#endif
 
 // "libpng error: Not enough image data\n" -> "Not enough image data".
 std::string LibraryMessages(const std::string& captured) {

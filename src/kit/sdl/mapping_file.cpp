@@ -1,40 +1,17 @@
 #include "kit/sdl/mapping_file.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstring>
 
+#include "base/descriptor_io.h"
 #include "base/printable_text.h"
 #include "base/regular_file.h"
+#include "base/system.h"
 #include "base/text_encoding.h"
 
 namespace kit {
 namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
-
-long ReadOnce(int fd, char* buffer, std::size_t size) {
-#ifdef _WIN32
-  return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
-#else
-  return read(fd, buffer, size);
-#endif
-}
-
-void CloseQuietly(int fd) {
-#ifdef _WIN32
-  _close(fd);
-#else
-  close(fd);
-#endif
-}
 
 // The value of a mapping line's "platform:" field; "" when it has none.
 std::string_view PlatformOf(std::string_view line) {
@@ -189,18 +166,17 @@ std::vector<std::string> ReadMappingFile(const std::string& path, std::string_vi
   for (;;) {
     // One byte past the limit tells that the file goes on.
     const std::size_t want = std::min(sizeof chunk, limits.fileBytes + 1 - total);
-    const long got = ReadOnce(file.fd, chunk, want);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      problems.push_back(cannot + std::strerror(errno));
+    std::size_t got = 0;
+    if (std::string why; !base::ReadSome(file.fd, chunk, want, got, why)) {
+      problems.push_back(cannot + why);
       break;
     }
-    std::string_view bytes(chunk, static_cast<std::size_t>(got));
+    std::string_view bytes(chunk, got);
     if (first) {
       first = false;
       const std::string why = base::WhyNotUtf8Text(WholeLines(bytes, bytes.size() < want));
       if (!why.empty()) {
-        CloseQuietly(file.fd);
+        base::CloseQuietly(file.fd);
         std::string message = shown;
         message += " is " + why + "; no controller mappings taken from it";
         return {message};
@@ -220,7 +196,7 @@ std::vector<std::string> ReadMappingFile(const std::string& path, std::string_vi
     }
     if (!lines.Feed(bytes)) break;
   }
-  CloseQuietly(file.fd);
+  base::CloseQuietly(file.fd);
   std::vector<std::string> found = lines.Problems();
   found.insert(found.end(), problems.begin(), problems.end());
   return found;
