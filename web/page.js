@@ -1,6 +1,6 @@
 // The page's side of the game, run before it starts (emcc --pre-js): the
 // player's folders in the browser's storage (IndexedDB), sound that starts
-// with the first key or click as browsers require, fullscreen, the last
+// with the first key, click or touch as browsers require, fullscreen, the last
 // record to download, and a record dropped on the page to watch. The kit
 // calls these through src/kit/sdl/browser_page.cpp.
 Module.scrollRunner = (function () {
@@ -121,7 +121,10 @@ Module.scrollRunner = (function () {
     }
   }
   window.addEventListener("keydown", resumeSound, true);
-  window.addEventListener("pointerdown", resumeSound, true);
+  // A touch lets a page start its sound only as the finger lifts.
+  for (const type of ["pointerdown", "pointerup", "touchend"]) {
+    window.addEventListener(type, resumeSound, true);
+  }
 
   window.addEventListener("dragover", function (event) { event.preventDefault(); });
   window.addEventListener("drop", function (event) {

@@ -133,7 +133,9 @@ bool SdlKit::Impl::OpenWindow(const RendererWish& wish) {
                             WindowFlags(startFullscreen, wish));
   if (window == nullptr) return Fail(std::string("cannot open a window: ") + SDL_GetError());
   windowId = SDL_GetWindowID(window);
+#ifndef __EMSCRIPTEN__  // a page's canvas takes the size the page gives it, a phone's too
   SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+#endif
   SetWindowIcon();
   fullscreen = startFullscreen;
   windowedPlace.reset();
