@@ -63,5 +63,6 @@ if ((run_tests)); then
   # page must match.
   cmake --preset release >/dev/null
   cmake --build --preset release -j"$(nproc)" --target scroll-runner-replay
-  /usr/bin/python3 tests/web/web_test.py build/web build/release/scroll-runner-replay examples/win.keys
+  /usr/bin/python3 tests/web/web_test.py build/web build/release/scroll-runner-replay examples/win.keys \
+    build/web-shots
 fi

@@ -5,8 +5,8 @@
 //
 // On the picture a tap chooses what the menu has lit (Enter), and goes on
 // from GAME OVER and GAME CLEAR; a swipe up or down moves the highlight.
-// The controls show at the first touch and hide again when a key or a pad
-// is used; the page's layout (page_layout.js) makes room for them.
+// The controls show at the first touch, which does nothing else, and hide
+// again when a key or a pad is used; the page's layout (page_layout.js) makes room for them.
 (function () {
   "use strict";
   const KEYS = {  // the keyboard's keys for each button, as the game binds them
@@ -85,7 +85,12 @@
   function onDown(event) {
     if (event.pointerType !== "touch" && event.pointerType !== "pen") return;
     event.preventDefault();
-    show(true);
+    // The first touch only brings the controls: it presses nothing that was
+    // not yet there to see.
+    if (!self.shown) {
+      show(true);
+      return;
+    }
     const name = buttonAt(event.clientX, event.clientY);
     if (name === "fullscreen") {
       // Asked at the finger's lift, which is what lets a page go fullscreen.
