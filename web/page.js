@@ -9,6 +9,7 @@ Module.scrollRunner = (function () {
     loaded: false,        // what earlier visits kept is in them
     kept: 0,              // copies into the storage that finished
     frames: 0,            // animation frames the game has waited for: it runs
+    firstFrameAt: null,   // when the first of them came (performance.now())
     droppedRecord: null,  // a dropped record's path, until the game takes it
     maxRecordBytes: Infinity,  // the game sets its limit: larger files are no records
   };

@@ -38,19 +38,9 @@
 
   function urlOf(name) { return name + "?b=" + build; }
 
-  // The whole body of a response, counting its bytes as they come.
-  async function readAll(response, counted) {
-    const parts = [];
-    const reader = response.body.getReader();
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      counted(value.length);
-    }
-    return new Blob(parts);
-  }
-
+  // The file's bytes, decompressed as they come and counted. The game is
+  // compiled as it arrives, beside the check of its bytes: it runs only
+  // once they are this build's.
   async function fetchChecked(file, cache, counted) {
     const url = urlOf(file.name + (unpacks ? ".gz" : ""));
     let response = cache ? await cache.match(url) : null;
@@ -59,9 +49,21 @@
       response = await fetch(url);
       if (!response.ok) throw new Error(file.name + ": the server answers " + response.status);
     }
-    const body = await readAll(response.clone(), fromCache ? function () {} : counted);
-    const stream = unpacks ? body.stream().pipeThrough(new DecompressionStream("gzip"))
-                           : body.stream();
+    let stream = response.clone().body.pipeThrough(new TransformStream({
+      transform: function (chunk, out) {
+        if (!fromCache) counted(chunk.length);
+        out.enqueue(chunk);
+      },
+    }));
+    if (unpacks) stream = stream.pipeThrough(new DecompressionStream("gzip"));
+    let compiled = null;
+    if (/\.wasm$/.test(file.name) && WebAssembly.compileStreaming) {
+      const both = stream.tee();
+      stream = both[1];
+      compiled = WebAssembly.compileStreaming(
+          new Response(both[0], { headers: { "Content-Type": "application/wasm" } }));
+      compiled.catch(function () {});  // the check below says what went wrong
+    }
     const bytes = await new Response(stream).arrayBuffer();
     const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
     const hex = Array.from(digest, function (b) { return b.toString(16).padStart(2, "0"); }).join("");
@@ -69,7 +71,7 @@
       throw new Error(file.name + " is another build's");
     }
     if (fromCache) window.scrollRunnerLoad.fromCache += 1;
-    return { bytes: bytes, response: fromCache ? null : response, url: url };
+    return { bytes: bytes, compiled: compiled, response: fromCache ? null : response, url: url };
   }
 
   // Keeps this build whole for offline play: its files, its page, and the
@@ -126,20 +128,25 @@
       });
     }));
     const byName = {};
-    listing.files.forEach(function (file, i) { byName[file.name] = fetched[i].bytes; });
+    listing.files.forEach(function (file, i) { byName[file.name] = fetched[i]; });
     window.scrollRunnerStatus("Starting the game…");
 
     Module.locateFile = function (path) { return urlOf(path); };
-    Module.getPreloadedPackage = function () { return byName["game.data"]; };
+    Module.getPreloadedPackage = function () { return byName["game.data"].bytes; };
     Module.instantiateWasm = function (imports, receive) {
-      WebAssembly.instantiate(byName["game.wasm"], imports).then(function (result) {
-        receive(result.instance, result.module);
+      const game = byName["game.wasm"];
+      (game.compiled || WebAssembly.compile(game.bytes)).then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receive(instance, module);
+        });
+      }).catch(function (error) {
+        window.scrollRunnerStatus("The game cannot start: " + error.message);
       });
       return {};
     };
     Module.onRuntimeInitialized = function () { window.scrollRunnerStatus(""); };
     const script = document.createElement("script");
-    script.textContent = new TextDecoder().decode(byName["game.js"]);
+    script.textContent = new TextDecoder().decode(byName["game.js"].bytes);
     document.body.appendChild(script);
     window.scrollRunnerLoad.ready = performance.now();
     if (cache) {

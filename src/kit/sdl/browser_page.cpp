@@ -19,6 +19,7 @@ EM_JS(void, KeepFiles, (), {
 
 EM_ASYNC_JS(void, AwaitFrame, (), {
   await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+  if (Module.scrollRunner.frames === 0) Module.scrollRunner.firstFrameAt = performance.now();
   Module.scrollRunner.frames += 1;
 });
 
