@@ -11,6 +11,9 @@ Module.scrollRunner = (function () {
     frames: 0,            // animation frames the game has waited for: it runs
     firstFrameAt: null,   // when the first of them came (performance.now())
     droppedRecord: null,  // a dropped record's path, until the game takes it
+    entries: [],          // the menu entries of the picture shown, in its pixels
+    entriesDrawn: [],     // those of the pass being drawn
+    picturePlace: null,   // the picture's place in the canvas's pixels
     maxRecordBytes: Infinity,  // the game sets its limit: larger files are no records
   };
   let copying = false;

@@ -3,8 +3,9 @@
 // replays as any other. Several fingers count at once (hold right, tap
 // jump), and a thumb slid from one button to the next lets go of the first.
 //
-// On the picture a tap chooses what the menu has lit (Enter), and goes on
-// from GAME OVER and GAME CLEAR; a swipe up or down moves the highlight.
+// On the picture a tap on a menu entry chooses it (the highlight moves
+// there and Enter goes, as from the keyboard), and elsewhere goes on from
+// GAME OVER and GAME CLEAR; a swipe up or down moves the highlight.
 // The controls show at the first touch, which does nothing else, and hide
 // again when a key or a pad is used; the page's layout (page_layout.js) makes room for them.
 (function () {
@@ -144,7 +145,67 @@
       return;
     }
     delete fingers[event.pointerId];
-    if (!finger.swiped && event.type === "pointerup") tap("choose");
+    if (!finger.swiped && event.type === "pointerup") tapPicture(event.clientX, event.clientY);
+  }
+
+  // The menu entry under a point of the page, by where the game drew the
+  // entries of the picture shown: its place in the list, and the lit one's.
+  function entryAt(clientX, clientY) {
+    const game = Module.scrollRunner;
+    const place = game && game.picturePlace;
+    const entries = game ? game.entries : [];
+    if (!place || entries.length === 0) return null;
+    const box = canvas.getBoundingClientRect();
+    const x = ((clientX - box.left) * canvas.width / box.width - place.x) * 640 / place.width;
+    const y = ((clientY - box.top) * canvas.height / box.height - place.y) * 480 / place.height;
+    let left = 640, right = 0, best = -1, bestDistance = Infinity;
+    entries.forEach(function (entry, i) {
+      left = Math.min(left, entry.x);
+      right = Math.max(right, entry.x + entry.width);
+      const distance = Math.abs(y - (entry.y + entry.height / 2));
+      if (distance < bestDistance) {
+        best = i;
+        bestDistance = distance;
+      }
+    });
+    // A row is its label's line and half the gap to the next; the marker
+    // and a value beside the label belong to it too.
+    const inRow = bestDistance <= 18 && x >= left - 32 && x <= Math.max(right + 32, 600);
+    return {
+      entries: entries.length,
+      tapped: inRow ? best : -1,
+      lit: entries.findIndex(function (entry) { return entry.lit; }),
+    };
+  }
+
+  // Presses waiting for their pass: the game takes one press of a key per
+  // pass, so each goes a pass after the one before it.
+  const queue = [];
+  let queuedAt = -1;
+  function sendQueued() {
+    const frames = Module.scrollRunner ? Module.scrollRunner.frames : 0;
+    if (queue.length > 0 && frames >= queuedAt + 2) {
+      tap(queue.shift());
+      queuedAt = frames;
+    }
+    if (queue.length > 0) requestAnimationFrame(sendQueued);
+  }
+  function pressInTurn(names) {
+    const idle = queue.length === 0;
+    queue.push.apply(queue, names);
+    if (idle) sendQueued();
+  }
+
+  // A tap on the picture: on a menu entry it moves the highlight there and
+  // chooses it; where no menu is (GAME OVER, GAME CLEAR, play) it goes on.
+  function tapPicture(clientX, clientY) {
+    const spot = entryAt(clientX, clientY);
+    if (spot === null) return pressInTurn(["choose"]);
+    if (spot.tapped < 0) return;
+    const steps = spot.lit < 0 ? 0 : spot.tapped - spot.lit;
+    const moves = [];
+    for (let i = 0; i < Math.abs(steps); ++i) moves.push(steps > 0 ? "down" : "up");
+    pressInTurn(moves.concat(["choose"]));
   }
 
   const options = { passive: false, capture: true };

@@ -2,6 +2,7 @@
 // browser's storage, then the game plays in the page's canvas. A record
 // dropped on the page ends the game and is watched, as --watch does; the
 // game then starts afresh, as it does after quitting from the title menu.
+// The page learns where the menus' entries are, for touches to choose them.
 #include <string>
 #include <vector>
 
@@ -10,8 +11,13 @@
 #include "kit/sdl/browser_page.h"
 #include "main/game_program.h"
 #include "record/record_format.h"
+#include "screens/entry_spots.h"
 
 int main() {
+  // A touch on a menu entry chooses it (web/touch_controls.js).
+  sr::ListenToEntries([](const sr::EntrySpot& spot) {
+    kit::browser::NoteMenuEntry(spot.x, spot.y, spot.width, spot.height, spot.lit);
+  });
   kit::browser::MountPlayerFolders({kit::SettingsFolder(), kit::RecordsFolder()});
   kit::browser::LimitDroppedRecords(sr::kMaxRecordBytes);
   for (;;) {

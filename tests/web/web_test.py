@@ -40,7 +40,10 @@ WIDTH, HEIGHT = 800, 600  # the picture at 1x, centred: (80, 60) to (720, 540)
 PICTURE = (80, 60, 640, 480)
 LOAD_SECONDS = 120  # a cold page on a busy 2-core machine: compiling the wasm
 WAIT_SECONDS = 60
-SCENE_PLAYING = 1
+SCENE_MENU, SCENE_PLAYING, SCENE_HOW_TO_PLAY = 0, 1, 4
+# The middles of two title entries in the picture, the Japanese labels.
+TITLE_START = (250 + 7 * 8, 200 + 8)
+TITLE_HOW_TO_PLAY = (270 + 4 * 8, 250 + 8)
 
 failures = []
 
@@ -280,12 +283,23 @@ def check_touch(page, url, viewport, title, shots, work):
         os.makedirs(shots, exist_ok=True)
         shutil.copy(shot_path, os.path.join(shots, f"title-{name}.png"))
 
-    # A tap on the picture chooses the lit entry: the round starts.
-    touch(page, (0, *centre))
-    touch(page)
-    rows = wait_for_trace(page, lambda r: r and r[-1][1] == str(SCENE_PLAYING), "a round")
-    check(bool(rows) and rows[-1][1] == str(SCENE_PLAYING),
-          f"(e) {name}: a tap starts a round (scene {rows[-1][1] if rows else None})")
+    # A tap on an entry chooses it, the back button leaves the instructions,
+    # and a tap on Start (the highlight on the instructions' entry now)
+    # starts a round.
+    def at(game_x, game_y):
+        scale = picture_place[2] / 640
+        return picture_place[0] + game_x * scale, picture_place[1] + game_y * scale
+
+    back = boxes["back"]
+    steps = [("the instructions' entry", at(*TITLE_HOW_TO_PLAY), SCENE_HOW_TO_PLAY),
+             ("the back button", (back[0] + back[2] / 2, back[1] + back[3] / 2), SCENE_MENU),
+             ("the start entry", at(*TITLE_START), SCENE_PLAYING)]
+    for what, (x, y), scene in steps:
+        touch(page, (0, x, y))
+        touch(page)
+        rows = wait_for_trace(page, lambda r, s=scene: r and r[-1][1] == str(s), what)
+        got = rows[-1][1] if rows else None
+        check(got == str(scene), f"(e) {name}: a tap on {what} leads to scene {scene} ({got})")
 
     # Right held, jump tapped with another finger, then right let go.
     right_at = (right[0] + right[2] / 2, right[1] + right[3] / 2)

@@ -31,6 +31,19 @@ EM_JS(int, IsFullscreen, (), {
   return Module.scrollRunner.isFullscreen() ? 1 : 0;
 });
 
+EM_JS(void, NoteEntry, (int x, int y, int width, int height, int lit), {
+  Module.scrollRunner.entriesDrawn.push({x: x, y: y, width: width, height: height, lit: lit !== 0});
+});
+
+EM_JS(void, ShowEntries, (), {
+  Module.scrollRunner.entries = Module.scrollRunner.entriesDrawn;
+  Module.scrollRunner.entriesDrawn = [];
+});
+
+EM_JS(void, NotePlace, (int x, int y, int width, int height), {
+  Module.scrollRunner.picturePlace = {x: x, y: y, width: width, height: height};
+});
+
 EM_JS(void, SetDropLimit, (double bytes), {
   Module.scrollRunner.maxRecordBytes = bytes;
 });
@@ -76,6 +89,14 @@ FramePacer::TimePoint AwaitAnimationFrame() {
 void SetPageFullscreen(bool on) { SetFullscreen(on ? 1 : 0); }
 
 bool PageFullscreen() { return IsFullscreen() != 0; }
+
+void NoteMenuEntry(int x, int y, int width, int height, bool lit) {
+  NoteEntry(x, y, width, height, lit ? 1 : 0);
+}
+
+void ShowMenuEntries() { ShowEntries(); }
+
+void NotePicturePlace(int x, int y, int width, int height) { NotePlace(x, y, width, height); }
 
 void LimitDroppedRecords(std::size_t maxBytes) { SetDropLimit(static_cast<double>(maxBytes)); }
 
