@@ -61,9 +61,9 @@ void DrawList(kit::Kit& kit, const ControlsScreen& screen, const ControlNames& n
     DrawCell(kit, kPadX, y, FittedText(buttons.empty() ? none : buttons, kColumnRoom), padLit);
   }
   DrawCell(kit, kLabelX, kResetY, std::string(Text(lang, TextId::ControlsReset)),
-            screen.row == kResetRow);
+           screen.row == kResetRow);
   DrawCell(kit, kLabelX, kBackY, std::string(Text(lang, TextId::ControlsBack)),
-            screen.row == kBackRow);
+           screen.row == kBackRow);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "screens/menu_list.h"
 
 #include "screens/entry_spots.h"
-
 #include "shared/colors.h"
 #include "shared/texts.h"
 
