@@ -14,6 +14,7 @@ Module.scrollRunner = (function () {
     entries: [],          // the menu entries of the picture shown, in its pixels
     entriesDrawn: [],     // those of the pass being drawn
     picturePlace: null,   // the picture's place in the canvas's pixels
+    wasHidden: false,     // the page was hidden since the game last looked
     maxRecordBytes: Infinity,  // the game sets its limit: larger files are no records
   };
   let copying = false;
@@ -139,7 +140,9 @@ Module.scrollRunner = (function () {
 
   // Whatever the game wrote last goes into the storage before the page goes.
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden" && self.loaded) self.keepFiles();
+    if (document.visibilityState !== "hidden") return;
+    self.wasHidden = true;  // the game pauses a round in play
+    if (self.loaded) self.keepFiles();
   });
   return self;
 })();

@@ -200,6 +200,7 @@
   // chooses it; where no menu is (GAME OVER, GAME CLEAR, play) it goes on.
   function tapPicture(clientX, clientY) {
     const spot = entryAt(clientX, clientY);
+    self.lastTap = spot;
     if (spot === null) return pressInTurn(["choose"]);
     if (spot.tapped < 0) return;
     const steps = spot.lit < 0 ? 0 : spot.tapped - spot.lit;

@@ -8,6 +8,7 @@
 #include "kit/headless/headless_kit.h"
 #include "record/script_cursor.h"
 #include "record/script_reader.h"
+#include "screens/entry_spots.h"
 
 namespace sr {
 namespace {
@@ -50,7 +51,11 @@ std::string ReplayTrace(const std::string& scriptText) {
   kit::HeadlessKit kit;
   TracePlayer player(script, kit);
   Game game;
-  if (RunGame(kit, game, &player) != 0 || script.error()) return {};
+  // Its menus are drawn nowhere the player sees: no touch must find them.
+  const EntryListener listener = ListenToEntries(nullptr);
+  const bool played = RunGame(kit, game, &player) == 0;
+  ListenToEntries(listener);
+  if (!played || script.error()) return {};
   return player.trace();
 }
 

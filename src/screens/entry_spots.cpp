@@ -9,7 +9,11 @@ EntryListener entryListener = nullptr;
 
 }  // namespace
 
-void ListenToEntries(EntryListener listener) { entryListener = listener; }
+EntryListener ListenToEntries(EntryListener listener) {
+  const EntryListener before = entryListener;
+  entryListener = listener;
+  return before;
+}
 
 void NoteEntry(int x, int y, std::string_view label, bool lit) {
   if (entryListener == nullptr) return;

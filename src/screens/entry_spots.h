@@ -14,8 +14,8 @@ struct EntrySpot {
 
 using EntryListener = void (*)(const EntrySpot& spot);
 
-// The one listener, or nullptr for none.
-void ListenToEntries(EntryListener listener);
+// The one listener, or nullptr for none; returns the one before.
+EntryListener ListenToEntries(EntryListener listener);
 
 // An entry drawn with its label's top-left at (x, y).
 void NoteEntry(int x, int y, std::string_view label, bool lit);

@@ -11,12 +11,14 @@ changed in one visit (M: the sound off) is there after a reload, with the
 first visit's record closed and the language choice of the first start not
 asked again; (e) with touch at a phone's size in both orientations and at a
 laptop's: the picture fills the room the controls leave, in its place and
-at its size; a tap starts a round, right held with jump tapped walks and
-jumps (the session record shows both), and the pause button pauses and
-resumes; screenshots go to SHOTS_DIR; (f) with the server stopped, a
-reload plays from what the first visits kept; (g) once a new build is
-served, one reload runs it whole and the old build's files are gone. Every
-wait is bounded; a busy machine only makes it slower.
+at its size; taps on menu entries and the back button choose as the keys
+do, and a tap on Start starts a round; right held with jump tapped walks
+and jumps (the session record shows both); the pause button pauses and
+resumes, and a page hidden pauses the round; screenshots go to SHOTS_DIR;
+(f) with the server stopped, a reload plays from what the first visits
+kept; (g) once a new build is served, one reload runs it whole and the old
+build's files are gone. Every wait is bounded; a busy machine only makes it
+slower.
 """
 
 import base64
@@ -299,7 +301,10 @@ def check_touch(page, url, viewport, title, shots, work):
         touch(page)
         rows = wait_for_trace(page, lambda r, s=scene: r and r[-1][1] == str(s), what)
         got = rows[-1][1] if rows else None
-        check(got == str(scene), f"(e) {name}: a tap on {what} leads to scene {scene} ({got})")
+        sent = page.evaluate("JSON.stringify([scrollRunnerTouch.lastTap,"
+                             " scrollRunnerTouch.sent.slice(-6).map(k => k.name + (k.down ? '+' : '-'))])")
+        check(got == str(scene), f"(e) {name}: a tap on {what} leads to scene {scene} ({got};"
+              f" the tap and the keys sent: {sent})")
 
     # Right held, jump tapped with another finger, then right let go.
     right_at = (right[0] + right[2] / 2, right[1] + right[3] / 2)
@@ -340,6 +345,19 @@ def check_touch(page, url, viewport, title, shots, work):
     check(moving and still and again,
           f"(e) {name}: the pause button pauses and resumes (moving {moving}, paused {still},"
           f" moving again {again})")
+
+    # The page hidden (another tab or app) and shown again: the round is paused.
+    page.evaluate("(() => { for (const state of ['hidden', 'visible']) {"
+                  " Object.defineProperty(document, 'visibilityState',"
+                  " {value: state, configurable: true});"
+                  " document.dispatchEvent(new Event('visibilitychange')); } })()")
+    time.sleep(0.3)
+    held = not picture_changes(page, canvas_place, 0.5)
+    touch(page, (0, *pause_at))
+    touch(page)
+    time.sleep(0.3)
+    check(held and picture_changes(page, canvas_place, 0.5),
+          f"(e) {name}: a page hidden and shown again finds the round paused (paused {held})")
     page.call("Emulation.setTouchEmulationEnabled", enabled=False)
     page.call("Emulation.clearDeviceMetricsOverride")
 

@@ -44,6 +44,12 @@ EM_JS(void, NotePlace, (int x, int y, int width, int height), {
   Module.scrollRunner.picturePlace = {x: x, y: y, width: width, height: height};
 });
 
+EM_JS(int, TakeHidden, (), {
+  const hidden = Module.scrollRunner.wasHidden;
+  Module.scrollRunner.wasHidden = false;
+  return hidden ? 1 : 0;
+});
+
 EM_JS(void, SetDropLimit, (double bytes), {
   Module.scrollRunner.maxRecordBytes = bytes;
 });
@@ -97,6 +103,8 @@ void NoteMenuEntry(int x, int y, int width, int height, bool lit) {
 void ShowMenuEntries() { ShowEntries(); }
 
 void NotePicturePlace(int x, int y, int width, int height) { NotePlace(x, y, width, height); }
+
+bool TakePageHidden() { return TakeHidden() != 0; }
 
 void LimitDroppedRecords(std::size_t maxBytes) { SetDropLimit(static_cast<double>(maxBytes)); }
 

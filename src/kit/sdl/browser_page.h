@@ -41,6 +41,9 @@ void NoteMenuEntry(int x, int y, int width, int height, bool lit);
 void ShowMenuEntries();
 void NotePicturePlace(int x, int y, int width, int height);
 
+// Whether the page was hidden since the last call.
+bool TakePageHidden();
+
 // Files dropped on the page larger than this are refused before the page
 // reads them into memory: no record is that large.
 void LimitDroppedRecords(std::size_t maxBytes);
