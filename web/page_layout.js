@@ -27,7 +27,12 @@
   function placeStrip(ids, x, y, width, height) {
     const present = ids.filter(function (id) { return document.getElementById(id); });
     present.forEach(function (id, i) {
+      const button = document.getElementById(id);
       place(id, x + width * i / present.length, y, width / present.length, height);
+      // A narrow button keeps its sign alone.
+      if (button.dataset.label) {
+        button.textContent = width / present.length >= 96 ? button.dataset.label : button.dataset.short;
+      }
     });
   }
 
