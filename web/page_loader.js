@@ -38,6 +38,16 @@
 
   function urlOf(name) { return name + "?b=" + build; }
 
+  // The bytes' SHA-256 in hex; null where the browser has no
+  // digest (a page served over plain http from another machine, as from a
+  // phone on the same network: there the size alone is checked, and there
+  // is no offline play either).
+  async function sha256(bytes) {
+    if (!(window.crypto && crypto.subtle)) return null;
+    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+    return Array.from(digest, function (b) { return b.toString(16).padStart(2, "0"); }).join("");
+  }
+
   // The file's bytes, decompressed as they come and counted. The game is
   // compiled as it arrives, beside the check of its bytes: it runs only
   // once they are this build's.
@@ -65,9 +75,8 @@
       compiled.catch(function () {});  // the check below says what went wrong
     }
     const bytes = await new Response(stream).arrayBuffer();
-    const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
-    const hex = Array.from(digest, function (b) { return b.toString(16).padStart(2, "0"); }).join("");
-    if (bytes.byteLength !== file.size || hex !== file.sha256) {
+    const hash = await sha256(bytes);
+    if (bytes.byteLength !== file.size || (hash !== null && hash !== file.sha256)) {
       throw new Error(file.name + " is another build's");
     }
     if (fromCache) window.scrollRunnerLoad.fromCache += 1;

@@ -17,7 +17,8 @@ and jumps (the session record shows both); the pause button pauses and
 resumes, and a page hidden pauses the round; screenshots go to SHOTS_DIR;
 (f) with the server stopped, a reload plays from what the first visits
 kept; (g) once a new build is served, one reload runs it whole and the old
-build's files are gone. Every wait is bounded; a busy machine only makes it
+build's files are gone; (h) the page plays where the browser has neither a
+digest nor caches (plain http from another machine). Every wait is bounded; a busy machine only makes it
 slower.
 """
 
@@ -474,6 +475,15 @@ def main():
         check(found["current"] == new_build and
               sorted(found["caches"]) == ["scroll-runner-files-" + new_build, "scroll-runner-pages"],
               f"(g) the new build is the one kept offline, the old one's files are gone: {found}")
+
+        # (h) Served over plain http from another machine (a phone on the
+        # same network) the browser has no digest and no caches: it plays.
+        page.call("Page.addScriptToEvaluateOnNewDocument",
+                  source="Object.defineProperty(Crypto.prototype, 'subtle', {get: () => undefined});"
+                  " Object.defineProperty(window, 'caches', {get: () => undefined});")
+        open_game(page, url)
+        check(page.evaluate("crypto.subtle === undefined && window.caches === undefined"),
+              "(h) the page plays where the browser has no digest and no caches")
         page.close()
     except (devtools.DevToolsError, subprocess.CalledProcessError, OSError) as error:
         check(False, f"the test could not go on: {error}")
