@@ -69,7 +69,13 @@ Module.scrollRunner = (function () {
   self.setFullscreen = function (on) {
     if (on === self.isFullscreen()) return true;
     const asked = on ? document.documentElement.requestFullscreen() : document.exitFullscreen();
-    if (asked && asked.catch) asked.catch(function (error) { console.error(error.message); });
+    if (asked && asked.then) {
+      asked.then(function () {
+        // A phone in fullscreen turns the game on its side where it may.
+        const orientation = screen.orientation;
+        if (on && orientation && orientation.lock) orientation.lock("landscape").catch(function () {});
+      }, function (error) { console.error(error.message); });
+    }
     return true;
   };
 
