@@ -2,8 +2,10 @@
 # The browser version in one command: installs the Debian packages that are
 # missing (as root, or through sudo), builds the libraries from Debian's
 # source packages with emscripten (or reuses them from the cache), builds the
-# game as a page, and makes build/web/: index.html with its .js, .wasm and
-# .data files, and licences/.
+# game as a page, and makes build/web/: index.html, the game's .js, .wasm and
+# .data files with each gzip-compressed beside it (the page decompresses
+# them itself), the manifest, its icons and the service worker, and
+# licences/.
 #
 #   scripts/web.sh           # build
 #   scripts/web.sh --test    # build, then check the page in headless Chromium
@@ -48,16 +50,19 @@ cp packaging/copyright build/web/licences/scroll-runner.txt
 cp "$SCROLL_RUNNER_WEB_PREFIX"/share/licences/*.txt build/web/licences/
 cp /usr/share/doc/fonts-unifont/copyright build/web/licences/unifont.txt
 
+# What a first visit moves: the page and the compressed files it fetches.
 total=0
-for file in build/web/index.html build/web/index.js build/web/index.wasm build/web/index.data; do
-  total=$((total + $(gzip -9 -c "$file" | wc -c)))
+for file in build/web/index.html build/web/game.js.gz build/web/game.wasm.gz \
+  build/web/game.data.gz build/web/sw.js build/web/manifest.webmanifest build/web/icon-*.png; do
+  total=$((total + $(wc -c <"$file")))
 done
-echo "Browser build: build/web/ ($((total / 1024)) KiB to transfer, gzip-compressed)"
+echo "Browser build: build/web/ ($((total / 1024)) KiB moved on a first visit)"
 
 if ((run_tests)); then
   # The native replay tool draws the title picture and writes the trace the
   # page must match.
   cmake --preset release >/dev/null
   cmake --build --preset release -j"$(nproc)" --target scroll-runner-replay
-  /usr/bin/python3 tests/web/web_test.py build/web build/release/scroll-runner-replay examples/win.keys
+  /usr/bin/python3 tests/web/web_test.py build/web build/release/scroll-runner-replay examples/win.keys \
+    build/web-shots
 fi

@@ -1,6 +1,6 @@
 // The page's side of the game, run before it starts (emcc --pre-js): the
 // player's folders in the browser's storage (IndexedDB), sound that starts
-// with the first key or click as browsers require, fullscreen, the last
+// with the first key, click or touch as browsers require, fullscreen, the last
 // record to download, and a record dropped on the page to watch. The kit
 // calls these through src/kit/sdl/browser_page.cpp.
 Module.scrollRunner = (function () {
@@ -9,7 +9,12 @@ Module.scrollRunner = (function () {
     loaded: false,        // what earlier visits kept is in them
     kept: 0,              // copies into the storage that finished
     frames: 0,            // animation frames the game has waited for: it runs
+    firstFrameAt: null,   // when the first of them came (performance.now())
     droppedRecord: null,  // a dropped record's path, until the game takes it
+    entries: [],          // the menu entries of the picture shown, in its pixels
+    entriesDrawn: [],     // those of the pass being drawn
+    picturePlace: null,   // the picture's place in the canvas's pixels
+    wasHidden: false,     // the page was hidden since the game last looked
     maxRecordBytes: Infinity,  // the game sets its limit: larger files are no records
   };
   let copying = false;
@@ -64,7 +69,13 @@ Module.scrollRunner = (function () {
   self.setFullscreen = function (on) {
     if (on === self.isFullscreen()) return true;
     const asked = on ? document.documentElement.requestFullscreen() : document.exitFullscreen();
-    if (asked && asked.catch) asked.catch(function (error) { console.error(error.message); });
+    if (asked && asked.then) {
+      asked.then(function () {
+        // A phone in fullscreen turns the game on its side where it may.
+        const orientation = screen.orientation;
+        if (on && orientation && orientation.lock) orientation.lock("landscape").catch(function () {});
+      }, function (error) { console.error(error.message); });
+    }
     return true;
   };
 
@@ -121,7 +132,10 @@ Module.scrollRunner = (function () {
     }
   }
   window.addEventListener("keydown", resumeSound, true);
-  window.addEventListener("pointerdown", resumeSound, true);
+  // A touch lets a page start its sound only as the finger lifts.
+  for (const type of ["pointerdown", "pointerup", "touchend"]) {
+    window.addEventListener(type, resumeSound, true);
+  }
 
   window.addEventListener("dragover", function (event) { event.preventDefault(); });
   window.addEventListener("drop", function (event) {
@@ -132,7 +146,9 @@ Module.scrollRunner = (function () {
 
   // Whatever the game wrote last goes into the storage before the page goes.
   document.addEventListener("visibilitychange", function () {
-    if (document.visibilityState === "hidden" && self.loaded) self.keepFiles();
+    if (document.visibilityState !== "hidden") return;
+    self.wasHidden = true;  // the game pauses a round in play
+    if (self.loaded) self.keepFiles();
   });
   return self;
 })();

@@ -57,7 +57,7 @@ bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
   if (game.extras.chooseLanguage) {
     game.extras.chooseLanguage = false;
     screen = HeldMenu::Language;
-  } else if (requests.pause && game.scene == Scene::Playing) {
+  } else if ((requests.pause || requests.hidden) && game.scene == Scene::Playing) {
     screen = HeldMenu::Pause;
     game.held.pause = PauseMenu{};
     game.held.pause.practice = PracticeOffered(game);

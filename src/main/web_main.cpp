@@ -2,6 +2,7 @@
 // browser's storage, then the game plays in the page's canvas. A record
 // dropped on the page ends the game and is watched, as --watch does; the
 // game then starts afresh, as it does after quitting from the title menu.
+// The page learns where the menus' entries are, for touches to choose them.
 #include <string>
 #include <vector>
 
@@ -9,9 +10,14 @@
 #include "main/game_program.h"
 #include "record/record_file.h"
 #include "record/record_format.h"
+#include "screens/entry_spots.h"
 #include "settings/settings_file.h"
 
 int main() {
+  // A touch on a menu entry chooses it (web/touch_controls.js).
+  sr::ListenToEntries([](const sr::EntrySpot& spot) {
+    kit::browser::NoteMenuEntry(spot.x, spot.y, spot.width, spot.height, spot.lit);
+  });
   kit::browser::MountPlayerFolders({settings::SettingsFolder(), sr::RecordsFolder()});
   kit::browser::LimitDroppedRecords(sr::kMaxRecordBytes);
   for (;;) {

@@ -9,6 +9,7 @@
 #include "record/script_cursor.h"
 #include "record/script_player.h"
 #include "record/script_reader.h"
+#include "screens/entry_spots.h"
 
 namespace sr {
 namespace {
@@ -36,7 +37,11 @@ std::string ReplayTrace(const std::string& scriptText) {
   ScriptCursor cursor(script);
   ScriptPlayer player(cursor, kit, &trace);
   Game game;
-  if (RunGame(kit, game, &player) != 0 || script.error()) return {};
+  // Its menus are drawn nowhere the player sees: no touch must find them.
+  const EntryListener listener = ListenToEntries(nullptr);
+  const bool played = RunGame(kit, game, &player) == 0;
+  ListenToEntries(listener);
+  if (!played || script.error()) return {};
   return trace.trace();
 }
 

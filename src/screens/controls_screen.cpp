@@ -52,18 +52,18 @@ void DrawList(kit::Kit& kit, const ControlsScreen& screen, const ControlNames& n
     const auto control = static_cast<Control>(i);
     const int y = kFirstY + i * kStep;
     const bool lit = i == screen.row;
-    DrawEntry(kit, kLabelX, y, std::string(ControlLabel(lang, control)), false);
+    DrawCell(kit, kLabelX, y, std::string(ControlLabel(lang, control)), false);
     const std::string& keys = names.Keys(control);
     const std::string& buttons = names.Buttons(control);
     const bool keyLit = lit && screen.column == BindingSource::Key;
     const bool padLit = lit && screen.column == BindingSource::Button;
-    DrawEntry(kit, kKeysX, y, FittedText(keys.empty() ? none : keys, kColumnRoom), keyLit);
-    DrawEntry(kit, kPadX, y, FittedText(buttons.empty() ? none : buttons, kColumnRoom), padLit);
+    DrawCell(kit, kKeysX, y, FittedText(keys.empty() ? none : keys, kColumnRoom), keyLit);
+    DrawCell(kit, kPadX, y, FittedText(buttons.empty() ? none : buttons, kColumnRoom), padLit);
   }
-  DrawEntry(kit, kLabelX, kResetY, std::string(Text(lang, TextId::ControlsReset)),
-            screen.row == kResetRow);
-  DrawEntry(kit, kLabelX, kBackY, std::string(Text(lang, TextId::ControlsBack)),
-            screen.row == kBackRow);
+  DrawCell(kit, kLabelX, kResetY, std::string(Text(lang, TextId::ControlsReset)),
+           screen.row == kResetRow);
+  DrawCell(kit, kLabelX, kBackY, std::string(Text(lang, TextId::ControlsBack)),
+           screen.row == kBackRow);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "screens/entry_spots.h"
 #include "shared/colors.h"
 #include "shared/text_layout.h"
 #include "shared/texts.h"
@@ -70,8 +71,10 @@ BlockResult RunTitleMenu(kit::Kit& kit, const Input& input, TitleMenu& menu, int
   }
 
   kit.DrawImage(190, 80, imgTitle);
-  for (const MenuEntry& entry : menu.menuEntries) {
+  for (std::size_t i = 0; i < menu.menuEntries.size(); ++i) {
+    const MenuEntry& entry = menu.menuEntries[i];
     kit.DrawTextAt(entry.x, entry.y, entry.color, entry.label.data());
+    NoteEntry(entry.x, entry.y, entry.label.data(), static_cast<int>(i) == menu.menuCursor);
   }
   if (menu.language == Language::English) {
     const MenuEntry& lit = menu.menuEntries[static_cast<std::size_t>(menu.menuCursor)];

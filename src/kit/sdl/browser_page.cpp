@@ -19,6 +19,7 @@ EM_JS(void, KeepFiles, (), {
 
 EM_ASYNC_JS(void, AwaitFrame, (), {
   await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+  if (Module.scrollRunner.frames === 0) Module.scrollRunner.firstFrameAt = performance.now();
   Module.scrollRunner.frames += 1;
 });
 
@@ -28,6 +29,25 @@ EM_JS(void, SetFullscreen, (int on), {
 
 EM_JS(int, IsFullscreen, (), {
   return Module.scrollRunner.isFullscreen() ? 1 : 0;
+});
+
+EM_JS(void, NoteEntry, (int x, int y, int width, int height, int lit), {
+  Module.scrollRunner.entriesDrawn.push({x: x, y: y, width: width, height: height, lit: lit !== 0});
+});
+
+EM_JS(void, ShowEntries, (), {
+  Module.scrollRunner.entries = Module.scrollRunner.entriesDrawn;
+  Module.scrollRunner.entriesDrawn = [];
+});
+
+EM_JS(void, NotePlace, (int x, int y, int width, int height), {
+  Module.scrollRunner.picturePlace = {x: x, y: y, width: width, height: height};
+});
+
+EM_JS(int, TakeHidden, (), {
+  const hidden = Module.scrollRunner.wasHidden;
+  Module.scrollRunner.wasHidden = false;
+  return hidden ? 1 : 0;
 });
 
 EM_JS(void, SetDropLimit, (double bytes), {
@@ -76,6 +96,16 @@ FramePacer::TimePoint AwaitAnimationFrame() {
 void SetPageFullscreen(bool on) { SetFullscreen(on ? 1 : 0); }
 
 bool PageFullscreen() { return IsFullscreen() != 0; }
+
+void NoteMenuEntry(int x, int y, int width, int height, bool lit) {
+  NoteEntry(x, y, width, height, lit ? 1 : 0);
+}
+
+void ShowMenuEntries() { ShowEntries(); }
+
+void NotePicturePlace(int x, int y, int width, int height) { NotePlace(x, y, width, height); }
+
+bool TakePageHidden() { return TakeHidden() != 0; }
 
 void LimitDroppedRecords(std::size_t maxBytes) { SetDropLimit(static_cast<double>(maxBytes)); }
 

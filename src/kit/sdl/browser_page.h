@@ -33,6 +33,17 @@ void SetPageFullscreen(bool on);
 // Whether the page is in fullscreen now: the browser may end it itself (Esc).
 bool PageFullscreen();
 
+// The menu entries drawn in this pass, each in the picture's pixels (a
+// touch on the page chooses the one under it), and the picture's place in
+// the canvas. ShowMenuEntries, at each present, makes the entries noted
+// since the last one the page's.
+void NoteMenuEntry(int x, int y, int width, int height, bool lit);
+void ShowMenuEntries();
+void NotePicturePlace(int x, int y, int width, int height);
+
+// Whether the page was hidden since the last call.
+bool TakePageHidden();
+
 // Files dropped on the page larger than this are refused before the page
 // reads them into memory: no record is that large.
 void LimitDroppedRecords(std::size_t maxBytes);

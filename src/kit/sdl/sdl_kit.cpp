@@ -10,6 +10,9 @@
 
 #include "base/log_line.h"
 #include "kit/sdl/asset_paths.h"
+#ifdef __EMSCRIPTEN__
+#include "kit/sdl/browser_page.h"
+#endif
 #include "kit/sdl/image_decoder.h"
 #include "kit/sdl/sdl_color.h"
 #include "kit/sdl/sdl_kit_impl.h"
@@ -99,6 +102,9 @@ int SdlKit::PresentFrame() {
   if (!k.Windowed()) return 0;
 
   k.ShowCanvas();
+#ifdef __EMSCRIPTEN__
+  browser::ShowMenuEntries();
+#endif
   k.drawnSincePresent = false;
   const auto shownAt = Impl::SteadyClock::now();
   // The log takes the first present of each pass's picture, not the repeats

@@ -113,6 +113,8 @@ void SdlKitImpl::DrainEvents() {
   // A record dropped on the page ends the game (or the watch) as the close
   // box does; the page's program watches the record next.
   if (browser::RecordDropped()) closed = true;
+  // Back from another tab or app, the player finds the round paused.
+  if (browser::TakePageHidden()) requests.hidden = true;
 #endif
 }
 

@@ -13,6 +13,9 @@
 #include "base/log_line.h"
 #include "kit/player/picture_place.h"
 #include "kit/sdl/sdl_kit_impl.h"
+#ifdef __EMSCRIPTEN__
+#include "kit/sdl/browser_page.h"
+#endif
 
 namespace kit {
 
@@ -47,6 +50,9 @@ void SdlKitImpl::ChooseTarget() {
   targetSize = OutputSize();
   rendererCost.Restart(ProcessCpuSeconds());
   const PicturePlace p = PlacePicture(targetSize.x, targetSize.y, options.settings.scaling);
+#ifdef __EMSCRIPTEN__
+  browser::NotePicturePlace(p.x, p.y, p.width, p.height);
+#endif
   const bool ownSize = p.factor == 1 && p.width == kScreenWidth && p.height == kScreenHeight;
   // Without a canvas a software window still shows the picture: unscaled,
   // in its middle.

@@ -60,9 +60,16 @@ SDL_Rect FirstWindowPlace(bool fullscreen, WindowSize windowed) {
 }
 
 // Any size, full screen on the desktop's own mode, and on a high-density
-// display a drawable with the display's own pixels.
+// display a drawable with the display's own pixels. A page's canvas keeps
+// one pixel to a CSS pixel: SDL's picture for a canvas of the display's
+// pixels would fill only its top-left corner there, and the page shows
+// the canvas's pixels whole on the display's (page_layout.js).
 Uint32 WindowFlags(bool fullscreen, const RendererWish& wish) {
+#ifdef __EMSCRIPTEN__
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+#else
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // The GL renderer would otherwise recreate the window to switch it to GL.
   if (wish.gpu) flags |= SDL_WINDOW_OPENGL;
@@ -133,7 +140,9 @@ bool SdlKitImpl::OpenWindow(const RendererWish& wish) {
                             WindowFlags(startFullscreen, wish));
   if (window == nullptr) return Fail(std::string("cannot open a window: ") + SDL_GetError());
   windowId = SDL_GetWindowID(window);
+#ifndef __EMSCRIPTEN__  // a page's canvas takes the size the page gives it, a phone's too
   SDL_SetWindowMinimumSize(window, kScreenWidth, kScreenHeight);
+#endif
   SetWindowIcon();
   fullscreen = startFullscreen;
   windowedPlace.reset();
