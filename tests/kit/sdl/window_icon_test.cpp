@@ -13,9 +13,8 @@ TEST(WindowIcon, FitsInTheLargestIconSide) {
     int iconWidth, iconHeight;
   };
   const Case cases[] = {
-      {32, 32, 32, 32},         {256, 256, 256, 256}, {257, 257, 256, 256},
-      {2048, 2048, 256, 256},   {4096, 1, 256, 1},    {300, 100, 256, 85},
-      {100, 4096, 6, 256},
+      {32, 32, 32, 32},  {256, 256, 256, 256}, {257, 257, 256, 256}, {2048, 2048, 256, 256},
+      {4096, 1, 256, 1}, {300, 100, 256, 85},  {100, 4096, 6, 256},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
