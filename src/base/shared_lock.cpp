@@ -1,6 +1,15 @@
 #include "base/shared_lock.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 #include <thread>
+#include <utility>
 
 #include "base/file_lock.h"
 #include "base/file_replacement.h"
@@ -27,22 +36,53 @@ SharedLock::SharedLock(const std::string& lockPath, std::chrono::milliseconds wa
     why_ = "cannot open " + lockPath + ": " + file_.why();
     return;
   }
+  Take(file_.fd(), lockPath, wait);
+}
+
+SharedLock SharedLock::OnFolder(const std::string& folder, std::chrono::milliseconds wait) {
+#ifdef _WIN32
+  return SharedLock(folder + "scroll-runner.lock", wait);
+#else
+  SharedLock lock;
+  lock.folderFd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock.folderFd_ < 0) {
+    lock.why_ = "cannot open the folder " + folder + ": " + std::strerror(errno);
+    return lock;
+  }
+  lock.Take(lock.folderFd_, folder, wait);
+  return lock;
+#endif
+}
+
+SharedLock::SharedLock(SharedLock&& other) noexcept
+    : file_(std::move(other.file_)),
+      folderFd_(std::exchange(other.folderFd_, -1)),
+      held_(std::exchange(other.held_, false)),
+      why_(std::move(other.why_)) {}
+
+SharedLock::~SharedLock() {
+#ifndef _WIN32
+  if (folderFd_ >= 0) close(folderFd_);
+#endif
+}
+
+void SharedLock::Take(int fd, const std::string& name, std::chrono::milliseconds wait) {
   const auto until = std::chrono::steady_clock::now() + wait;
   for (;;) {
     std::string why;
-    switch (TryLockFile(file_.fd(), why)) {
+    switch (TryLockFile(fd, why)) {
       case FileLock::Taken:
         held_ = true;
         return;
       case FileLock::NotAvailable:
-        why_ = "no lock on " + lockPath + ": " + why;
+        why_ = "no lock on " + name + ": " + why;
         return;
       case FileLock::HeldElsewhere:
         break;
     }
     if (std::chrono::steady_clock::now() >= until) {
-      why_ = "another copy of the game held " + lockPath + " for " +
-             std::to_string(wait.count()) + " ms";
+      why_ =
+          "another copy of the game held " + name + " for " + std::to_string(wait.count()) + " ms";
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
