@@ -17,13 +17,38 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::vector<std::string_view> SplitOnCommas(std::string_view text) {
+bool IsKeyName(std::string_view name);
+
+// The items of a list, split on the commas between them. A name that holds
+// a comma ("," itself, "Keypad ,") is written in double quotes, which no
+// key's or button's name holds; written bare, as an older file may have it,
+// a comma that ends a key's name belongs to it. An item that is neither is
+// given back as it stands, to be named in the warning.
+std::vector<std::string_view> SplitList(std::string_view text, bool keys) {
   std::vector<std::string_view> items;
+  std::string_view rest = Trim(text);
   for (;;) {
-    const std::size_t comma = text.find(',');
-    items.push_back(Trim(text.substr(0, comma)));
-    if (comma == std::string_view::npos) return items;
-    text.remove_prefix(comma + 1);
+    const std::size_t comma = rest.find(',');
+    std::size_t end = comma == std::string_view::npos ? rest.size() : comma;
+    std::string_view item = Trim(rest.substr(0, end));
+    const std::size_t close = rest.empty() || rest.front() != '"' ? 0 : rest.find('"', 1);
+    if (close != 0 && close != std::string_view::npos) {
+      const std::size_t next = rest.find_first_not_of(" \t", close + 1);
+      if (next == std::string_view::npos || rest[next] == ',') {
+        item = rest.substr(1, close - 1);
+        end = next == std::string_view::npos ? rest.size() : next;
+      }
+    } else if (keys && comma != std::string_view::npos &&
+               IsKeyName(Trim(rest.substr(0, comma + 1)))) {
+      item = Trim(rest.substr(0, comma + 1));
+      const std::size_t next = rest.find_first_not_of(" \t", comma + 1);
+      end = next == std::string_view::npos ? rest.size() : next;
+      if (end < rest.size() && rest[end] != ',') end = comma;  // the comma parted two names
+      if (end == comma) item = Trim(rest.substr(0, comma));
+    }
+    items.push_back(item);
+    if (end >= rest.size()) return items;
+    rest = Trim(rest.substr(end + 1));
   }
 }
 
@@ -36,6 +61,14 @@ bool WholeNumber(std::string_view text, int& out) {
 int KeyFromName(const std::string& name) {
   const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
   return code == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(code);
+}
+
+bool IsKeyName(std::string_view name) { return KeyFromName(std::string(name)) >= 0; }
+
+// A name as a list in the file holds it: in double quotes when it holds a
+// comma, which would otherwise part it.
+std::string ListItem(std::string name) {
+  return name.find(',') == std::string::npos ? name : '"' + name + '"';
 }
 
 int ButtonFromName(const std::string& name) {
@@ -59,7 +92,7 @@ SettingRead ReadCodes(const SettingEntry& entry, std::string_view text) {
   std::vector<int> codes;
   // Nothing at all binds nothing; an empty item among others is a slip.
   if (Trim(text).empty()) return {codes, {}};
-  for (std::string_view item : SplitOnCommas(text)) {
+  for (std::string_view item : SplitList(text, keys)) {
     const int code = item.empty() ? -1 : (keys ? KeyFromName : ButtonFromName)(std::string(item));
     if (code < 0) {
       const std::string shown = item.empty() ? "(empty)" : base::Excerpt(item);
@@ -197,7 +230,8 @@ std::string SettingText(const SettingEntry& entry, const SettingValue& value) {
       std::string text;
       for (int code : std::get<std::vector<int>>(value)) {
         if (!text.empty()) text += ", ";
-        text += entry.rule.kind == SettingKind::KeyList ? KeyName(code) : ButtonName(code);
+        text +=
+            ListItem(entry.rule.kind == SettingKind::KeyList ? KeyName(code) : ButtonName(code));
       }
       return text;
     }
