@@ -49,8 +49,7 @@ void Show(Game& game, HeldMenu screen, bool freshKeysUnused = false) {
     for (const Key key : kMenuKeys) {
       const std::size_t at = kit::Index(key);
       const bool unused = freshKeysUnused && Pressed(game.pauseInput, key);
-      game.ignoredKeys[at] =
-          game.pauseInput.keyState[at] && !game.input.keyState[at] && !unused;
+      game.ignoredKeys[at] = game.pauseInput.keyState[at] && !game.input.keyState[at] && !unused;
     }
   }
   game.held.shown = screen;

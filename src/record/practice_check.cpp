@@ -69,8 +69,7 @@ std::string PracticeProblem(const RecordBytes& record) {
   ScriptCursor keys(reader);
   for (std::uint64_t pass = 1; pass <= from->pass; ++pass, keys.Advance()) {
     if (!keys.HasPass()) {
-      return said + " is past the record's " +
-             std::to_string(pass - 1) + " passes";
+      return said + " is past the record's " + std::to_string(pass - 1) + " passes";
     }
     std::string problem;
     if (onShipped) {
