@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "base/host_port.h"
 #include "base/printable_text.h"
@@ -19,6 +20,43 @@ std::string_view Trim(std::string_view text) {
 
 bool IsKeyName(std::string_view name);
 
+constexpr std::size_t kNone = std::string_view::npos;
+
+// One item of a list: its name, and where the comma after it is (or the
+// list's end).
+struct ListItem {
+  std::string_view name;
+  std::size_t end;
+};
+
+// Where the item that ends at `at` is followed by a comma or nothing: the
+// comma's place, or rest's size; kNone when something else follows.
+std::size_t NextComma(std::string_view rest, std::size_t at) {
+  const std::size_t next = rest.find_first_not_of(" \t", at);
+  if (next == kNone) return rest.size();
+  return rest[next] == ',' ? next : kNone;
+}
+
+// A name in double quotes at the start of rest.
+std::optional<ListItem> QuotedName(std::string_view rest) {
+  if (rest.empty() || rest.front() != '"') return std::nullopt;
+  const std::size_t close = rest.find('"', 1);
+  if (close == kNone) return std::nullopt;
+  const std::size_t end = NextComma(rest, close + 1);
+  if (end == kNone) return std::nullopt;
+  return ListItem{rest.substr(1, close - 1), end};
+}
+
+// A bare key name that ends with the comma at `comma`.
+std::optional<ListItem> NameEndingInAComma(std::string_view rest, std::size_t comma) {
+  if (comma == kNone) return std::nullopt;
+  const std::string_view name = Trim(rest.substr(0, comma + 1));
+  if (!IsKeyName(name)) return std::nullopt;
+  const std::size_t end = NextComma(rest, comma + 1);
+  if (end == kNone) return std::nullopt;  // the comma parts two names
+  return ListItem{name, end};
+}
+
 // The items of a list, split on the commas between them. A name that holds
 // a comma ("," itself, "Keypad ,") is written in double quotes, which no
 // key's or button's name holds; written bare, as an older file may have it,
@@ -29,26 +67,16 @@ std::vector<std::string_view> SplitList(std::string_view text, bool keys) {
   std::string_view rest = Trim(text);
   for (;;) {
     const std::size_t comma = rest.find(',');
-    std::size_t end = comma == std::string_view::npos ? rest.size() : comma;
-    std::string_view item = Trim(rest.substr(0, end));
-    const std::size_t close = rest.empty() || rest.front() != '"' ? 0 : rest.find('"', 1);
-    if (close != 0 && close != std::string_view::npos) {
-      const std::size_t next = rest.find_first_not_of(" \t", close + 1);
-      if (next == std::string_view::npos || rest[next] == ',') {
-        item = rest.substr(1, close - 1);
-        end = next == std::string_view::npos ? rest.size() : next;
-      }
-    } else if (keys && comma != std::string_view::npos &&
-               IsKeyName(Trim(rest.substr(0, comma + 1)))) {
-      item = Trim(rest.substr(0, comma + 1));
-      const std::size_t next = rest.find_first_not_of(" \t", comma + 1);
-      end = next == std::string_view::npos ? rest.size() : next;
-      if (end < rest.size() && rest[end] != ',') end = comma;  // the comma parted two names
-      if (end == comma) item = Trim(rest.substr(0, comma));
+    ListItem item{Trim(rest.substr(0, comma)), comma == kNone ? rest.size() : comma};
+    if (const std::optional<ListItem> quoted = QuotedName(rest)) {
+      item = *quoted;
+    } else if (const std::optional<ListItem> named =
+                   keys ? NameEndingInAComma(rest, comma) : std::nullopt) {
+      item = *named;
     }
-    items.push_back(item);
-    if (end >= rest.size()) return items;
-    rest = Trim(rest.substr(end + 1));
+    items.push_back(item.name);
+    if (item.end >= rest.size()) return items;
+    rest = Trim(rest.substr(item.end + 1));
   }
 }
 
@@ -67,7 +95,7 @@ bool IsKeyName(std::string_view name) { return KeyFromName(std::string(name)) >=
 
 // A name as a list in the file holds it: in double quotes when it holds a
 // comma, which would otherwise part it.
-std::string ListItem(std::string name) {
+std::string AsListItem(std::string name) {
   return name.find(',') == std::string::npos ? name : '"' + name + '"';
 }
 
@@ -231,7 +259,7 @@ std::string SettingText(const SettingEntry& entry, const SettingValue& value) {
       for (int code : std::get<std::vector<int>>(value)) {
         if (!text.empty()) text += ", ";
         text +=
-            ListItem(entry.rule.kind == SettingKind::KeyList ? KeyName(code) : ButtonName(code));
+            AsListItem(entry.rule.kind == SettingKind::KeyList ? KeyName(code) : ButtonName(code));
       }
       return text;
     }
