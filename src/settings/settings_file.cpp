@@ -56,7 +56,7 @@ base::SharedLock LockFolderOf(const std::string& path, std::string& note) {
     return base::SharedLock::OnFolder(name, std::chrono::milliseconds(0));
   }
   base::SharedLock lock = base::SharedLock::OnFolder(name, base::kSharedLockWait);
-  if (!lock.held()) note = base::Printable(lock.why()) + "; saved without waiting longer";
+  if (!lock.held()) note = base::Printable(lock.why()) + "; saved without the lock";
   return lock;
 }
 

@@ -203,7 +203,7 @@ TEST_F(SettingsSaverTest, ALockHeldTooLongIsOneLineAndTheChoiceIsSaved) {
   EXPECT_EQ(Read(path), "[sound]\nmute = on\n");
   ASSERT_EQ(lines.Taken().size(), 1u);
   EXPECT_EQ(lines.Taken()[0], "another copy of the game held " + dir_.string() +
-                                  " for 3000 ms; saved without waiting longer");
+                                  " for 3000 ms; saved without the lock");
 }
 
 // A folder that is not one: the line names the file, nothing is left.
