@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "base/descriptor_io.h"
@@ -13,15 +14,26 @@
 namespace base {
 namespace {
 
-// A link is followed, so that a settings file kept elsewhere and linked in
-// stays where the player keeps it.
-std::string WhereToWrite(const std::string& path) {
+// As many as the system itself follows before it gives up on a path.
+constexpr int kMostLinksFollowed = 40;
+
+// A link is followed to its end, so that a settings file kept elsewhere and
+// linked in stays where the player keeps it, even before it first exists:
+// the file is then made where the last link points. Each link is read from
+// its own folder. nullopt for links that lead round in a circle.
+std::optional<std::string> WhereToWrite(const std::string& path) {
+  namespace fs = std::filesystem;
   std::error_code code;
-  const std::filesystem::path target = PathFromUtf8(path);
-  if (!std::filesystem::is_symlink(target, code)) return path;
-  const std::filesystem::path real = std::filesystem::weakly_canonical(target, code);
-  if (code) return path;
-  return Utf8FromPath(real);
+  fs::path at = PathFromUtf8(path);
+  if (!fs::is_symlink(at, code)) return path;
+  for (int hops = 0; hops < kMostLinksFollowed && fs::is_symlink(at, code); ++hops) {
+    const fs::path next = fs::read_symlink(at, code);
+    if (code) return std::nullopt;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  if (fs::is_symlink(at, code)) return std::nullopt;
+  const fs::path real = fs::weakly_canonical(at, code);
+  return Utf8FromPath(code ? at : real);
 }
 
 }  // namespace
@@ -32,7 +44,9 @@ std::string WhyNotReplaceable(const std::string& path) {
 }
 
 std::string WriteFileAtomically(const std::string& requested, std::string_view contents) {
-  const std::string path = WhereToWrite(requested);
+  const std::optional<std::string> end = WhereToWrite(requested);
+  if (!end) return "cannot replace " + requested + ": its links lead round in a circle";
+  const std::string& path = *end;
   if (const std::string why = WhyNotReplaceable(requested); !why.empty()) {
     return "cannot replace " + requested + ": " + why;
   }

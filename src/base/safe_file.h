@@ -10,8 +10,9 @@ namespace base {
 // Replaces the file at path with contents, whole or not at all (see
 // file_replacement.h): a replaced file keeps its permissions. When path is
 // a symbolic link, or a chain of them, the file at its end is replaced, with
-// the temporary file beside it, and every link is kept; a link to nothing
-// gives way to the file. What is not a regular file (a link to /dev/null,
+// the temporary file beside it, and every link is kept; where the last link
+// points to nothing yet, the file is made there, in a folder that must
+// exist (the link stays a link). What is not a regular file (a link to /dev/null,
 // a FIFO, a folder) is never replaced, nor is a file the player cannot
 // write (see WhyNotReplaceable). Returns "" on success, otherwise why not;
 // on failure path is untouched and the temporary file removed.

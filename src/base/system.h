@@ -99,6 +99,10 @@ enum class FileLock {
 // Tries once, without waiting. A second descriptor of this process that
 // opened the file on its own counts as another holder.
 FileLock TryLockFile(int fd, std::string& why);
+// Whether a folder itself takes a lock (not on Windows).
+bool FoldersTakeLocks();
+// A folder opened for TryLockFile alone, which leaves nothing in it.
+int OpenFolderForLocking(const std::string& folder, std::string& why);
 
 // --- what is at a path ---
 

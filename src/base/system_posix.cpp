@@ -244,6 +244,14 @@ FileLock TryLockFile(int fd, std::string& why) {
   return FileLock::NotAvailable;
 }
 
+bool FoldersTakeLocks() { return true; }
+
+int OpenFolderForLocking(const std::string& folder, std::string& why) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) why = std::strerror(errno);
+  return fd;
+}
+
 bool StatusOfPath(const std::string& path, FileStatus& status) {
   struct stat found {};
   if (stat(path.c_str(), &found) != 0) return false;

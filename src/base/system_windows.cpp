@@ -218,6 +218,13 @@ FileLock TryLockFile(int fd, std::string& why) {
   return FileLock::NotAvailable;
 }
 
+bool FoldersTakeLocks() { return false; }
+
+int OpenFolderForLocking(const std::string&, std::string& why) {
+  why = "the system locks no folders";
+  return -1;
+}
+
 bool StatusOfPath(const std::string& path, FileStatus& status) {
   Status found{};
   if (_wstat64(PathFromUtf8(path).c_str(), &found) != 0) return false;

@@ -20,7 +20,9 @@ void DrawHeldRound(kit::Kit& kit, const Game& game) {
 
 // The keys the menus choose, leave and move with. Pressed in a menu and
 // still down when it closes, they read as up in the game until let go;
-// walking keys held ready through a pause walk at once.
+// walking keys held ready through a pause walk at once. The pause key acts
+// before them: one pressed in the very pass that the pause key resumes was
+// no choice in the menu, and counts in the round from the next pass.
 constexpr Key kMenuKeys[] = {Key::Up, Key::Down, Key::Space, Key::Enter, Key::Backspace};
 
 bool PracticeOffered(const Game& game) {
@@ -39,12 +41,15 @@ OptionsScreen FreshOptions(const Game& game) {
   return options;
 }
 
-void Show(Game& game, HeldMenu screen) {
+// freshKeysUnused: the menu was left by the pause key, acting on no key
+// that went down in this pass.
+void Show(Game& game, HeldMenu screen, bool freshKeysUnused = false) {
   if (game.paused && screen == HeldMenu::None) {
     game.ignoredKeys = {};
     for (const Key key : kMenuKeys) {
       const std::size_t at = kit::Index(key);
-      game.ignoredKeys[at] = game.pauseInput.keyState[at] && !game.input.keyState[at];
+      const bool unused = freshKeysUnused && Pressed(game.pauseInput, key);
+      game.ignoredKeys[at] = game.pauseInput.keyState[at] && !game.input.keyState[at] && !unused;
     }
   }
   game.held.shown = screen;
@@ -95,7 +100,7 @@ void RunPause(kit::Kit& kit, Game& game, const MenuKeys& keys, bool pauseKey) {
     case PauseChoice::None:
       break;
     case PauseChoice::Resume:
-      Show(game, HeldMenu::None);  // the round goes on from the next pass
+      Show(game, HeldMenu::None, pauseKey);  // the round goes on from the next pass
       break;
     case PauseChoice::Restart:
       if (game.extras.watching) break;

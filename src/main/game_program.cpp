@@ -18,6 +18,7 @@
 #include "record/record_check.h"
 #include "record/record_file.h"
 #include "record/session_record.h"
+#include "settings/confirm_fallback.h"
 #include "settings/game_settings.h"
 #include "settings/settings_file.h"
 
@@ -69,6 +70,9 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
       settings::LoadSettingsFile(parsed.options.settingsPath.value_or(""), SettingsTargets(chosen));
   for (const std::string& note : settings.notes) base::Log(note);
   for (const std::string& warning : settings.warnings) base::Log(warning);
+  if (const auto fallback = settings::KeepAKeyToConfirm(chosen.kit, settings.path)) {
+    base::Log(*fallback);
+  }
 
   kit::SdlKitOptions options;
   options.settings = chosen.kit;

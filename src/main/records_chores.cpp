@@ -8,37 +8,50 @@
 
 namespace sr {
 
-RecordsChores::RecordsChores(std::string folder, bool tidy, std::size_t keep,
-                             bool sayBestProblems) {
+RecordsChores::RecordsChores(std::string folder, bool tidy, std::size_t keep, bool sayBestProblems,
+                             std::function<bool()> tidyMayGoOn)
+    : stopAt_((std::chrono::steady_clock::now() + kMaxTidyingTime).time_since_epoch().count()) {
   if (folder.empty()) return;
-  auto chores = [this, folder = std::move(folder), tidy, keep, sayBestProblems] {
-    if (tidy) {
-      const std::string problems = TidyRecordsFolder(folder, keep);
-      if (!problems.empty()) base::Log(problems.substr(0, problems.size() - 1));
-    }
+  auto readBest = [this, folder, sayBestProblems] {
     best_ = sayBestProblems ? LoadBestRun(folder, base::Log)
                             : LoadBestRun(folder, [this](const std::string& line) {
                                 heldBestProblems_.push_back(line);
                               });
   };
+  auto tidyUp = [this, folder = std::move(folder), keep, mayGoOn = std::move(tidyMayGoOn)] {
+    TidyBounds bounds;
+    bounds.maxPartials = kMaxPartialsTidied;
+    bounds.goOn = [&] {
+      return std::chrono::steady_clock::now().time_since_epoch().count() < stopAt_.load() &&
+             (!mayGoOn || mayGoOn());
+    };
+    const std::string problems = TidyRecordsFolder(folder, keep, bounds);
+    if (!problems.empty()) base::Log(problems.substr(0, problems.size() - 1));
+  };
   if constexpr (base::kThreadsAvailable) {
-    thread_ = std::thread(std::move(chores));
+    bestThread_ = std::thread(std::move(readBest));
+    if (tidy) tidyThread_ = std::thread(std::move(tidyUp));
   } else {
-    chores();
+    if (tidy) tidyUp();
+    readBest();
   }
 }
 
 RecordsChores::~RecordsChores() {
-  if (thread_.joinable()) thread_.join();
+  const auto soon =
+      (std::chrono::steady_clock::now() + kTidyingAtTheEnd).time_since_epoch().count();
+  if (soon < stopAt_.load()) stopAt_ = soon;
+  if (bestThread_.joinable()) bestThread_.join();
+  if (tidyThread_.joinable()) tidyThread_.join();
 }
 
 const std::optional<BestRun>& RecordsChores::Best() {
-  if (thread_.joinable()) thread_.join();
+  if (bestThread_.joinable()) bestThread_.join();
   return best_;
 }
 
 void RecordsChores::SayHeldBestProblems() {
-  Best();  // the chores are done
+  Best();  // the best run is read
   for (const std::string& line : heldBestProblems_) base::Log(line);
   heldBestProblems_.clear();
 }

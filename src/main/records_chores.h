@@ -1,14 +1,19 @@
-// What the game needs from the records folder before its first pass but not
-// before its window: the folder tidied (killed sessions closed, old records
-// removed) and the best run read and verified. Both run on a thread of their
-// own while the kit opens the window, and the game waits for them before its
-// first pass.
+// What the game needs from the records folder: the best run read and
+// verified before its first pass but not before its window, and the folder
+// tidied (killed sessions closed, old records removed) beside play. Each
+// runs on a thread of its own; the first pass waits for the best run only,
+// so a folder full of killed sessions never holds up the game.
 //
 // The tidying leaves alone a .partial whose lock another session holds
-// (record/records_folder.h), so it may run beside any other start.
+// (record/records_folder.h), so it may run beside any other start and
+// beside this session's own record. It is bounded in time and in the files
+// it takes; what it leaves is tidied at the next start.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,17 +23,27 @@
 
 namespace sr {
 
+// How much one start tidies at most.
+inline constexpr std::chrono::seconds kMaxTidyingTime{20};
+inline constexpr std::size_t kMaxPartialsTidied = 2000;
+// How long the game's end waits for a tidying still at work.
+inline constexpr std::chrono::milliseconds kTidyingAtTheEnd{1000};
+
 class RecordsChores {
  public:
   // folder: the records folder (empty: no chores). tidy: close killed
   // sessions and keep `keep` records. sayBestProblems: a best.keys that is
   // no best is one log line (else it is passed over in silence).
-  RecordsChores(std::string folder, bool tidy, std::size_t keep, bool sayBestProblems);
+  // tidyMayGoOn, when given, is asked too between two files of the tidying.
+  RecordsChores(std::string folder, bool tidy, std::size_t keep, bool sayBestProblems,
+                std::function<bool()> tidyMayGoOn = {});
   RecordsChores(const RecordsChores&) = delete;
   RecordsChores& operator=(const RecordsChores&) = delete;
+  // Gives the tidying kTidyingAtTheEnd more at most, then stops it at the
+  // next file and waits for it.
   ~RecordsChores();
 
-  // Waits until the chores are done; the best run, when one is kept.
+  // Waits until the best run is read; the best run, when one is kept.
   const std::optional<BestRun>& Best();
   // Logs, once, why a best.keys is no best, when sayBestProblems held it
   // back: the timer or the ghost has been switched on since.
@@ -37,7 +52,10 @@ class RecordsChores {
  private:
   std::optional<BestRun> best_;
   std::vector<std::string> heldBestProblems_;
-  std::thread thread_;
+  // When the tidying stops, on the steady clock.
+  std::atomic<std::chrono::steady_clock::rep> stopAt_;
+  std::thread bestThread_;
+  std::thread tidyThread_;
 };
 
 }  // namespace sr

@@ -1,6 +1,11 @@
 #include "record/best_run.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/readable_file.h"
+#include "base/shared_lock.h"
+#include "base/utf8_path.h"
 #include "record/ghost_run.h"
 #include "record/record_bytes.h"
 #include "record/record_file.h"
@@ -10,6 +15,10 @@
 
 namespace sr {
 namespace {
+
+// Beside best.keys: held while a copy compares with the best run and
+// replaces it.
+constexpr char kBestLockName[] = "best.lock";
 
 constexpr char kNoBestYet[] = "; no best time until the next cleared run";
 
@@ -101,6 +110,12 @@ bool OfferBestRun(const std::string& recordPath, const std::string& folder, cons
   const RecordVerdict run = VerifyRecord(bytes);
   if (run.status != 0 || !run.win || run.win->time > kMaxRoundPasses) return false;
   const std::string best = BestRecordPath(folder);
+  // Another copy finishing at the same moment compares with the best this
+  // one leaves, never with the one both read before either replaced it.
+  std::error_code code;
+  std::filesystem::create_directories(base::PathFromUtf8(folder), code);
+  const base::SharedLock lock(folder + kBestLockName, base::kSharedLockWait);
+  if (!lock.held()) log(lock.why() + "; comparing with the best run without it");
   if (const base::PathEntry there = base::LookAtPath(best); there.exists && !there.regular) {
     log(best + " is " + there.kind +
         ", not a file the game replaces; the best run stays as it was");

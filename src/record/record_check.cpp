@@ -4,6 +4,7 @@
 
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
+#include "record/practice/practice_check.h"
 #include "record/record_format.h"
 #include "record/record_reader.h"
 #include "record/script_cursor.h"
@@ -126,6 +127,9 @@ RecordVerdict VerifyRecord(const RecordBytes& record) {
   // Nothing to compare: the record is not played.
   if (summary.checks == 0) return Refused(kExitDiffers, Missing(summary, true));
   if (summary.unvouched) return Refused(kExitDiffers, *summary.unvouched);
+  if (std::string practice = PracticeProblem(record); !practice.empty()) {
+    return Refused(kExitDiffers, std::move(practice));
+  }
   const RecordReplay replay = ReplayRecord(record);
   if (!record.ReadError().empty())
     return Refused(2, "cannot read the record: " + record.ReadError());

@@ -10,6 +10,9 @@
 namespace sr {
 namespace {
 
+constexpr std::string_view kAssistSpeedRule =
+    "an assist speed line is \"# assist speed PERCENT\", PERCENT from 1 to 100";
+
 std::string Where(std::uint64_t lineNumber) { return "line " + std::to_string(lineNumber) + ": "; }
 
 std::string NotARecord() {
@@ -61,7 +64,9 @@ bool RecordReader::Next(RecordLine& out) {
     std::string_view malformed = format.problem;
     switch (format.kind) {
       case FormatLine::Kind::Other:
-        if (const std::optional<int> speed = ParseAssistSpeed(line.text)) {
+        if (const std::optional<int> speed = ParseAssistSpeed(line.text); speed == 0) {
+          malformed = kAssistSpeedRule;  // no speed the game plays at
+        } else if (speed) {
           slowestSpeed_ = std::min(slowestSpeed_, *speed);
         }
         break;

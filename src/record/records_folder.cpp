@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -73,15 +74,28 @@ bool ReachedClear(const fs::path& record) {
                           .FromStart());
 }
 
-// The entries of folder with this ending, links and all.
-std::vector<fs::path> Entries(const std::string& folder, std::string_view ending) {
+// The entries of folder with this ending, links and all, at most `most`;
+// more tells whether there were others.
+std::vector<fs::path> Entries(const std::string& folder, std::string_view ending, std::size_t most,
+                              bool& more) {
   std::vector<fs::path> found;
   std::error_code code;
+  more = false;
   for (fs::directory_iterator it(base::PathFromUtf8(folder), code), end; !code && it != end;
        it.increment(code)) {
-    if (it->path().extension() == ending) found.push_back(it->path());
+    if (it->path().extension() != ending) continue;
+    if (found.size() == most) {
+      more = true;
+      break;
+    }
+    found.push_back(it->path());
   }
   return found;
+}
+
+std::vector<fs::path> Entries(const std::string& folder, std::string_view ending) {
+  bool more = false;
+  return Entries(folder, ending, std::numeric_limits<std::size_t>::max(), more);
 }
 
 }  // namespace
@@ -105,14 +119,25 @@ PartialRecord ClosePartialRecord(int fd, std::uint64_t size) {
   return partial;
 }
 
-std::string TidyRecordsFolder(const std::string& folder, std::size_t keep) {
+std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
+                              const TidyBounds& bounds) {
   std::string problems;
   auto note = [&problems](const std::string& problem) {
     if (!problem.empty()) problems += problem + "\n";
   };
-  for (const fs::path& partial : Entries(folder, kPartialEnding)) {
-    note(KeepPartial(base::Utf8FromPath(partial)));
+  const auto goOn = [&bounds] { return !bounds.goOn || bounds.goOn(); };
+  const auto stopped = [&](std::size_t done) {
+    note("tidied " + std::to_string(done) + " killed sessions' records in " + folder +
+         " for now; the rest at the next start");
+    return problems;
+  };
+  bool more = false;
+  const std::vector<fs::path> partials = Entries(folder, kPartialEnding, bounds.maxPartials, more);
+  for (std::size_t done = 0; done < partials.size(); ++done) {
+    if (!goOn()) return stopped(done);
+    note(KeepPartial(base::Utf8FromPath(partials[done])));
   }
+  if (more) return stopped(partials.size());
 
   std::vector<fs::path> kept;
   for (const fs::path& record : Entries(folder, kKeys)) {
@@ -124,7 +149,7 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep) {
   if (kept.size() <= keep) return problems;
   // Named by their start time: the name order is the age order.
   std::sort(kept.begin(), kept.end());
-  for (std::size_t i = 0; i + keep < kept.size(); ++i) {
+  for (std::size_t i = 0; i + keep < kept.size() && goOn(); ++i) {
     if (!ReachedClear(kept[i])) note(Removed(base::Utf8FromPath(kept[i])));
   }
   return problems;

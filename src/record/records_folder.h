@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 
 namespace sr {
@@ -23,13 +25,22 @@ struct PartialRecord {
 // kMaxRecordBytes is not played: "# result none" closes it.
 PartialRecord ClosePartialRecord(int fd, std::uint64_t size);
 
+// How far one tidying goes. It stops between two files once goOn says no,
+// and takes at most maxPartials killed sessions' records: what is left is
+// tidied at the next start, which finds it as this one left it.
+struct TidyBounds {
+  std::function<bool()> goOn;  // empty: to the end
+  std::size_t maxPartials = std::numeric_limits<std::size_t>::max();
+};
+
 // Tidies the folder before a session: every .partial that no running game
 // holds was left by a killed session, and becomes a record (its whole lines,
 // then its closing lines) when it holds passes, or is removed; then only the
 // newest `keep` records stay, besides every one that reached GAME CLEAR.
 // Anything that is not a regular file is left alone. Returns the problems
-// met, one per line.
-std::string TidyRecordsFolder(const std::string& folder, std::size_t keep);
+// met, one per line, and a line when the bounds stopped it short.
+std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
+                              const TidyBounds& bounds = {});
 
 // Makes the folder if needed and replaces best.keys in it with the first
 // size bytes of the file open as fd, whole or not at all; only a regular

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "base/host_port.h"
 #include "base/printable_text.h"
@@ -17,13 +18,65 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-std::vector<std::string_view> SplitOnCommas(std::string_view text) {
+bool IsKeyName(std::string_view name);
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+// One item of a list: its name, and where the comma after it is (or the
+// list's end).
+struct ListItem {
+  std::string_view name;
+  std::size_t end;
+};
+
+// Where the item that ends at `at` is followed by a comma or nothing: the
+// comma's place, or rest's size; kNone when something else follows.
+std::size_t NextComma(std::string_view rest, std::size_t at) {
+  const std::size_t next = rest.find_first_not_of(" \t", at);
+  if (next == kNone) return rest.size();
+  return rest[next] == ',' ? next : kNone;
+}
+
+// A name in double quotes at the start of rest.
+std::optional<ListItem> QuotedName(std::string_view rest) {
+  if (rest.empty() || rest.front() != '"') return std::nullopt;
+  const std::size_t close = rest.find('"', 1);
+  if (close == kNone) return std::nullopt;
+  const std::size_t end = NextComma(rest, close + 1);
+  if (end == kNone) return std::nullopt;
+  return ListItem{rest.substr(1, close - 1), end};
+}
+
+// A bare key name that ends with the comma at `comma`.
+std::optional<ListItem> NameEndingInAComma(std::string_view rest, std::size_t comma) {
+  if (comma == kNone) return std::nullopt;
+  const std::string_view name = Trim(rest.substr(0, comma + 1));
+  if (!IsKeyName(name)) return std::nullopt;
+  const std::size_t end = NextComma(rest, comma + 1);
+  if (end == kNone) return std::nullopt;  // the comma parts two names
+  return ListItem{name, end};
+}
+
+// The items of a list, split on the commas between them. A name that holds
+// a comma ("," itself, "Keypad ,") is written in double quotes, which no
+// key's or button's name holds; written bare, as an older file may have it,
+// a comma that ends a key's name belongs to it. An item that is neither is
+// given back as it stands, to be named in the warning.
+std::vector<std::string_view> SplitList(std::string_view text, bool keys) {
   std::vector<std::string_view> items;
+  std::string_view rest = Trim(text);
   for (;;) {
-    const std::size_t comma = text.find(',');
-    items.push_back(Trim(text.substr(0, comma)));
-    if (comma == std::string_view::npos) return items;
-    text.remove_prefix(comma + 1);
+    const std::size_t comma = rest.find(',');
+    ListItem item{Trim(rest.substr(0, comma)), comma == kNone ? rest.size() : comma};
+    if (const std::optional<ListItem> quoted = QuotedName(rest)) {
+      item = *quoted;
+    } else if (const std::optional<ListItem> named =
+                   keys ? NameEndingInAComma(rest, comma) : std::nullopt) {
+      item = *named;
+    }
+    items.push_back(item.name);
+    if (item.end >= rest.size()) return items;
+    rest = Trim(rest.substr(item.end + 1));
   }
 }
 
@@ -36,6 +89,14 @@ bool WholeNumber(std::string_view text, int& out) {
 int KeyFromName(const std::string& name) {
   const SDL_Scancode code = SDL_GetScancodeFromName(name.c_str());
   return code == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(code);
+}
+
+bool IsKeyName(std::string_view name) { return KeyFromName(std::string(name)) >= 0; }
+
+// A name as a list in the file holds it: in double quotes when it holds a
+// comma, which would otherwise part it.
+std::string AsListItem(std::string name) {
+  return name.find(',') == std::string::npos ? name : '"' + name + '"';
 }
 
 int ButtonFromName(const std::string& name) {
@@ -59,7 +120,7 @@ SettingRead ReadCodes(const SettingEntry& entry, std::string_view text) {
   std::vector<int> codes;
   // Nothing at all binds nothing; an empty item among others is a slip.
   if (Trim(text).empty()) return {codes, {}};
-  for (std::string_view item : SplitOnCommas(text)) {
+  for (std::string_view item : SplitList(text, keys)) {
     const int code = item.empty() ? -1 : (keys ? KeyFromName : ButtonFromName)(std::string(item));
     if (code < 0) {
       const std::string shown = item.empty() ? "(empty)" : base::Excerpt(item);
@@ -197,7 +258,8 @@ std::string SettingText(const SettingEntry& entry, const SettingValue& value) {
       std::string text;
       for (int code : std::get<std::vector<int>>(value)) {
         if (!text.empty()) text += ", ";
-        text += entry.rule.kind == SettingKind::KeyList ? KeyName(code) : ButtonName(code);
+        text +=
+            AsListItem(entry.rule.kind == SettingKind::KeyList ? KeyName(code) : ButtonName(code));
       }
       return text;
     }

@@ -8,6 +8,7 @@
 
 #include "base/printable_text.h"
 #include "base/safe_file.h"
+#include "base/shared_lock.h"
 #include "base/system.h"
 #include "base/text_encoding.h"
 #include "base/utf8_path.h"
@@ -37,10 +38,51 @@ std::string MakeFolderFor(const std::string& path) {
               : std::string();
 }
 
+// The lock on the folder the file at path is named in, held while a copy
+// reads the file, sets its own changes and replaces it: another copy's
+// save in between would otherwise be lost. A folder not made yet has no
+// lock; one held too long is passed by, with a note.
+base::SharedLock LockFolderOf(const std::string& path, std::string& note) {
+  const std::filesystem::path folder = base::PathFromUtf8(path).parent_path();
+  std::error_code code;
+  const std::string name = folder.empty() ? "." : base::Utf8FromPath(folder);
+  if (!std::filesystem::is_directory(base::PathFromUtf8(name), code)) {
+    return base::SharedLock::OnFolder(name, std::chrono::milliseconds(0));
+  }
+  base::SharedLock lock = base::SharedLock::OnFolder(name, base::kSharedLockWait);
+  if (!lock.held()) note = base::Printable(lock.why()) + "; saved without the lock";
+  return lock;
+}
+
 // Keeps whole lines only: the cut one would read as a different entry.
 std::string UpToLastLineBreak(const std::string& text) {
   const std::size_t end = text.rfind('\n');
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+// Reads the file as it is now and sets this copy's changes in it.
+SettingsWrite SaveUnderLock(const std::string& path, std::string_view newFileText,
+                            std::span<const SettingChange> changes) {
+  const std::string shown = base::Printable(path);
+  const base::ReadResult read = base::ReadFileStart(path, kMaxSettingsBytes);
+  if (read.notRegular) return {shown + " is " + read.error, false, true};
+  if (!read.text && !read.missing) return {"cannot read " + shown + ": " + read.error};
+  // A file too big to be read whole would lose its end: leave it alone.
+  if (read.cut) return {shown + " is too large to rewrite"};
+  // Entries added in UTF-8 would spoil it for the editor that wrote it.
+  if (read.text) {
+    if (const std::string why = base::WhyNotUtf8Text(*read.text); !why.empty()) {
+      return {shown + " is " + why, false, true};
+    }
+  }
+  if (read.missing) {
+    if (std::string why = MakeFolderFor(path); !why.empty()) return {why};
+  }
+  std::string text = read.text ? *read.text : std::string(newFileText);
+  for (const SettingChange& change : changes) {
+    text = ini::WithValue(text, change.section, change.name, change.value);
+  }
+  return {base::Printable(base::WriteFileAtomically(path, text)), read.missing};
 }
 
 }  // namespace
@@ -98,32 +140,17 @@ SettingsSource LoadSettingsFile(std::string path, std::span<const SettingsTarget
 }
 
 SettingsWrite SaveSettings(const std::string& path, std::string_view newFileText,
-                           std::span<const SettingChange> changes) {
+                           std::span<const SettingChange> changes, std::string* lockNote) {
   const std::string shown = base::Printable(path);
   // What the player keeps from being written (a link to /dev/null, a
   // read-only file) stays as it is.
   if (const std::string why = base::WhyNotReplaceable(path); !why.empty()) {
     return {shown + " is " + why, false, true};
   }
-  const base::ReadResult read = base::ReadFileStart(path, kMaxSettingsBytes);
-  if (read.notRegular) return {shown + " is " + read.error, false, true};
-  if (!read.text && !read.missing) return {"cannot read " + shown + ": " + read.error};
-  // A file too big to be read whole would lose its end: leave it alone.
-  if (read.cut) return {shown + " is too large to rewrite"};
-  // Entries added in UTF-8 would spoil it for the editor that wrote it.
-  if (read.text) {
-    if (const std::string why = base::WhyNotUtf8Text(*read.text); !why.empty()) {
-      return {shown + " is " + why, false, true};
-    }
-  }
-  if (read.missing) {
-    if (std::string why = MakeFolderFor(path); !why.empty()) return {why};
-  }
-  std::string text = read.text ? *read.text : std::string(newFileText);
-  for (const SettingChange& change : changes) {
-    text = ini::WithValue(text, change.section, change.name, change.value);
-  }
-  return {base::Printable(base::WriteFileAtomically(path, text)), read.missing};
+  std::string note;
+  const base::SharedLock lock = LockFolderOf(path, note);
+  if (lockNote != nullptr) *lockNote = std::move(note);
+  return SaveUnderLock(path, newFileText, changes);
 }
 
 std::string WriteDefaultSettings(const std::string& path, std::string_view text) {
@@ -131,6 +158,8 @@ std::string WriteDefaultSettings(const std::string& path, std::string_view text)
   // Only where there is still none: the player may have made one meanwhile.
   std::error_code code;
   if (error.empty()) {
+    std::string note;
+    const base::SharedLock lock = LockFolderOf(path, note);
     if (std::filesystem::exists(base::PathFromUtf8(path), code)) return {};
     error = base::Printable(base::WriteFileAtomically(path, text));
   }

@@ -45,9 +45,12 @@ struct SettingsWrite {
 // Sets every change in the file at path with an atomic replace, keeping
 // every other line. Where there is no file yet, its folder is made and the
 // file starts as newFileText. A file the game does not rewrite is left as
-// it is (see SettingsWrite::refused).
+// it is (see SettingsWrite::refused). Copies of the game saving at once
+// each set their own changes on the file as the other left it: the save
+// holds a lock on the file's folder meanwhile. lockNote, when given, takes
+// the line for the log when another copy held that lock too long.
 SettingsWrite SaveSettings(const std::string& path, std::string_view newFileText,
-                           std::span<const SettingChange> changes);
+                           std::span<const SettingChange> changes, std::string* lockNote = nullptr);
 
 // Writes text to path, making its folder, only where there is no file yet.
 // Returns the line for the log: what was written, or why not; "" when a

@@ -96,10 +96,12 @@ void SettingsSaver::Run() {
 
 void SettingsSaver::Write(const std::vector<SettingChange>& batch) {
   SettingsWrite written;
+  std::string lockNote;
   {
     const std::lock_guard<std::mutex> lock(fileMutex_);
-    written = SaveSettings(path_, newFileText_, batch);
+    written = SaveSettings(path_, newFileText_, batch, &lockNote);
   }
+  if (!lockNote.empty()) log_(lockNote);
   if (written.error.empty()) {
     if (written.created) {
       log_("wrote " + base::Printable(path_) + ": the default settings, with " + Listed(batch));

@@ -192,9 +192,12 @@ const std::vector<LinkCase>& LinkCases() {
       {"a file in a linked folder", {"here", "other"},
        {{"other/real.ini", kOld}}, {{"here/up", "../other"}},
        "here/up/real.ini", "other/real.ini"},
-      // Nothing to follow: the link itself gives way to the file.
+      // Nothing at the end yet: the file is made there, and the link stays.
       {"a link to nothing", {"here"}, {}, {{"here/s.ini", "missing.ini"}},
-       "here/s.ini", "here/s.ini"},
+       "here/s.ini", "here/missing.ini"},
+      {"a chain to nothing in another folder", {"here", "other"}, {},
+       {{"here/s.ini", "../other/mid.ini"}, {"other/mid.ini", "missing.ini"}},
+       "here/s.ini", "other/missing.ini"},
   };
   // clang-format on
   return cases;
@@ -244,6 +247,30 @@ TEST_F(SafeFile, ALinkKeepsPointingAtTheFileItNamesWhichIsReplaced) {
     expected[c.replaced] = std::string("file:") + kNew;
     EXPECT_EQ(ListAll(folder), expected);
     ExpectTemporaryBesideTheTarget(watch.Created(), c.replaced);
+  }
+}
+
+// Links that lead nowhere a file can be: each is left as it is, and the
+// answer says why nothing was written.
+TEST_F(SafeFile, LinksThatLeadNowhereAreLeftAsTheyAre) {
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> links;
+    const char* why;
+  } cases[] = {
+      {"a circle of two", {{"s.ini", "b.ini"}, {"b.ini", "s.ini"}}, "lead round in a circle"},
+      {"a link to itself", {{"s.ini", "s.ini"}}, "lead round in a circle"},
+      {"a link into no folder", {{"s.ini", "gone/s.ini"}}, "cannot create a temporary file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = base_ / c.name;
+    fs::create_directories(folder);
+    for (const auto& [name, target] : c.links) fs::create_symlink(target, folder / name);
+    const Listing before = ListAll(folder);
+    const std::string error = WriteFileAtomically((folder / "s.ini").string(), kNew);
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_EQ(ListAll(folder), before);
   }
 }
 

@@ -140,5 +140,36 @@ TEST(Pause, TheGamesKeysStandStillWhilePaused) {
   EXPECT_TRUE(Pressed(h.game.input, Key::Space));
 }
 
+// The pause key acts before the menu's keys: jump pressed in the very pass
+// that the pause key resumes chose nothing in the menu, and jumps in the
+// round from the next pass. Enter that chose "resume" in the menu reads as
+// up in the round until let go.
+TEST(Pause, AKeyPressedAsThePauseKeyResumesCountsInTheRound) {
+  const struct {
+    const char* name;
+    bool pauseKey;  // resumed by the pause key, else by Enter on "resume"
+    Key pressed;
+    bool heldAfter;
+  } cases[] = {
+      {"jump with the pause key", true, Key::Space, true},
+      {"confirm with the pause key", true, Key::Enter, true},
+      {"Enter choosing resume", false, Key::Enter, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameHarness h;
+    h.StartRound();
+    h.Pass({Key::Right});
+    h.kit.RequestPause();
+    h.Pass();
+    ASSERT_TRUE(h.game.paused);
+    if (c.pauseKey) h.kit.RequestPause();
+    h.Pass({c.pressed});  // resumes
+    ASSERT_FALSE(h.game.paused);
+    h.Pass({c.pressed});
+    EXPECT_EQ(Held(h.game.input, c.pressed), c.heldAfter);
+  }
+}
+
 }  // namespace
 }  // namespace sr

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -78,6 +80,36 @@ TEST_F(RecordsChoresTest, ABestThatIsNoBestIsNamedWhenTheTimerAsks) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("best.keys"), std::string::npos) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// The first pass waits for the best run, never for the tidying: held in the
+// middle of its work, the tidying leaves the best run ready all the same,
+// and goes on beside play once let go.
+TEST_F(RecordsChoresTest, TheBestRunIsReadyWhileTheTidyingGoesOn) {
+  std::promise<void> entered;
+  std::promise<void> letGo;
+  std::shared_future<void> released = letGo.get_future().share();
+  bool first = true;
+  const auto holdFirstFile = [&] {
+    if (first) {
+      first = false;
+      entered.set_value();
+      // Bounded, so that a game that waits for its tidying fails here
+      // instead of hanging.
+      released.wait_for(std::chrono::seconds(30));
+    }
+    return true;
+  };
+  {
+    RecordsChores chores(folder_, true, 200, true, holdFirstFile);
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_TRUE(chores.Best());
+    EXPECT_TRUE(fs::exists(folder_ + "20260101-000000.keys.partial"))
+        << "the best run waited for the tidying";
+    letGo.set_value();
+  }
+  EXPECT_TRUE(fs::exists(folder_ + "20260101-000000.keys"));
+  EXPECT_FALSE(fs::exists(folder_ + "20260101-000000.keys.partial"));
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/shared_lock.h"
 #include "game/frame_loop.h"
 #include "game/run_time.h"
 #include "game/trace_line.h"
@@ -157,6 +160,49 @@ TEST_F(BestRunTest, OnlyAFasterVerifiedRunBecomesTheBest) {
   const std::optional<BestRun> loaded = LoadBestRun(folder_, log_);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->round.time, fastTime);
+}
+
+// Two copies finishing at once, over and over: whichever compares second
+// sees what the first left, so the faster run is the best every time.
+TEST_F(BestRunTest, TwoCopiesFinishingTogetherKeepTheFasterRun) {
+  std::string lateScript = ReadText(fs::path(EXAMPLES_DIR) / "win.keys");
+  const std::string ending = "152 right space\n49 right\n";
+  ASSERT_NE(lateScript.find(ending), std::string::npos);
+  lateScript.replace(lateScript.find(ending), ending.size(),
+                     "152 right space\n49 right space\n100 right\n");
+  const std::string slow = RecordOf(lateScript, "late.keys");
+  const std::string fast = Record("win.keys", "win.keys");
+  const std::string fastText = ReadText(fast);
+  const std::string best = BestRecordPath(folder_);
+  const LogLine quiet = [](const std::string&) {};
+  int slowerKept = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    fs::remove(best);
+    std::latch start(2);
+    const auto offer = [&](const std::string& record) {
+      start.arrive_and_wait();
+      OfferBestRun(record, folder_, quiet);
+    };
+    std::thread first(offer, slow);
+    std::thread second(offer, fast);
+    first.join();
+    second.join();
+    if (ReadText(best) != fastText) ++slowerKept;
+  }
+  EXPECT_EQ(slowerKept, 0);
+}
+
+// A copy that never lets go holds the best run up for a bounded time only:
+// the offer goes on, and says so.
+TEST_F(BestRunTest, ALockHeldTooLongIsSaidAndPassedBy) {
+  const std::string fast = Record("win.keys", "win.keys");
+  fs::create_directories(folder_);
+  const base::SharedLock other(folder_ + "best.lock", std::chrono::milliseconds(0));
+  ASSERT_TRUE(other.held()) << other.why();
+  EXPECT_TRUE(OfferBestRun(fast, folder_, log_));
+  ASSERT_EQ(logged_.size(), 1u);
+  EXPECT_NE(logged_[0].find("another copy of the game held"), std::string::npos) << logged_[0];
+  EXPECT_NE(logged_[0].find("comparing with the best run without it"), std::string::npos);
 }
 
 TEST_F(BestRunTest, ABestThatNoLongerVerifiesIsNoBest) {

@@ -279,6 +279,73 @@ TEST_F(PracticeTest, RecordFromEachPointVerifiesAndNeverBecomesTheBest) {
   EXPECT_EQ(ReadText(BestRecordPath(folder())), bestBefore);
 }
 
+// A practice record whose practice line names another point or route than
+// the passes it starts with, or a speed no game plays at, is refused with a
+// line that says which; the record as the game wrote it verifies.
+TEST_F(PracticeTest, APracticeLineThatDoesNotMatchItsPassesIsRefused) {
+  ASSERT_GE(offer_.size(), 5u);
+  const auto practiceRecord = [&](std::size_t i) {
+    PracticeSession s(offer_, dir_.path());
+    PracticeFrom(s, i);
+    // Off the route at once: the passes after the point are no route's.
+    for (int n = 0; n < 90; ++n) s.Pass({Key::Left});
+    s.Finish();
+    return ReadText(s.paths().at(1));
+  };
+  const std::string shipped = practiceRecord(1);  // from the first platform
+  const std::string best = practiceRecord(4);     // five seconds into the best run
+  const PracticePoint& platform = offer_[1];
+  const PracticePoint& later = offer_[2];
+  const PracticePoint& fiveSeconds = offer_[4];
+  const std::uint64_t shippedHash = RouteHash(*platform.route);
+  const std::uint64_t bestHash = RouteHash(*fiveSeconds.route);
+  const auto line = [](std::uint64_t pass, std::uint64_t hash) {
+    return PracticeLineText(pass, hash);
+  };
+  const auto with = [](std::string record, const std::string& from, const std::string& to) {
+    const std::size_t at = record.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? record : record.replace(at, from.size(), to);
+  };
+  const std::string shippedLine = line(platform.pass, shippedHash);
+  const std::string bestLine = line(fiveSeconds.pass, bestHash);
+  const struct {
+    const char* name;
+    std::string record;
+    std::string refusal;  // a part of the message; "" when it verifies
+  } cases[] = {
+      {"the shipped route as written", shipped, ""},
+      {"the best run as written", best, ""},
+      {"a pass past the point", with(shipped, shippedLine, line(platform.pass + 1, shippedHash)),
+       "names no point the game offers on the shipped route"},
+      {"a later point of the same route", with(shipped, shippedLine, line(later.pass, shippedHash)),
+       "is not the shipped route's"},
+      {"the shipped passes as a best run's",
+       with(shipped, shippedLine, line(platform.pass, bestHash)),
+       "names no point the game offers on a best run's route"},
+      {"a best run's point off by a pass",
+       with(best, bestLine, line(fiveSeconds.pass - 1, bestHash)),
+       "names no point the game offers on a best run's route"},
+      {"a point past the record's end", with(best, bestLine, line(1 + 300 * 1000, bestHash)),
+       "is past the record's "},
+      {"a practice line with no hash",
+       with(shipped, shippedLine, "# practice from " + std::to_string(platform.pass) + "\n"),
+       "a practice line is \"# practice from PASS of HASH\""},
+      {"a speed of 250%", with(shipped, shippedLine, shippedLine + "# assist speed 250\n"),
+       "an assist speed line is \"# assist speed PERCENT\", PERCENT from 1 to 100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RecordVerdict verdict = VerifyRecordText(c.record);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(verdict.status, 0) << verdict.message;
+    } else {
+      EXPECT_NE(verdict.status, 0);
+      EXPECT_NE(verdict.message.find(c.refusal), std::string::npos) << verdict.message;
+    }
+  }
+}
+
 // However a practice round is started again (retry in play, the pause
 // menu's restart, retry on GAME OVER or GAME CLEAR), it is back in the state
 // choosing the point gave, and the record of it all verifies.

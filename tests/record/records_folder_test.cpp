@@ -136,5 +136,40 @@ TEST(RecordsFolder, WhatAStartDoesWithEachPartialItFinds) {
   fs::remove_all(root);
 }
 
+// A folder full of killed sessions is tidied a bounded part at a time: each
+// start takes up to its share, stops between two files when told, says that
+// it stopped, and the next start goes on from what this one left.
+TEST(RecordsFolder, TidyingInPartsGoesOnAtTheNextStart) {
+  const fs::path root = fs::path(::testing::TempDir()) / "records-in-parts";
+  fs::remove_all(root);
+  fs::create_directories(root / "records");
+  const std::string folder = (root / "records").string() + "/";
+  const auto partials = [&] {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(root / "records")) {
+      count += entry.path().extension() == ".partial" ? 1 : 0;
+    }
+    return count;
+  };
+  for (int i = 0; i < 5; ++i) {
+    Write(folder + "2026010" + std::to_string(i) + "-000000.keys.partial",
+          std::string(kHeader) + "30\n");
+  }
+  const std::string stoppedLine =
+      " killed sessions' records in " + folder + " for now; the rest at the next start\n";
+  TidyBounds two;
+  two.maxPartials = 2;
+  EXPECT_EQ(TidyRecordsFolder(folder, 200, two), "tidied 2" + stoppedLine);
+  EXPECT_EQ(partials(), 3u);
+  int asked = 0;
+  TidyBounds oneFile;
+  oneFile.goOn = [&asked] { return asked++ < 1; };
+  EXPECT_EQ(TidyRecordsFolder(folder, 200, oneFile), "tidied 1" + stoppedLine);
+  EXPECT_EQ(partials(), 2u);
+  EXPECT_EQ(TidyRecordsFolder(folder, 200, two), "");
+  EXPECT_EQ(partials(), 0u);
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace sr

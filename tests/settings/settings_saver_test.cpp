@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/shared_lock.h"
 #include "settings/ini_text.h"
 #include "settings/settings_file.h"
 #include "tests/settings/settings_fixtures.h"
@@ -161,6 +164,46 @@ TEST_F(SettingsSaverTest, AWriteThatFailsLeavesTheFileAndNoTemporaryFile) {
   EXPECT_NE(lines.Taken()[0].find("; not saved: mute = on"), std::string::npos);
   EXPECT_EQ(Read(path), mine);
   EXPECT_EQ(Names(), std::vector<std::string>{"settings.ini"});
+}
+
+// Two copies saving at once, over and over: each sets its own choice on the
+// file as the other left it, so neither choice is lost.
+TEST_F(SettingsSaverTest, TwoCopiesSavingAtOnceKeepBothChoices) {
+  const fs::path path = dir_ / "settings.ini";
+  int lost = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    Write(path, "# mine\n[sound]\nvolume = 35\n");
+    std::latch start(2);
+    const auto save = [&](SettingChange change) {
+      start.arrive_and_wait();
+      EXPECT_EQ(SaveSettings(path.string(), "", {{change}}).error, "");
+    };
+    std::thread first(save, SettingChange{"sound", "mute", "on"});
+    std::thread second(save, SettingChange{"sound", "volume", "70"});
+    first.join();
+    second.join();
+    if (Read(path) != "# mine\n[sound]\nvolume = 70\nmute = on\n") ++lost;
+  }
+  EXPECT_EQ(lost, 0) << Read(path);
+  EXPECT_EQ(Names(), std::vector<std::string>{"settings.ini"});
+}
+
+// A copy that never lets go of the folder holds a save up for a bounded
+// time only: the choice is saved, and one line says why it took so long.
+TEST_F(SettingsSaverTest, ALockHeldTooLongIsOneLineAndTheChoiceIsSaved) {
+  const fs::path path = dir_ / "settings.ini";
+  Write(path, "[sound]\n");
+  const base::SharedLock other = base::SharedLock::OnFolder(dir_.string(), {});
+  ASSERT_TRUE(other.held()) << other.why();
+  SaverLines lines;
+  {
+    SettingsSaver saver(path.string(), KitDefaultText(), lines.Log());
+    saver.Save({"sound", "mute", "on"});
+  }
+  EXPECT_EQ(Read(path), "[sound]\nmute = on\n");
+  ASSERT_EQ(lines.Taken().size(), 1u);
+  EXPECT_EQ(lines.Taken()[0], "another copy of the game held " + dir_.string() +
+                                  " for 3000 ms; saved without the lock");
 }
 
 // A folder that is not one: the line names the file, nothing is left.

@@ -186,5 +186,53 @@ TEST(SettingsTable, BindingsWriteBackAsNames) {
   EXPECT_EQ(text("keys", "pause"), "Escape, P");
 }
 
+// Key names that hold a comma bind like any other, whether the file names
+// them in quotes (as the game writes them) or bare; what the game writes
+// back reads as the same keys again, and old lists read as they always did.
+TEST(SettingsTable, KeyNamesWithACommaBindAndWriteBack) {
+  const struct {
+    const char* jump;     // as the file has it
+    const char* written;  // as the game writes it back; "" when it warns
+    const char* warning;  // "" when it reads without one
+  } cases[] = {
+      {",", "\",\"", ""},
+      {"\",\"", "\",\"", ""},
+      {"Keypad ,", "\"Keypad ,\"", ""},
+      {"\"Keypad ,\", \",\", Z", "\"Keypad ,\", \",\", Z", ""},
+      {"Z, ,", "Z, \",\"", ""},
+      {",, Z", "\",\", Z", ""},
+      {"Keypad ,, Keypad 4", "\"Keypad ,\", Keypad 4", ""},
+      {"z, Left Shift", "Z, Left Shift", ""},
+      {"Z,, X", "", "unknown key name '(empty)'"},
+      {"\",\" Z", "", "unknown key name '\"'"},
+      {"\"Z", "", "unknown key name '\"Z'"},
+      {"Z, \"\"", "", "unknown key name '(empty)'"},
+  };
+  const SettingsTable<Settings>& table = KitSettingsTable();
+  const SettingEntry* jump = nullptr;
+  for (const SettingRow<Settings>& row : table.rows()) {
+    if (row.entry.section == "keys" && row.entry.name == "jump") jump = &row.entry;
+  }
+  ASSERT_NE(jump, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.jump);
+    const SettingRead read = ReadSettingText(*jump, c.jump);
+    if (*c.warning != '\0') {
+      EXPECT_FALSE(read.value);
+      EXPECT_NE(read.problem.find(c.warning), std::string::npos) << read.problem;
+      continue;
+    }
+    ASSERT_TRUE(read.value) << read.problem;
+    const std::string written = SettingText(*jump, *read.value);
+    EXPECT_EQ(written, c.written);
+    const SettingRead again = ReadSettingText(*jump, written);
+    ASSERT_TRUE(again.value) << again.problem;
+    EXPECT_EQ(*again.value, *read.value);
+  }
+  // Through the whole file, as a later start reads it.
+  const LoadedSettings l = ParseSettings("[keys]\njump = \"Keypad ,\", \",\"\n", "s.ini");
+  EXPECT_TRUE(l.warnings.empty()) << l.warnings.front();
+}
+
 }  // namespace
 }  // namespace settings

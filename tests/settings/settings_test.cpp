@@ -377,6 +377,22 @@ TEST_F(SettingsFile, FilesAreReadUpToTheirLimit) {
   EXPECT_TRUE(missing.missing);
 }
 
+// A settings file linked to where the player keeps it, before anything is
+// there: the first start's file is made at the link's end, and the link
+// stays a link.
+TEST_F(SettingsFile, ALinkToAFileNotMadeYetStaysALink) {
+  const fs::path link = dir_ / "settings.ini";
+  fs::create_directories(dir_ / "dotfiles");
+  fs::create_symlink("dotfiles/scroll-runner.ini", link);
+  EXPECT_EQ(WriteDefaultSettings(link.string(), "# defaults\n"),
+            "wrote default settings to " + link.string());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(dir_ / "dotfiles/scroll-runner.ini"), "# defaults\n");
+  EXPECT_EQ(SaveSettings(link.string(), "", {{{"sound", "mute", "on"}}}).error, "");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(Read(dir_ / "dotfiles/scroll-runner.ini"), "# defaults\n\n[sound]\nmute = on\n");
+}
+
 TEST_F(SettingsFile, SavingKeepsThePlayersLinesAndFollowsALink) {
   const fs::path real = dir_ / "kept-elsewhere.ini";
   const fs::path link = dir_ / "settings.ini";

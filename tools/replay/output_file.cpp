@@ -1,7 +1,9 @@
 #include "tools/replay/output_file.h"
 
 #include "base/descriptor_io.h"
+#include "base/log_line.h"
 #include "base/printable_text.h"
+#include "tools/replay/stale_temporaries.h"
 
 namespace replay {
 namespace {
@@ -23,6 +25,14 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, int descri
   } else if (out->replacement_.Begin(info.finalPath, kTemporaryPrefix, why)) {
     out->fd_ = out->replacement_.fd();
     out->replacing_ = true;
+    const std::string& temporary = out->replacement_.temporaryPath();
+    out->held_ = HoldTemporary(temporary);
+    if (const std::size_t removed = RemoveStaleTemporaries(temporary, kTemporaryPrefix)) {
+      base::WriteLogLine("scroll-runner-replay", "removed " + std::to_string(removed) +
+                                                     " temporary file" + (removed == 1 ? "" : "s") +
+                                                     " beside " + base::Printable(name) +
+                                                     " that stopped runs left");
+    }
   }
   if (out->fd_ < 0) {
     error = "cannot write " + base::Printable(name) + ": " + why;

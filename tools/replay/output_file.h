@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/file_replacement.h"
+#include "base/readable_file.h"
 #include "base/system.h"
 
 namespace replay {
@@ -56,6 +57,9 @@ class OutputFile {
   bool ownsFd_ = true;  // false for a descriptor the shell opened
   bool replacing_ = false;
   base::FileReplacement replacement_;  // a file's; it owns fd_
+  // The temporary file opened again and locked, until this goes: other runs
+  // see that it is being written (stale_temporaries.h).
+  base::ReadableFile held_;
   std::string buffer_;
   bool finished_ = false;
   bool failed_ = false;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 #include "kit/net/socket_calls.h"
@@ -36,6 +37,7 @@ struct LineLink::Shared {
   std::atomic<std::uint64_t> connections{0};
   std::atomic<std::uint64_t> attempts{0};
   std::atomic<std::uint64_t> dropped{0};
+  std::atomic<int> retryMs{0};  // the wait after the next failed try
 
   mutable std::mutex mutex;
   std::condition_variable wake;
@@ -68,11 +70,19 @@ struct LineLink::Shared {
   }
 
   // Writes queued lines until the connection fails (its reason) or stop
-  // ("", after a last try at what waits).
-  std::string Serve(std::intptr_t socket) {
+  // ("", after a last try at what waits). steady runs once, when the
+  // connection has lasted options.steadyMs.
+  std::string Serve(std::intptr_t socket, const std::function<void()>& steady) {
     std::string pending;
     std::string error;
+    const auto steadyAt =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options.steadyMs);
+    bool wasSteady = false;
     while (!stop.load()) {
+      if (!wasSteady && std::chrono::steady_clock::now() >= steadyAt) {
+        wasSteady = true;
+        steady();
+      }
       if (pending.empty()) {
         std::unique_lock lock(mutex);
         wake.wait_for(lock, kIdleLook, [this] { return stop.load() || !queue.empty(); });
@@ -105,7 +115,7 @@ struct LineLink::Shared {
 
   void Run() {
     [[maybe_unused]] const net::SocketLibrary library;  // Winsock open while the link runs
-    int retryMs = options.firstRetryMs;
+    retryMs = options.firstRetryMs;
     bool saidDown = false;
     while (!stop.load()) {
       const net::Dialled dialled = net::Dial(options.host, options.port, kConnectTimeoutMs, stop);
@@ -123,16 +133,25 @@ struct LineLink::Shared {
       // Up before counted: a line sent once the count has grown is taken.
       SetUp(true);
       ++connections;
-      if (saidDown) Say("timer link to " + Name() + " is back");
-      saidDown = false;
-      retryMs = options.firstRetryMs;
-      const std::string why = Serve(dialled.socket);
+      // Only a connection that lasts counts as the link being back: one the
+      // server closes at once is one more failed try, so the waits keep
+      // growing and nothing more is said.
+      bool steady = false;
+      const std::string why = Serve(dialled.socket, [&] {
+        steady = true;
+        if (saidDown) Say("timer link to " + Name() + " is back");
+        saidDown = false;
+        retryMs = options.firstRetryMs;
+      });
       SetUp(false);
       net::CloseSocket(dialled.socket);
       if (stop.load()) break;
-      Say("timer link to " + Name() + " is down (" + why + "); trying again in the background");
-      saidDown = true;
+      if (!saidDown) {
+        Say("timer link to " + Name() + " is down (" + why + "); trying again in the background");
+        saidDown = true;
+      }
       if (Rest(retryMs)) break;
+      if (!steady) retryMs = std::min(retryMs * 2, options.lastRetryMs);
     }
     std::lock_guard lock(mutex);
     finished = true;
@@ -183,6 +202,7 @@ void LineLink::Send(std::string_view line, bool replaceable) {
 std::uint64_t LineLink::Connections() const { return shared_->connections.load(); }
 std::uint64_t LineLink::Attempts() const { return shared_->attempts.load(); }
 std::uint64_t LineLink::Dropped() const { return shared_->dropped.load(); }
+int LineLink::RetryWaitMs() const { return shared_->retryMs.load(); }
 
 std::size_t LineLink::Waiting() const {
   std::lock_guard lock(shared_->mutex);

@@ -2,10 +2,11 @@
 // speedrun timer the game drives (main/timer). The game's pass only queues a line and
 // never waits: a background thread connects, writes, notices when the
 // server goes away and connects again, waiting a little longer each time
-// (1 s, 2 s, 4 s, then every 5 s). While the link is down lines are
-// dropped, and the queue is small and bounded, so a server that accepts and
-// never reads costs no more memory than the queue. The link says in one
-// line when it goes down and in one when it is back.
+// (1 s, 2 s, 4 s, then every 5 s), however often a server accepts and
+// closes at once. While the link is down lines are dropped, and the queue is
+// small and bounded, so a server that accepts and never reads costs no more
+// memory than the queue. The link says in one line when it goes down and in
+// one when it is back, a connection that lasts.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,9 @@ struct LineLinkOptions {
   // The waits between tries, doubling from the first to the last.
   int firstRetryMs = 1000;
   int lastRetryMs = 5000;
+  // A connection counts as the link being back once it has lasted this
+  // long; the waits start again from the first only then.
+  int steadyMs = 10000;
 };
 
 class LineLink {
@@ -52,6 +56,8 @@ class LineLink {
   std::uint64_t Attempts() const;
   // Lines dropped so far: the link was down or the queue full.
   std::uint64_t Dropped() const;
+  // How long the link waits after its next failed try.
+  int RetryWaitMs() const;
   // Lines queued and not yet handed to the system.
   std::size_t Waiting() const;
 

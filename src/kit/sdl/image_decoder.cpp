@@ -78,7 +78,7 @@ std::string LibraryMessages(const std::string& captured) {
 
 }  // namespace
 
-SDL_Surface* DecodePngFile(const std::string& path, std::string& why) {
+SDL_Surface* DecodePngFile(const std::string& path, std::string& why, std::uint64_t pixelsLeft) {
   std::vector<unsigned char> bytes;
   why = ReadWholeFile(path, bytes);
   if (!why.empty()) return nullptr;
@@ -86,6 +86,11 @@ SDL_Surface* DecodePngFile(const std::string& path, std::string& why) {
   // and every chunk's checksum first.
   why = CheckPngFile(bytes.data(), bytes.size());
   if (!why.empty()) return nullptr;
+  if (const std::uint64_t pixels = PngPixels(bytes.data()); pixels > pixelsLeft) {
+    why = "images too large together: " + std::to_string(pixels) + " more pixels, " +
+          std::to_string(pixelsLeft) + " left of " + std::to_string(kMaxImagePixelsInAll);
+    return nullptr;
+  }
   SDL_Surface* surface = nullptr;
   std::string decoderSaid;
   if (SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {

@@ -31,6 +31,11 @@ std::uint32_t PngCrc(const unsigned char* data, std::size_t size) {
   return c ^ 0xFFFFFFFFu;
 }
 
+std::uint64_t PngPixels(const unsigned char* data) {
+  // Signature (8), IHDR length and type (8), then width and height.
+  return std::uint64_t{ReadBigEndian32(data + 16)} * std::uint64_t{ReadBigEndian32(data + 20)};
+}
+
 std::string CheckPngFile(const unsigned char* data, std::size_t size) {
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (size == 0) return "empty file";

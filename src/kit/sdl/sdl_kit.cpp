@@ -14,6 +14,7 @@
 #include "kit/sdl/browser_page.h"
 #endif
 #include "kit/sdl/image_decoder.h"
+#include "kit/sdl/png_check.h"
 #include "kit/sdl/sdl_color.h"
 #include "kit/sdl/sdl_kit_impl.h"
 
@@ -75,8 +76,10 @@ int SdlKit::LoadImageFile(const char* fileName) {
     return complain("not found in: " + DescribeDirs(dirs));
   }
   std::string why;
-  SDL_Surface* surface = DecodePngFile(*path, why);
+  SDL_Surface* surface = DecodePngFile(*path, why, kMaxImagePixelsInAll - k.imagePixelsTaken);
   if (surface == nullptr) return complain(*path + ": " + why);
+  k.imagePixelsTaken +=
+      static_cast<std::uint64_t>(surface->w) * static_cast<std::uint64_t>(surface->h);
 
   Sprite image;
   image.width = surface->w;

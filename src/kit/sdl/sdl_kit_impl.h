@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,6 +102,8 @@ struct SdlKitImpl {
 
   TextCache texts;
   std::vector<Sprite> images;
+  // Pixels of all images loaded, held within kMaxImagePixelsInAll.
+  std::uint64_t imagePixelsTaken = 0;
 
   // What the player holds, by the settings' bindings; the game's eight keys
   // are read through the latch so that no tap is lost.

@@ -15,7 +15,9 @@
 #include "kit/sdl/browser_page.h"
 #endif
 #include "kit/sdl/image_decoder.h"
+#include "kit/sdl/png_check.h"
 #include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/window_icon.h"
 
 namespace kit {
 namespace {
@@ -158,7 +160,10 @@ void SdlKitImpl::SetWindowIcon() {
   const std::optional<std::string> path = FindFirstFile(CandidatePaths(ImageDirs(), "hito.png"));
   if (!path) return;
   std::string why;
-  SDL_Surface* icon = DecodePngFile(*path, why);
+  SDL_Surface* hero = DecodePngFile(*path, why, kMaxImagePixelsInAll);
+  if (hero == nullptr) return;
+  SDL_Surface* icon = MakeWindowIcon(hero);
+  SDL_FreeSurface(hero);
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);

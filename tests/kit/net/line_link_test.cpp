@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/bounded_wait.h"
@@ -44,6 +46,7 @@ LineLinkOptions Options(std::string host, std::uint16_t port, LogLines& log) {
   options.log = log.Sink();
   options.firstRetryMs = 10;
   options.lastRetryMs = 40;
+  options.steadyMs = 50;
   return options;
 }
 
@@ -121,6 +124,38 @@ TEST(LineLink, ConnectsAgainWhenTheServerClosesAndSaysSoOnce) {
   EXPECT_TRUE(said[0].starts_with(name + " is down (")) << said[0];
   EXPECT_TRUE(said[0].ends_with("); trying again in the background")) << said[0];
   EXPECT_EQ(said[1], name + " is back");
+}
+
+// A server that takes every connection and closes it at once: each counts
+// as a failed try, so the waits grow to the last as with no server at all,
+// and the link says one line, not two for every connection.
+TEST(LineLink, AServerThatClosesAtOnceNeitherResetsTheWaitsNorFloodsTheLog) {
+  std::uint16_t port = 0;
+  const sr::testing::ServerSocket listener = sr::testing::ListenOnLoopback(port);
+  std::atomic<bool> stop{false};
+  std::thread server([&] {
+    while (!stop) {
+      if (!sr::testing::ReadableSoon(listener)) continue;
+      const sr::testing::ServerSocket accepted = accept(listener, nullptr, nullptr);
+      if (accepted != sr::testing::kNoServerSocket) sr::testing::CloseServerSocket(accepted);
+    }
+  });
+  LogLines log;
+  LineLinkOptions options = Options("127.0.0.1", port, log);
+  options.steadyMs = 60'000;  // no connection here lasts
+  {
+    LineLink link(std::move(options));
+    ASSERT_TRUE(EventuallyTrue([&] { return link.Connections() >= 6; }));
+    EXPECT_EQ(link.RetryWaitMs(), 40);
+    const std::vector<std::string> said = log.lines();
+    ASSERT_EQ(said.size(), 1u) << said.back();
+    EXPECT_TRUE(
+        said[0].starts_with("timer link to 127.0.0.1:" + std::to_string(port) + " is down ("))
+        << said[0];
+  }
+  stop = true;
+  server.join();
+  sr::testing::CloseServerSocket(listener);
 }
 
 // Nobody listens: one line, however many tries follow, and every line sent

@@ -224,6 +224,23 @@ TEST_F(OffscreenKit, BadImageFilesFailWithOneLineEach) {
       << log;
 }
 
+// Each picture within the limit a side, but together more than the kit
+// keeps: the one past the whole allowance is refused before it is decoded.
+TEST_F(OffscreenKit, BoundsTheMemoryOfAllImagesTogether) {
+  WriteSolidPng(dir_ / "first/half.png", 4096, 2048, 0xFF0000FF);
+  WriteSolidPng(dir_ / "first/small.png", 32, 32, 0xFF0000FF);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(kit_->LoadImageFile("half.png"), 0);
+  EXPECT_EQ(kit_->LoadImageFile("half.png"), 1);
+  EXPECT_EQ(kit_->LoadImageFile("small.png"), -1);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(CountLines(log), 1) << log;
+  EXPECT_NE(log.find("\"small.png\" not loaded (" + dir_ / "first/small.png" +
+                     ": images too large together: 1024 more pixels, 0 left of 16777216)"),
+            std::string::npos)
+      << log;
+}
+
 TEST_F(OffscreenKit, SavesTheBackBufferAsPng) {
   ASSERT_EQ(kit_->DrawFilledBox(0, 0, 32, 32, 0xFF00C0FF), 0);
   ASSERT_EQ(kit_->DrawTextAt(100, 100, kYellow, "GAME OVER"), 0);

@@ -40,6 +40,9 @@ TEST(RecordVerifyTool, Verdicts) {
        "# scroll-runner record 1\r\n1\r\n# check 1 6c23102069c343d9\r\n# passes 1\r\n# result "
        "none\r\n",
        0, "CR LF line ends.keys: 1 passes, 1 checks, result none\n", ""},
+      {"a speed no game plays at",
+       header + "# assist speed 250\n1\n# check 1 6c23102069c343d9\n# passes 1\n# result none\n", 2,
+       "", "line 3: an assist speed line is \"# assist speed PERCENT\", PERCENT from 1 to 100"},
       {"cut before its result line", header + "1\n# check 1 6c23102069c343d9\n# passes 1\n", 3,
        ": incomplete record: no \"# result\" line\n", ""},
   };

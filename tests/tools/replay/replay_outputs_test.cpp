@@ -464,5 +464,66 @@ TEST_F(ReplayOutputs, CtrlCAndSigtermEndARunAsAFailedOne) {
   }
 }
 
+std::vector<fs::path> TemporaryFiles(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with(kTemporaryPrefix)) {
+      found.push_back(entry.path());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// A run killed outright leaves its temporary file; the next run writing
+// into that folder removes it, and says so, but never the file of a run
+// still going, however long that one has gone without writing.
+TEST_F(ReplayOutputs, ARunRemovesTheTemporaryFilesThatKilledRunsLeft) {
+  const fs::path folder = FreshFolder("killed");
+  std::ofstream(folder / "long.keys") << "1000000000 right\n";
+  const auto startLongRun = [&](const char* out, std::size_t temporaries, int& writer) {
+    const pid_t pid = StartTool(folder, {"long.keys", "--trace", out}, writer);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (TemporaryFiles(folder).size() < temporaries &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return pid;
+  };
+  int killedWriter = -1;
+  const pid_t killed = startLongRun("killed.txt", 1, killedWriter);
+  ASSERT_GT(killed, 0);
+  kill(killed, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  close(killedWriter);
+  const std::vector<fs::path> left = TemporaryFiles(folder);
+  ASSERT_EQ(left.size(), 1u) << "kill -9 leaves the temporary file";
+
+  int liveWriter = -1;
+  const pid_t live = startLongRun("live.txt", 2, liveWriter);
+  ASSERT_GT(live, 0);
+  std::vector<fs::path> both = TemporaryFiles(folder);
+  ASSERT_EQ(both.size(), 2u);
+  // Both as if untouched for a minute.
+  for (const fs::path& path : both) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  }
+  fs::path liveFile = both[0] == left[0] ? both[1] : both[0];
+  kill(live, SIGSTOP);  // writes nothing more meanwhile
+
+  const ToolResult result = InFolder(folder, "\"$R\" w.keys --trace t.txt");
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "scroll-runner-replay: removed 1 temporary file beside t.txt that stopped runs left\n");
+  EXPECT_EQ(TemporaryFiles(folder), std::vector<fs::path>{liveFile});
+  EXPECT_EQ(ReadFile(folder / "t.txt"), WinReference().trace);
+
+  kill(live, SIGKILL);
+  kill(live, SIGCONT);
+  ASSERT_EQ(waitpid(live, &status, 0), live);
+  close(liveWriter);
+}
+
 }  // namespace
 }  // namespace replay
