@@ -22,6 +22,9 @@ std::string RecordsFolder();
 // The best run is kept in the records folder under this name; it is no
 // session's record and tidying leaves it alone.
 inline constexpr char kBestRecordName[] = "best.keys";
+// Every best run's name starts so: best.keys for the built-in first stage,
+// best-HASH.keys for any other (record/best_run.h).
+inline constexpr char kBestRecordPrefix[] = "best";
 
 // A record being written has this after its name.
 inline constexpr char kPartialEnding[] = ".partial";

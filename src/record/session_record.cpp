@@ -5,6 +5,8 @@
 #include "game/trace_line.h"
 #include "record/practice_routes.h"
 #include "record/record_format.h"
+#include "stage/stage_identity.h"
+#include "stage/stage_shelf.h"
 
 namespace sr {
 
@@ -70,6 +72,9 @@ bool SessionRecorder::Start(const Game& game) {
   result_ = SessionResult{};
   pending_ = HeaderLines(RecordHeaderStamp(now));
   speed_ = kFullSpeed;
+  if (!IsBuiltInStage(*game.stage)) {
+    pending_ += StageLineText(StageHashText(*game.stage), game.stage->header.nameEn);
+  }
   // A practice's first pass is its route's first, on the title menu.
   if (game.practice.active()) pending_ += PracticeLineOf(game.practice);
   return true;
