@@ -121,7 +121,8 @@ bool OfferBestRun(const std::string& recordPath, const std::string& folder, cons
       current && current->verdict.win->time <= run.win->time) {
     return false;
   }
-  const std::string error = SaveBestRecord(folder, file->fd(), file->size(), BestRecordName(*run.stage));
+  const std::string error =
+      SaveBestRecord(folder, file->fd(), file->size(), BestRecordName(*run.stage));
   if (!error.empty()) {
     log(error + "; the best run stays as it was");
     return false;
