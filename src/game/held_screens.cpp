@@ -33,6 +33,22 @@ std::vector<PracticeSpot> PracticeSpots(const Game& game) {
   return spots;
 }
 
+bool StagesOffered(const Game& game) {
+  return game.extras.stages != nullptr && !game.extras.stages->stages.empty();
+}
+
+// The best time and the ghost of the stage in play, when the stage select
+// knows it.
+void TakeStageExtras(Game& game) {
+  if (!StagesOffered(game)) return;
+  const StageChoices& choices = *game.extras.stages;
+  for (std::size_t i = 0; i < choices.stages.size(); ++i) {
+    if (choices.stages[i] != game.stage) continue;
+    game.extras.bestTime = choices.rows[i].bestPasses;
+    game.extras.companion = choices.ghosts[i];
+  }
+}
+
 OptionsScreen FreshOptions(const Game& game) {
   OptionsScreen options;
   options.practice = PracticeOffered(game);
@@ -61,6 +77,9 @@ bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
     screen = HeldMenu::Pause;
     game.held.pause = PauseMenu{};
     game.held.pause.practice = PracticeOffered(game);
+  } else if (requests.stages && game.scene == Scene::Menu && StagesOffered(game)) {
+    screen = HeldMenu::Stages;
+    game.held.stages.top = 0;
   } else if (requests.options && game.scene == Scene::Menu && game.extras.choices != nullptr) {
     screen = HeldMenu::Options;
     game.held.options = FreshOptions(game);
@@ -162,6 +181,24 @@ void RunPractice(Game& game, const PracticeMenuOutcome& outcome) {
   }
 }
 
+// A stage starts as a fresh start does, so the session's record ends here;
+// the next pass starts the round on it from the title, in a record that
+// names the stage.
+void StartStage(Game& game, const Stage& stage) {
+  FreshStartFromMenu(game);
+  game.stage = &stage;
+  game.startNext = true;
+  TakeStageExtras(game);
+}
+
+void RunStages(Game& game, const StageSelectOutcome& outcome) {
+  if (outcome.back) {
+    Show(game, HeldMenu::None);  // the title menu comes back from the next pass
+  } else if (outcome.chosen) {
+    StartStage(game, *game.extras.stages->stages[*outcome.chosen]);
+  }
+}
+
 void ChooseLanguage(Game& game, Language language) {
   if (game.extras.choices != nullptr) game.extras.choices->ChooseLanguage(language);
   game.extras.language = language;
@@ -188,6 +225,9 @@ void DrawShown(kit::Kit& kit, Game& game) {
       break;
     case HeldMenu::Practice:
       RunPracticeMenu(kit, {}, false, game.held.practice, PracticeSpots(game), WordingOf(game));
+      break;
+    case HeldMenu::Stages:
+      RunStageSelect(kit, {}, false, game.held.stages, game.extras.stages->rows, WordingOf(game));
       break;
   }
 }
@@ -216,11 +256,25 @@ void FreshStart(Game& game) {
   // still held reads as pressed in the first pass of the menu.
   game.input = Input{};
   game.retryNext = false;
+  game.startNext = false;
+  game.leaveStage = false;
+  // The title's "Start" plays the built-in stage.
+  game.stage = &ShippedStage();
+  TakeStageExtras(game);
   ++game.freshStarts;
   game.held.shown = HeldMenu::None;
   game.paused = false;
   game.ignoredKeys = {};
   game.practice = {};
+}
+
+void LeaveChosenStage(Game& game) {
+  kit::KeySet held{};
+  for (const Key key : kMenuKeys) {
+    held[kit::Index(key)] = game.input.keyState[kit::Index(key)];
+  }
+  FreshStart(game);
+  game.ignoredKeys = held;
 }
 
 void TakeChoices(Game& game) {
@@ -272,8 +326,14 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       RunPractice(game, RunPracticeMenu(kit, keys, requests.pause, game.held.practice,
                                         PracticeSpots(game), WordingOf(game)));
       break;
+    case HeldMenu::Stages:
+      kit.ClearBackBuffer();
+      RunStages(game, RunStageSelect(kit, keys, requests.pause || requests.stages, game.held.stages,
+                                     game.extras.stages->rows, WordingOf(game)));
+      break;
   }
-  PlayMenuSounds(kit, keys, requests.pause || requests.options, before, game.held.shown);
+  PlayMenuSounds(kit, keys, requests.pause || requests.options || requests.stages, before,
+                 game.held.shown);
   if (game.paused && game.held.shown != before) {
     // Back from the options the last picture is gone: the round is drawn
     // again as it stands, under the pause menu.

@@ -58,6 +58,7 @@ constexpr const char* SoundName(Sound sound) {
 struct Requests {
   bool pause = false;    // a pause key: pause or resume, or back out of a menu
   bool options = false;  // the options key: the options screen
+  bool stages = false;   // the stages key: the stage select
 };
 
 class Kit {

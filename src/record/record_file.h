@@ -18,6 +18,9 @@ namespace sr {
 // home: $XDG_DATA_HOME/scroll-runner/records/ (default
 // ~/.local/share/scroll-runner/records/), the preference folder on Windows.
 std::string RecordsFolder();
+// The player's own stage files, beside the records folder: stages/ there
+// ($XDG_DATA_HOME/scroll-runner/stages/); "" when there is no such folder.
+std::string PlayerStagesFolder();
 
 // The best run is kept in the records folder under this name; it is no
 // session's record and tidying leaves it alone.

@@ -88,7 +88,9 @@ void SessionRecorder::BeforePass(Game& game) {
   sceneBefore_ = game.scene;
   // The pause may end in a fresh start, which ends the record: its last
   // check is taken while the round is still there.
-  if (game.paused && recording_ && lastCheckLine_.empty() && lastCheck_ != pass_) {
+  // So may a round on a chosen stage that ended on the title.
+  if ((game.paused || game.leaveStage) && recording_ && lastCheckLine_.empty() &&
+      lastCheck_ != pass_) {
     lastCheckLine_ = CheckLine(pass_, game);
   }
 }
@@ -106,6 +108,7 @@ bool SessionRecorder::AfterPass(const Game& game) {
     if (freshStart && recording_) Close(lastCheckLine_);
     return true;
   }
+  if (game.freshStarts != freshStartsBefore_ && recording_) Close(lastCheckLine_);
   lastCheckLine_.clear();
   if (!recording_ && !Start(game)) return true;
   ++pass_;

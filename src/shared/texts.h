@@ -67,6 +67,7 @@ enum class TextId : int {
   ControlRetry,
   ControlPause,
   ControlOptions,
+  ControlStages,
   PressKey,
   PressButton,
   BoundTo,
@@ -98,6 +99,11 @@ enum class TextId : int {
   PracticeFinalStretch,
   PracticeBestRun,
   PracticeHint,
+  StagesTitle,
+  StagesLength,
+  StagesCleared,
+  StagesBest,
+  StagesHint,
   Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);
