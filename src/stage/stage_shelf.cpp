@@ -36,7 +36,9 @@ std::vector<std::string> StageFileNames(const std::string& folder) {
 
 }  // namespace
 
-StageShelf::StageShelf() { Add(ShippedStage(), true, ""); }
+StageShelf::StageShelf() {
+  entries_.push_back({&ShippedStage(), StageHashText(ShippedStage()), true, ""});
+}
 
 const Stage& StageShelf::Add(Stage stage, bool shipped, std::string file) {
   const std::string hash = StageHashText(stage);

@@ -57,6 +57,8 @@ class HeadlessKit final : public Kit {
   void RequestPause() { requests_.pause = true; }
   // The options key pressed; the next TakeRequests reports it.
   void RequestOptions() { requests_.options = true; }
+  // The stages key pressed; the next TakeRequests reports it.
+  void RequestStages() { requests_.stages = true; }
   // Simulates the close box: PumpMessages and PresentFrame fail from now on.
   void CloseWindow() { closed_ = true; }
   void FailInit() { failInit_ = true; }
