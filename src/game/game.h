@@ -36,6 +36,8 @@ struct StageChoices {
   // The ghost of each stage's best run; null where there is none or the
   // ghost is off.
   std::vector<RoundCompanion*> ghosts;
+  // The points "Practice from" offers on each stage.
+  std::vector<const PracticeOffer*> practice;
 };
 
 // What the player chose to see beside the game; none of it changes play.

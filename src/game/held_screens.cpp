@@ -37,15 +37,16 @@ bool StagesOffered(const Game& game) {
   return game.extras.stages != nullptr && !game.extras.stages->stages.empty();
 }
 
-// The best time and the ghost of the stage in play, when the stage select
-// knows it.
+// The best time, the ghost and the practice points of the stage in play,
+// when the stage select knows it.
 void TakeStageExtras(Game& game) {
   if (!StagesOffered(game)) return;
   const StageChoices& choices = *game.extras.stages;
   for (std::size_t i = 0; i < choices.stages.size(); ++i) {
     if (choices.stages[i] != game.stage) continue;
-    game.extras.bestTime = choices.rows[i].bestPasses;
-    game.extras.companion = choices.ghosts[i];
+    if (i < choices.rows.size()) game.extras.bestTime = choices.rows[i].bestPasses;
+    if (i < choices.ghosts.size()) game.extras.companion = choices.ghosts[i];
+    if (i < choices.practice.size()) game.extras.practice = choices.practice[i];
   }
 }
 
@@ -169,7 +170,10 @@ void RunOptionsScreen(Game& game, OptionsOutcome outcome) {
 // here; the loop then runs the route up to the point before the next
 // picture. Menu keys still held read as up in the game until let go.
 void StartPractice(Game& game, const PracticePoint& point) {
+  const Stage* const stage = game.stage;  // the points are this stage's
   FreshStartFromMenu(game);
+  game.stage = stage;
+  TakeStageExtras(game);
   game.practice.point = point;
 }
 
@@ -177,7 +181,8 @@ void RunPractice(Game& game, const PracticeMenuOutcome& outcome) {
   if (outcome.back) {
     Show(game, game.held.practiceFromPause ? HeldMenu::Pause : HeldMenu::Options);
   } else if (outcome.chosen) {
-    StartPractice(game, (*game.extras.practice)[*outcome.chosen]);
+    const PracticePoint point = (*game.extras.practice)[*outcome.chosen];
+    StartPractice(game, point);
   }
 }
 

@@ -87,30 +87,41 @@ const Stage* ShelveStages(const std::optional<std::string>& stagePath) {
 struct StageSelectChoices {
   StageChoices choices;
   std::vector<std::unique_ptr<GhostRun>> ghosts;
+  std::vector<std::unique_ptr<PracticeChoices>> practice;
 };
 
 void OfferStages(const std::string& folder, const GameSettings& settings,
                  const std::optional<BestRun>& builtInBest, RoundCompanion* builtInGhost,
-                 StageSelectChoices& offer) {
+                 const PracticeOffer* builtInPractice, StageSelectChoices& offer) {
   for (const ShelfStage& entry : KnownStages().entries()) {
     const Stage& stage = *entry.stage;
     std::optional<BestRun> best;
     RoundCompanion* ghost = nullptr;
+    const PracticeOffer* practice = builtInPractice;
     if (IsBuiltInStage(stage)) {
       best = builtInBest;
       ghost = builtInGhost;
-    } else if (!folder.empty()) {
-      best = LoadBestRun(folder, base::Log, stage);
+    } else {
+      if (!folder.empty()) best = LoadBestRun(folder, base::Log, stage);
       if (best && settings.ghost) {
         offer.ghosts.push_back(std::make_unique<GhostRun>(best->roundKeys, best->round));
         ghost = offer.ghosts.back().get();
       }
+      // Another stage's practice starts only from points of its best run.
+      auto points = std::make_unique<PracticeChoices>();
+      if (best) {
+        points->bestRoute = BestRunRoute(best->roundKeys);
+        AddBestRunPoints(points->offer, points->bestRoute, best->round.time);
+      }
+      practice = &points->offer;
+      offer.practice.push_back(std::move(points));
     }
     StageRow row{stage.header.nameJa, stage.header.nameEn, stage.columns, best.has_value(), {}};
     if (best) row.bestPasses = best->round.time;
     offer.choices.stages.push_back(&stage);
     offer.choices.rows.push_back(std::move(row));
     offer.choices.ghosts.push_back(ghost);
+    offer.choices.practice.push_back(practice);
   }
 }
 
@@ -198,7 +209,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   OfferPractice(best, practice);
   game.extras.practice = &practice.offer;
   StageSelectChoices stages;
-  OfferStages(folder, chosen.game, best, game.extras.companion, stages);
+  OfferStages(folder, chosen.game, best, game.extras.companion, &practice.offer, stages);
   game.extras.stages = &stages.choices;
   // A stage named on the command line is played at once.
   if (namedStage != nullptr && !parsed.options.watchPath) {
@@ -208,6 +219,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
       if (stages.choices.stages[i] != namedStage) continue;
       game.extras.bestTime = stages.choices.rows[i].bestPasses;
       game.extras.companion = stages.choices.ghosts[i];
+      game.extras.practice = stages.choices.practice[i];
     }
   }
   game.extras.language = chosen.game.language;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "record/best_run.h"
+#include "record/practice_routes.h"
 #include "record/record_check.h"
 #include "record/record_format.h"
 #include "record/record_reader.h"
@@ -22,25 +23,26 @@ namespace {
 
 using testing::PracticeSession;
 
-// A flat road of 30 columns with its goal at the end; with spikes, a block
-// of them on the ground at column 16, which a hero who only walks meets.
-std::string RoadText(const std::string& name, bool spikes) {
+// A flat road with its goal at the end; with spikes, a block of them on the
+// ground at column 16, which a hero who only walks meets.
+std::string RoadText(const std::string& name, bool spikes, int columns) {
   std::string text = "scroll-runner-stage 1\nname-ja みち\nname-en " + name +
-                     "\nauthor Test\ngrid 30\n";
+                     "\nauthor Test\ngrid " + std::to_string(columns) + "\n";
   for (int row = 0; row < kStageRows; ++row) {
-    std::string cells(30, row < 12 ? '.' : row == 12 ? '2' : '1');
+    std::string cells(static_cast<std::size_t>(columns), row < 12 ? '.' : row == 12 ? '2' : '1');
     if (row == 10 || row == 11) {
-      cells.replace(26, 2, "77");
+      cells.replace(static_cast<std::size_t>(columns - 4), 2, "77");
       if (spikes) cells[16] = '6';
     }
     text += cells + "\n";
   }
   if (spikes) text += "zone 480 544 288 384\n";
-  return text + "goal 800\nscroll-end 320\n";
+  return text + "goal " + std::to_string((columns - 4) * kCellSize - 32) + "\nscroll-end " +
+         std::to_string((columns - 20) * kCellSize) + "\n";
 }
 
-const Stage& Shelved(const std::string& name, bool spikes) {
-  StageRead read = ParseStageText(RoadText(name, spikes), name + ".stage");
+const Stage& Shelved(const std::string& name, bool spikes, int columns = 30) {
+  StageRead read = ParseStageText(RoadText(name, spikes, columns), name + ".stage");
   EXPECT_TRUE(read.stage) << read.error;
   return KnownStages().Add(std::move(*read.stage), false, name + ".stage");
 }
@@ -50,10 +52,12 @@ class StageRecordsTest : public ::testing::Test {
   StageRecordsTest()
       : road_(Shelved("Road", false)),
         spiky_(Shelved("Spiky Road", true)),
+        longRoad_(Shelved("Long Road", false, 60)),
         session_(offer_, dir_.path()) {
-    for (const Stage* stage : {&ShippedStage(), &road_, &spiky_}) {
+    for (const Stage* stage : {&ShippedStage(), &road_, &spiky_, &longRoad_}) {
       choices_.stages.push_back(stage);
-      choices_.rows.push_back({stage->header.nameJa, stage->header.nameEn, stage->columns, false, {}});
+      choices_.rows.push_back(
+          {stage->header.nameJa, stage->header.nameEn, stage->columns, false, {}});
       choices_.ghosts.push_back(nullptr);
     }
     session_.game.extras.stages = &choices_;
@@ -85,6 +89,7 @@ class StageRecordsTest : public ::testing::Test {
   testsupport::TempDir dir_;
   const Stage& road_;
   const Stage& spiky_;
+  const Stage& longRoad_;
   PracticeOffer offer_;
   StageChoices choices_;
   PracticeSession session_;
@@ -200,6 +205,54 @@ TEST_F(StageRecordsTest, BackFromTheListKeepsTheTitleAndItsRecord) {
   EXPECT_EQ(session_.game.stage, &ShippedStage());
   session_.Finish();
   EXPECT_EQ(session_.paths().size(), 1u);
+}
+
+// Practice on a chosen stage starts from points of that stage's best run,
+// on that stage, in a record that names it and verifies.
+TEST_F(StageRecordsTest, PracticeOnAChosenStageIsOfItsBestRun) {
+  ChooseStage(3);
+  ASSERT_EQ(session_.game.stage, &longRoad_);
+  WalkRight();
+  ASSERT_EQ(session_.game.scene, Scene::Cleared);
+  session_.Finish();
+  ASSERT_TRUE(OfferBestRun(session_.paths().back(), folder(), log_));
+  const std::optional<BestRun> best = LoadBestRun(folder(), log_, longRoad_);
+  ASSERT_TRUE(best);
+  const Route route = BestRunRoute(best->roundKeys);
+  PracticeOffer points;
+  AddBestRunPoints(points, route, best->round.time);
+  ASSERT_FALSE(points.empty()) << best->round.time;
+  choices_.practice = {&offer_, &offer_, &offer_, &points};
+
+  testsupport::TempDir other;
+  PracticeSession s(offer_, other.path());
+  s.game.extras.stages = &choices_;
+  s.Pass();
+  s.kit.RequestStages();
+  s.Pass();
+  for (int i = 0; i < 3; ++i) {
+    s.Pass({Key::Down});
+    s.Pass();
+  }
+  s.Pass({Key::Enter});
+  s.Pass();
+  ASSERT_EQ(s.game.stage, &longRoad_);
+  EXPECT_EQ(s.game.extras.practice, &points);
+  for (int n = 0; n < 20; ++n) s.Pass({Key::Right});
+  s.PracticeFromPause(0);
+  EXPECT_EQ(s.game.stage, &longRoad_);
+  EXPECT_EQ(s.game.scene, Scene::Playing);
+  EXPECT_TRUE(s.game.practice.active());
+  for (int n = 0; n < 40; ++n) s.Pass({Key::Right});
+  s.Finish();
+  ASSERT_EQ(s.paths().size(), 3u);
+  const std::string practice = ReadText(s.paths()[2]);
+  EXPECT_NE(practice.find(StageLineText(StageHashText(longRoad_), "Long Road") +
+                          PracticeLineText(points[0].pass, RouteHash(route))),
+            std::string::npos)
+      << practice;
+  const RecordVerdict verdict = VerifyRecordText(practice);
+  EXPECT_EQ(verdict.status, 0) << verdict.message;
 }
 
 TEST(StageOfRecord, AStageThatIsNotHereIsOneLineNamingIt) {

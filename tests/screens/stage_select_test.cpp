@@ -1,5 +1,7 @@
 // The stage select's list: each stage's row in the game's language, and
 // what the keys choose.
+#include "screens/stage_select.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "kit/headless/headless_kit.h"
-#include "screens/stage_select.h"
 #include "shared/colors.h"
 
 namespace sr {

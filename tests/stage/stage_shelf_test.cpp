@@ -1,5 +1,7 @@
 // The stage shelf: stages found by hash, a folder of stage files read with a
 // bad file named in one line and the rest loaded.
+#include "stage/stage_shelf.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,15 +11,14 @@
 #include "stage/shipped_stage.h"
 #include "stage/stage_file.h"
 #include "stage/stage_identity.h"
-#include "stage/stage_shelf.h"
 #include "tests/support/temp_dir.h"
 
 namespace sr {
 namespace {
 
 std::string Road(const std::string& name, char ground) {
-  std::string text = "scroll-runner-stage 1\nname-ja " + name + "\nname-en " + name +
-                     "\nauthor Test\ngrid 20\n";
+  std::string text =
+      "scroll-runner-stage 1\nname-ja " + name + "\nname-en " + name + "\nauthor Test\ngrid 20\n";
   for (int row = 0; row < kStageRows; ++row) {
     text += std::string(20, row < 12 ? '.' : ground) + "\n";
   }
@@ -54,9 +55,8 @@ TEST(StageShelf, AFolderLoadsInNameOrderAndABadFileIsOneLine) {
   Write(dir / "notes.txt", "not a stage");
   StageShelf shelf;
   std::vector<std::string> logged;
-  const std::size_t added = AddStageFolder(shelf, dir.path(), false, [&](const std::string& line) {
-    logged.push_back(line);
-  });
+  const std::size_t added = AddStageFolder(
+      shelf, dir.path(), false, [&](const std::string& line) { logged.push_back(line); });
   EXPECT_EQ(added, 2u);
   ASSERT_EQ(shelf.entries().size(), 3u);
   EXPECT_EQ(shelf.entries()[1].stage->header.nameEn, "Ground");
@@ -67,9 +67,8 @@ TEST(StageShelf, AFolderLoadsInNameOrderAndABadFileIsOneLine) {
   EXPECT_TRUE(logged[0].starts_with(dir / "d-bad.stage:5:")) << logged[0];
   EXPECT_FALSE(IsBuiltInStage(*shelf.entries()[1].stage));
 
-  EXPECT_EQ(AddStageFolder(shelf, dir / "missing", false, [&](const std::string& line) {
-              logged.push_back(line);
-            }),
+  EXPECT_EQ(AddStageFolder(shelf, dir / "missing", false,
+                           [&](const std::string& line) { logged.push_back(line); }),
             0u);
   EXPECT_EQ(logged.size(), 1u);  // a missing folder says nothing
 }
