@@ -11,6 +11,7 @@
 #include "record/record_check.h"
 #include "record/record_format.h"
 #include "record/record_reader.h"
+#include "record/record_watch.h"
 #include "stage/stage_file.h"
 #include "stage/stage_identity.h"
 #include "stage/stage_shelf.h"
@@ -263,6 +264,7 @@ TEST(StageOfRecord, AStageThatIsNotHereIsOneLineNamingIt) {
   EXPECT_EQ(verdict.status, kExitNoStage);
   EXPECT_EQ(verdict.message, "the record's stage \"Far Away\" (00000000000000aa) is not here");
   EXPECT_EQ(ClosingLines(TextBytes(record)), ResultLine("none"));
+  EXPECT_EQ(WatchProblem(TextBytes(record)), verdict.message);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 # line, its best run is kept under the stage's hash, and the replay tool,
 # which does not have the stage, says so in one line naming it. Started
 # again, the list shows the stage cleared with its best time, and going
-# back leaves the title exactly as it was.
+# back leaves the title exactly as it was. Watching the record plays it on
+# its stage.
 source "$(dirname "$0")/lib.sh"
 start_x
 stage_file="$(dirname "$0")/stages/test-road.stage"
@@ -24,10 +25,11 @@ stage_list() {
 }
 first_lit() { stage_list "$1" && (($(count_colour "$1" 200x16+24+96 FFFF00) > 60)); }
 second_lit() { stage_list "$1" && (($(count_colour "$1" 200x16+24+124 FFFF00) > 60)); }
-# The test road's first screen: ground along the bottom, and nothing where
-# the built-in stage has its first platform and spikes (x 384 to 640).
+# The test road: ground along the bottom and nothing at all above its goal's
+# rows (y 320 on), however far it has scrolled; the built-in stage has
+# platforms and spikes there on every screen.
 on_test_road() {
-  (($(count_lit "$1" 640x96+0+384) > 20000)) && (($(count_lit "$1" 256x352+384+0) == 0))
+  (($(count_lit "$1" 640x96+0+384) > 20000)) && (($(count_lit "$1" 640x320+0+0) == 0))
 }
 cleared() {
   (($(count_lit "$1" 640x96+0+384) < 2000)) && (($(count_colour "$1" 640x480+0+0 FFFFFF) > 100))
@@ -87,4 +89,14 @@ differ=$(compare -metric AE "$WORK/title-before.png" "$WORK/title-back.png" null
 "$X_TOOL" close "$WINDOW"
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"
+
+GAME_ARGS=(--watch "$record" --speed 4)
+start_game
+await_shot watched "watching the record did not show the test road" on_test_road
+for _ in $(seq 100); do  # the record is 7 s long: under 2 s at four times the speed
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.2
+done
+wait_exit
+[[ "$STATUS" == 0 ]] || fail "the watch ended with status $STATUS: $(cat "$WORK/game.err")"
 echo "stage select window test passed"
