@@ -11,7 +11,6 @@
 #include "screens/text_screens.h"
 #include "screens/title_menu.h"
 #include "stage/play_pass.h"
-#include "stage/stage_shelf.h"
 
 namespace sr {
 namespace {
@@ -134,7 +133,7 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
   }
   if (game.scene == Scene::GameOver) {
     RunGameOver(kit, game.input, WordingOf(game), game.scene);
-    if (game.scene == Scene::Menu && !IsBuiltInStage(*game.stage)) game.leaveStage = true;
+    if (game.scene == Scene::Menu && game.stageChosen) game.leaveStage = true;
     if (game.scene == Scene::Playing) {  // retried
       game.roundPasses = 0;
       RetryPracticeFromRoundEnd(game);

@@ -125,9 +125,14 @@ struct Game {
   // title menu, which starts the round and which a record holds like any
   // key.
   bool startNext = false;
-  // Back on the title from a round on another stage than the built-in one:
-  // the next pass starts afresh on the built-in stage, in a record of its
-  // own, so that each record is played on one stage.
+  // The stage in play was chosen for its rounds alone (in the stage select,
+  // or on the command line): back on the title, "Start" plays the built-in
+  // stage. A game given its stage by whoever runs it (the replay tool, the
+  // record maker) plays that stage throughout.
+  bool stageChosen = false;
+  // Back on the title from a chosen stage: the next pass starts afresh on
+  // the built-in stage, in a record of its own, so that each record is
+  // played on one stage.
   bool leaveStage = false;
   // How many times the player went back to the title from a pause: each
   // starts a new session.

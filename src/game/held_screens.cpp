@@ -5,6 +5,7 @@
 #include "game/run_time.h"
 #include "stage/scrolling.h"
 #include "stage/stage_draw.h"
+#include "stage/stage_shelf.h"
 
 namespace sr {
 namespace {
@@ -171,8 +172,10 @@ void RunOptionsScreen(Game& game, OptionsOutcome outcome) {
 // picture. Menu keys still held read as up in the game until let go.
 void StartPractice(Game& game, const PracticePoint& point) {
   const Stage* const stage = game.stage;  // the points are this stage's
+  const bool chosen = game.stageChosen;
   FreshStartFromMenu(game);
   game.stage = stage;
+  game.stageChosen = chosen;
   TakeStageExtras(game);
   game.practice.point = point;
 }
@@ -192,6 +195,7 @@ void RunPractice(Game& game, const PracticeMenuOutcome& outcome) {
 void StartStage(Game& game, const Stage& stage) {
   FreshStartFromMenu(game);
   game.stage = &stage;
+  game.stageChosen = !IsBuiltInStage(stage);
   game.startNext = true;
   TakeStageExtras(game);
 }
@@ -262,6 +266,7 @@ void FreshStart(Game& game) {
   game.input = Input{};
   game.retryNext = false;
   game.startNext = false;
+  game.stageChosen = false;
   game.leaveStage = false;
   // The title's "Start" plays the built-in stage.
   game.stage = &ShippedStage();

@@ -214,6 +214,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   // A stage named on the command line is played at once.
   if (namedStage != nullptr && !parsed.options.watchPath) {
     game.stage = namedStage;
+    game.stageChosen = !IsBuiltInStage(*namedStage);
     game.startNext = true;
     for (std::size_t i = 0; i < stages.choices.stages.size(); ++i) {
       if (stages.choices.stages[i] != namedStage) continue;

@@ -190,6 +190,27 @@ TEST_F(StageRecordsTest, BackOnTheTitleStartPlaysTheBuiltInStage) {
   }
 }
 
+// A game given its stage by whoever runs it (the replay tool, the record
+// maker) plays that stage throughout, in one record.
+TEST_F(StageRecordsTest, AGivenStageStaysAfterTheTitle) {
+  session_.game.stage = &spiky_;
+  session_.Pass();
+  session_.Pass({Key::Enter});
+  WalkRight();
+  ASSERT_EQ(session_.game.scene, Scene::GameOver);
+  session_.Pass();
+  session_.Pass({Key::Enter});
+  session_.Pass();
+  session_.Pass({Key::Enter});
+  EXPECT_EQ(session_.game.scene, Scene::Playing);
+  EXPECT_EQ(session_.game.stage, &spiky_);
+  session_.Finish();
+  ASSERT_EQ(session_.paths().size(), 1u);
+  const RecordVerdict verdict = VerifyRecordText(ReadText(session_.paths()[0]));
+  EXPECT_EQ(verdict.status, 0) << verdict.message;
+  EXPECT_EQ(verdict.stage, &spiky_);
+}
+
 // Backspace leaves the list for the title as it was; nothing is recorded of
 // the list, so the title's record goes on.
 TEST_F(StageRecordsTest, BackFromTheListKeepsTheTitleAndItsRecord) {
