@@ -266,10 +266,11 @@ void FreshStart(Game& game) {
   game.input = Input{};
   game.retryNext = false;
   game.startNext = false;
-  game.stageChosen = false;
   game.leaveStage = false;
-  // The title's "Start" plays the built-in stage.
-  game.stage = &ShippedStage();
+  // The title's "Start" plays the built-in stage once a chosen stage is
+  // left; a stage the game was given stays.
+  if (game.stageChosen) game.stage = &ShippedStage();
+  game.stageChosen = false;
   TakeStageExtras(game);
   ++game.freshStarts;
   game.held.shown = HeldMenu::None;
