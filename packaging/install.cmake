@@ -15,6 +15,7 @@ install(TARGETS scroll-runner RUNTIME DESTINATION ${SCROLL_RUNNER_BIN_DIR})
 install(FILES ${SCROLL_RUNNER_IMAGES} DESTINATION ${SCROLL_RUNNER_DATA_DIR})
 install(FILES ${SCROLL_RUNNER_SOUNDS} DESTINATION ${SCROLL_RUNNER_DATA_DIR}/sounds)
 install(FILES ${SCROLL_RUNNER_MUSIC} DESTINATION ${SCROLL_RUNNER_DATA_DIR}/music)
+install(FILES ${SCROLL_RUNNER_STAGES} DESTINATION ${SCROLL_RUNNER_DATA_DIR}/stages)
 install(FILES packaging/scroll-runner.desktop DESTINATION share/applications)
 # The type of the game's session records (application/x-scroll-runner-record,
 # by the .keys name or the first line), which the menu entry opens: a file

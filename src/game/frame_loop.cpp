@@ -88,6 +88,7 @@ void RetryPracticeFromRoundEnd(Game& game) {
 PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
   const bool routePass = kind.routeKeys;
   const kit::Requests requests = kit.TakeRequests();
+  if (game.leaveStage) LeaveChosenStage(game);
   // What the player asks for during a loss's hold is dropped.
   held = RunLossHold(kit, game) || RunHeldScreens(kit, game, requests);
   if (held) return PassResult::Continue;
@@ -99,6 +100,10 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
   if (game.retryNext) {
     game.retryNext = false;
     if (game.scene == Scene::Playing) PressInThisPass(game.input, Key::Retry);
+  }
+  if (game.startNext) {
+    game.startNext = false;
+    if (game.scene == Scene::Menu) PressInThisPass(game.input, Key::Enter);
   }
   if (!routePass && game.practice.active()) {
     if (game.scene == Scene::Menu) {
@@ -128,6 +133,7 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
   }
   if (game.scene == Scene::GameOver) {
     RunGameOver(kit, game.input, WordingOf(game), game.scene);
+    if (game.scene == Scene::Menu && game.stageChosen) game.leaveStage = true;
     if (game.scene == Scene::Playing) {  // retried
       game.roundPasses = 0;
       RetryPracticeFromRoundEnd(game);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "game/loss_hold_state.h"
 #include "game/practice.h"
@@ -13,6 +14,7 @@
 #include "screens/options_screen.h"
 #include "screens/pause_menu.h"
 #include "screens/practice_menu.h"
+#include "screens/stage_select.h"
 #include "screens/title_menu.h"
 #include "settings/game_settings.h"
 #include "settings/language.h"
@@ -26,6 +28,18 @@
 #include "stage/stage.h"
 
 namespace sr {
+
+// The stages the stage select offers, in its order, and for each what its
+// row says and what races beside a round on it.
+struct StageChoices {
+  std::vector<const Stage*> stages;
+  std::vector<StageRow> rows;
+  // The ghost of each stage's best run; null where there is none or the
+  // ghost is off.
+  std::vector<RoundCompanion*> ghosts;
+  // The points "Practice from" offers on each stage.
+  std::vector<const PracticeOffer*> practice;
+};
 
 // What the player chose to see beside the game; none of it changes play.
 struct Extras {
@@ -50,10 +64,13 @@ struct Extras {
   // The points "Practice from" offers; null or empty where there are none
   // (watching a record, the replay tool): the menus then leave it out.
   const PracticeOffer* practice = nullptr;
+  // The stages the stage select offers; null or empty where there is none
+  // (watching a record, the replay tool): the stages key then does nothing.
+  const StageChoices* stages = nullptr;
 };
 
 // Which screen holds the game still.
-enum class HeldMenu { None, Pause, Options, Controls, Language, Practice };
+enum class HeldMenu { None, Pause, Options, Controls, Language, Practice, Stages };
 
 // The menus that hold the game, and where each was left.
 struct HeldScreens {
@@ -67,6 +84,7 @@ struct HeldScreens {
   ControlsScreen controls;
   LanguageChoice language;
   PracticeMenu practice;
+  StageSelect stages;
 };
 
 struct Game {
@@ -95,6 +113,19 @@ struct Game {
   // The pause menu's "restart round": the next pass of the game presses
   // retry, which a record holds like any key.
   bool retryNext = false;
+  // A stage chosen in the stage select: the next pass presses Enter on the
+  // title menu, which starts the round and which a record holds like any
+  // key.
+  bool startNext = false;
+  // The stage in play was chosen for its rounds alone (in the stage select,
+  // or on the command line): back on the title, "Start" plays the built-in
+  // stage. A game given its stage by whoever runs it (the replay tool, the
+  // record maker) plays that stage throughout.
+  bool stageChosen = false;
+  // Back on the title from a chosen stage: the next pass starts afresh on
+  // the built-in stage, in a record of its own, so that each record is
+  // played on one stage.
+  bool leaveStage = false;
   // How many times the player went back to the title from a pause: each
   // starts a new session.
   std::uint64_t freshStarts = 0;

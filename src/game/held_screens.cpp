@@ -5,6 +5,7 @@
 #include "game/run_time.h"
 #include "stage/scrolling.h"
 #include "stage/stage_draw.h"
+#include "stage/stage_shelf.h"
 
 namespace sr {
 namespace {
@@ -33,6 +34,23 @@ std::vector<PracticeSpot> PracticeSpots(const Game& game) {
   std::vector<PracticeSpot> spots;
   for (const PracticePoint& point : *game.extras.practice) spots.push_back(point.spot);
   return spots;
+}
+
+bool StagesOffered(const Game& game) {
+  return game.extras.stages != nullptr && !game.extras.stages->stages.empty();
+}
+
+// The best time, the ghost and the practice points of the stage in play,
+// when the stage select knows it.
+void TakeStageExtras(Game& game) {
+  if (!StagesOffered(game)) return;
+  const StageChoices& choices = *game.extras.stages;
+  for (std::size_t i = 0; i < choices.stages.size(); ++i) {
+    if (choices.stages[i] != game.stage) continue;
+    if (i < choices.rows.size()) game.extras.bestTime = choices.rows[i].bestPasses;
+    if (i < choices.ghosts.size()) game.extras.companion = choices.ghosts[i];
+    if (i < choices.practice.size()) game.extras.practice = choices.practice[i];
+  }
 }
 
 OptionsScreen FreshOptions(const Game& game) {
@@ -66,6 +84,9 @@ bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
     screen = HeldMenu::Pause;
     game.held.pause = PauseMenu{};
     game.held.pause.practice = PracticeOffered(game);
+  } else if (requests.stages && game.scene == Scene::Menu && StagesOffered(game)) {
+    screen = HeldMenu::Stages;
+    game.held.stages.top = 0;
   } else if (requests.options && game.scene == Scene::Menu && game.extras.choices != nullptr) {
     screen = HeldMenu::Options;
     game.held.options = FreshOptions(game);
@@ -155,7 +176,12 @@ void RunOptionsScreen(Game& game, OptionsOutcome outcome) {
 // here; the loop then runs the route up to the point before the next
 // picture. Menu keys still held read as up in the game until let go.
 void StartPractice(Game& game, const PracticePoint& point) {
+  const Stage* const stage = game.stage;  // the points are this stage's
+  const bool chosen = game.stageChosen;
   FreshStartFromMenu(game);
+  game.stage = stage;
+  game.stageChosen = chosen;
+  TakeStageExtras(game);
   game.practice.point = point;
 }
 
@@ -163,7 +189,27 @@ void RunPractice(Game& game, const PracticeMenuOutcome& outcome) {
   if (outcome.back) {
     Show(game, game.held.practiceFromPause ? HeldMenu::Pause : HeldMenu::Options);
   } else if (outcome.chosen) {
-    StartPractice(game, (*game.extras.practice)[*outcome.chosen]);
+    const PracticePoint point = (*game.extras.practice)[*outcome.chosen];
+    StartPractice(game, point);
+  }
+}
+
+// A stage starts as a fresh start does, so the session's record ends here;
+// the next pass starts the round on it from the title, in a record that
+// names the stage.
+void StartStage(Game& game, const Stage& stage) {
+  FreshStartFromMenu(game);
+  game.stage = &stage;
+  game.stageChosen = !IsBuiltInStage(stage);
+  game.startNext = true;
+  TakeStageExtras(game);
+}
+
+void RunStages(Game& game, const StageSelectOutcome& outcome) {
+  if (outcome.back) {
+    Show(game, HeldMenu::None);  // the title menu comes back from the next pass
+  } else if (outcome.chosen) {
+    StartStage(game, *game.extras.stages->stages[*outcome.chosen]);
   }
 }
 
@@ -194,6 +240,9 @@ void DrawShown(kit::Kit& kit, Game& game) {
     case HeldMenu::Practice:
       RunPracticeMenu(kit, {}, false, game.held.practice, PracticeSpots(game), WordingOf(game));
       break;
+    case HeldMenu::Stages:
+      RunStageSelect(kit, {}, false, game.held.stages, game.extras.stages->rows, WordingOf(game));
+      break;
   }
 }
 
@@ -221,11 +270,27 @@ void FreshStart(Game& game) {
   // still held reads as pressed in the first pass of the menu.
   game.input = Input{};
   game.retryNext = false;
+  game.startNext = false;
+  game.leaveStage = false;
+  // The title's "Start" plays the built-in stage once a chosen stage is
+  // left; a stage the game was given stays.
+  if (game.stageChosen) game.stage = &ShippedStage();
+  game.stageChosen = false;
+  TakeStageExtras(game);
   ++game.freshStarts;
   game.held.shown = HeldMenu::None;
   game.paused = false;
   game.ignoredKeys = {};
   game.practice = {};
+}
+
+void LeaveChosenStage(Game& game) {
+  kit::KeySet held{};
+  for (const Key key : kMenuKeys) {
+    held[kit::Index(key)] = game.input.keyState[kit::Index(key)];
+  }
+  FreshStart(game);
+  game.ignoredKeys = held;
 }
 
 void TakeChoices(Game& game) {
@@ -278,8 +343,14 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       RunPractice(game, RunPracticeMenu(kit, keys, requests.pause, game.held.practice,
                                         PracticeSpots(game), WordingOf(game)));
       break;
+    case HeldMenu::Stages:
+      kit.ClearBackBuffer();
+      RunStages(game, RunStageSelect(kit, keys, requests.pause || requests.stages, game.held.stages,
+                                     game.extras.stages->rows, WordingOf(game)));
+      break;
   }
-  PlayMenuSounds(kit, keys, requests.pause || requests.options, before, game.held.shown);
+  PlayMenuSounds(kit, keys, requests.pause || requests.options || requests.stages, before,
+                 game.held.shown);
   if (game.paused && game.held.shown != before) {
     // Back from the options the last picture is gone: the round is drawn
     // again as it stands, under the pause menu.

@@ -21,6 +21,10 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests);
 // input record afresh; the images stay loaded.
 void FreshStart(Game& game);
 
+// Starts afresh on the built-in stage when a round on another ended on the
+// title (Game::leaveStage); the menu keys still held read as up there.
+void LeaveChosenStage(Game& game);
+
 // The player's choices as the game shows them: language, timer, speed and
 // hold on loss.
 void TakeChoices(Game& game);

@@ -70,6 +70,7 @@ struct Requests {
   bool pause = false;    // a pause key: pause or resume, or back out of a menu
   bool options = false;  // the options key: the options screen
   bool hidden = false;   // the page was hidden (a browser's tab or app left): play pauses
+  bool stages = false;   // the stages key: the stage select
 };
 
 class Kit {

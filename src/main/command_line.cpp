@@ -6,7 +6,8 @@ namespace sr {
 
 const char kGameUsage[] =
     "usage: scroll-runner [--settings PATH] [--fullscreen | --window] [--mute]\n"
-    "                     [--record PATH | --no-record] [--version] [--help]\n"
+    "                     [--record PATH | --no-record] [--stage FILE]\n"
+    "                     [--version] [--help]\n"
     "       scroll-runner [--watch] RECORD [--speed S] [--settings PATH]\n"
     "                     [--fullscreen | --window] [--mute]\n"
     "\n"
@@ -25,6 +26,12 @@ const char kGameUsage[] =
     "                   a link, device or folder never; later records of the\n"
     "                   session go beside it under free names (NAME-2.keys...)\n"
     "  --no-record      keep no record of this session\n"
+    "  --stage FILE     play the stage in FILE, a stage file, at once (a NAME.stage\n"
+    "                   named alone is played too); with --watch, the stage the\n"
+    "                   record was played on. The stage select (S) offers the\n"
+    "                   game's stages and the player's own, read at start from\n"
+    "                   ~/.local/share/scroll-runner/stages/ (or under\n"
+    "                   $XDG_DATA_HOME)\n"
     "  --watch RECORD   play RECORD back in the window, keys and all (the pause keys\n"
     "                   pause, Esc stops); watching writes no record. A RECORD\n"
     "                   named alone, as a file manager opens it, is watched too\n"
@@ -83,6 +90,10 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
       if (!speed) return fail("--speed is 0.5, 1, 2 or 4, not " + base::Excerpt(args[i]));
       options.speed = *speed;
       speedGiven = true;
+    } else if (arg == "--stage") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
+      if (options.stagePath) return fail(arg + " given twice");
+      options.stagePath = args[++i];
     } else if (arg == "--no-record") {
       options.noRecord = true;
     } else if (arg == "--mute") {
@@ -91,6 +102,9 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
       return fail("unknown option " + base::Excerpt(arg));
     } else if (arg.empty()) {
       return fail("unexpected argument " + base::Excerpt(arg));
+    } else if (arg.size() > 6 && arg.ends_with(".stage")) {
+      if (options.stagePath) return fail("one stage at a time: " + base::Excerpt(arg));
+      options.stagePath = arg;
     } else if (options.watchPath) {
       return fail("one record to watch at a time: " + base::Excerpt(arg));
     } else {

@@ -24,6 +24,9 @@ struct GameOptions {
   // --speed S as fast as S says.
   std::optional<std::string> watchPath;
   WatchSpeed speed = WatchSpeed::Normal;
+  // --stage FILE (or a NAME.stage named alone): a stage file to play at
+  // once; with --watch, the stage a record was played on.
+  std::optional<std::string> stagePath;
 };
 
 struct ParsedGameCommandLine {

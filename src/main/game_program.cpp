@@ -6,6 +6,7 @@
 
 #include "base/log_line.h"
 #include "game/frame_loop.h"
+#include "kit/sdl/asset_paths.h"
 #include "kit/sdl/sdl_kit.h"
 #include "main/command_line.h"
 #include "main/records_chores.h"
@@ -15,12 +16,15 @@
 #include "record/best_run.h"
 #include "record/ghost_run.h"
 #include "record/practice/practice_offer.h"
+#include "record/practice/practice_routes.h"
 #include "record/record_check.h"
 #include "record/record_file.h"
 #include "record/session_record.h"
 #include "settings/confirm_fallback.h"
 #include "settings/game_settings.h"
 #include "settings/settings_file.h"
+#include "stage/stage_file.h"
+#include "stage/stage_shelf.h"
 
 namespace sr {
 namespace {
@@ -48,6 +52,70 @@ void ShowGameChoices(const GameSettings& now, RecordsChores& chores, Game& game,
   bestLooked = true;
   chores.SayHeldBestProblems();
   if (const std::optional<BestRun>& best = chores.Best()) game.extras.bestTime = best->round.time;
+}
+
+// The stages the game knows, on the program's shelf: the shipped files, the
+// player's own, then the one the command line names (nullptr when it names
+// none or the file is no stage, which one log line says).
+const Stage* ShelveStages(const std::optional<std::string>& stagePath) {
+  StageShelf& shelf = KnownStages();
+  for (const std::string& dir : kit::ShippedStageDirs(kit::ExecutableFolder())) {
+    AddStageFolder(shelf, dir, true, base::Log);
+  }
+  if (const std::string mine = PlayerStagesFolder(); !mine.empty()) {
+    AddStageFolder(shelf, mine, false, base::Log);
+  }
+  if (!stagePath) return nullptr;
+  StageRead read = ReadStageFile(*stagePath);
+  if (!read.stage) {
+    base::Log(read.error);
+    return nullptr;
+  }
+  return &shelf.Add(std::move(*read.stage), false, *stagePath);
+}
+
+// The stage select's rows, each stage's best run read and verified, and
+// the ghost of each when the ghost is on. The built-in stage's comes from
+// the chores, which have read it already.
+struct StageSelectChoices {
+  StageChoices choices;
+  std::vector<std::unique_ptr<GhostRun>> ghosts;
+  std::vector<std::unique_ptr<PracticeChoices>> practice;
+};
+
+void OfferStages(const std::string& folder, const GameSettings& settings,
+                 const std::optional<BestRun>& builtInBest, RoundCompanion* builtInGhost,
+                 const PracticeOffer* builtInPractice, StageSelectChoices& offer) {
+  for (const ShelfStage& entry : KnownStages().entries()) {
+    const Stage& stage = *entry.stage;
+    std::optional<BestRun> best;
+    RoundCompanion* ghost = nullptr;
+    const PracticeOffer* practice = builtInPractice;
+    if (IsBuiltInStage(stage)) {
+      best = builtInBest;
+      ghost = builtInGhost;
+    } else {
+      if (!folder.empty()) best = LoadBestRun(folder, base::Log, stage);
+      if (best && settings.ghost) {
+        offer.ghosts.push_back(std::make_unique<GhostRun>(best->roundKeys, best->round));
+        ghost = offer.ghosts.back().get();
+      }
+      // Another stage's practice starts only from points of its best run.
+      auto points = std::make_unique<PracticeChoices>();
+      if (best) {
+        points->bestRoute = BestRunRoute(best->roundKeys);
+        AddBestRunPoints(points->offer, points->bestRoute, best->round.time);
+      }
+      practice = &points->offer;
+      offer.practice.push_back(std::move(points));
+    }
+    StageRow row{stage.header.nameJa, stage.header.nameEn, stage.columns, best.has_value(), {}};
+    if (best) row.bestPasses = best->round.time;
+    offer.choices.stages.push_back(&stage);
+    offer.choices.rows.push_back(std::move(row));
+    offer.choices.ghosts.push_back(ghost);
+    offer.choices.practice.push_back(practice);
+  }
 }
 
 }  // namespace
@@ -88,6 +156,11 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   if (folderEnd != std::string::npos) {
     options.controllerMappings = settings.path.substr(0, folderEnd + 1) + "gamecontrollerdb.txt";
   }
+  // Before any record is read: a record finds its stage on the shelf.
+  const Stage* const namedStage = ShelveStages(parsed.options.stagePath);
+  if (parsed.options.stagePath && namedStage == nullptr) {
+    return {2, "no stage to play in " + *parsed.options.stagePath, {}};
+  }
   // A watch is no session: no record, and no settings file written for it.
   if (parsed.options.watchPath) {
     return WatchRecordInWindow(*parsed.options.watchPath, parsed.options.speed, options,
@@ -125,6 +198,21 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   OfferPractice(best, practice);
   game.extras.practice = &practice.offer;
   game.extras.settings = chosen.game;
+  StageSelectChoices stages;
+  OfferStages(folder, chosen.game, best, game.extras.companion, &practice.offer, stages);
+  game.extras.stages = &stages.choices;
+  // A stage named on the command line is played at once.
+  if (namedStage != nullptr && !parsed.options.watchPath) {
+    game.stage = namedStage;
+    game.stageChosen = !IsBuiltInStage(*namedStage);
+    game.startNext = true;
+    for (std::size_t i = 0; i < stages.choices.stages.size(); ++i) {
+      if (stages.choices.stages[i] != namedStage) continue;
+      game.extras.bestTime = stages.choices.rows[i].bestPasses;
+      game.extras.companion = stages.choices.ghosts[i];
+      game.extras.practice = stages.choices.practice[i];
+    }
+  }
   kit.SetGameSpeed(chosen.game.speed);
   // A first start: no settings file yet, and none named on the command line.
   game.extras.chooseLanguage = settings.missing && !parsed.options.settingsPath;

@@ -10,6 +10,7 @@ namespace {
 static_assert(kControlCount == settings::kActionCount);
 static_assert(static_cast<int>(Control::Retry) == static_cast<int>(settings::Action::Retry));
 static_assert(static_cast<int>(Control::Options) == static_cast<int>(settings::Action::Options));
+static_assert(static_cast<int>(Control::Stages) == static_cast<int>(settings::Action::Stages));
 
 settings::Action ActionOf(Control control) { return static_cast<settings::Action>(control); }
 Control ControlOf(settings::Action action) { return static_cast<Control>(action); }

@@ -5,6 +5,7 @@
 #include "base/readable_file.h"
 #include "game/frame_loop.h"
 #include "record/record_bytes.h"
+#include "record/record_check.h"
 #include "record/record_format.h"
 #include "record/record_watch.h"
 
@@ -47,6 +48,7 @@ ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::S
       record, kit, [&name](const std::string& line) { base::Log(name + ": " + line); },
       [&screen](int percent) { screen.SetGameSpeed(percent); });
   Game game;
+  game.stage = StageOfRecord(record);  // WatchProblem found it
   game.extras.watching = true;
   // Drawn as the player asked: the language, and the keys the record holds
   // in each pass when the input display is on.

@@ -18,7 +18,8 @@ int main() {
   sr::ListenToEntries([](const sr::EntrySpot& spot) {
     kit::browser::NoteMenuEntry(spot.x, spot.y, spot.width, spot.height, spot.lit);
   });
-  kit::browser::MountPlayerFolders({settings::SettingsFolder(), sr::RecordsFolder()});
+  kit::browser::MountPlayerFolders(
+      {settings::SettingsFolder(), sr::RecordsFolder(), sr::PlayerStagesFolder()});
   kit::browser::LimitDroppedRecords(sr::kMaxRecordBytes);
   for (;;) {
     // A page may go fullscreen only when the player asks: F11 or the

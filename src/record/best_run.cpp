@@ -12,6 +12,8 @@
 #include "record/record_format.h"
 #include "record/record_reader.h"
 #include "record/records_folder.h"
+#include "stage/stage_identity.h"
+#include "stage/stage_shelf.h"
 
 namespace sr {
 namespace {
@@ -51,7 +53,7 @@ std::optional<base::ReadableFile> OpenRecord(const std::string& path, const LogL
 }
 
 // The verdict on best.keys, logged when it is no best.
-std::optional<Played> PlayBest(const std::string& path, const LogLine& log) {
+std::optional<Played> PlayBest(const std::string& path, const LogLine& log, const Stage& stage) {
   std::optional<base::ReadableFile> file = OpenRecord(path, log, kNoBestYet);
   if (!file) return std::nullopt;
   Played best{std::move(*file), {}};
@@ -60,6 +62,7 @@ std::optional<Played> PlayBest(const std::string& path, const LogLine& log) {
   std::string problem = best.verdict.status != 0           ? best.verdict.message
                         : !best.verdict.win                ? "no GAME CLEAR"
                         : SaysPractice(*bytes.FromStart()) ? "a practice session's record"
+                        : best.verdict.stage != &stage     ? "played on another stage"
                                                            : "";
   if (problem.empty() && best.verdict.win->time > kMaxRoundPasses) {
     problem = "its winning round lasts over " + std::to_string(kMaxRoundPasses) + " passes";
@@ -74,11 +77,19 @@ std::optional<Played> PlayBest(const std::string& path, const LogLine& log) {
 
 }  // namespace
 
-std::string BestRecordPath(const std::string& folder) { return folder + kBestRecordName; }
+std::string BestRecordName(const Stage& stage) {
+  if (IsBuiltInStage(stage)) return kBestRecordName;
+  return std::string(kBestRecordPrefix) + "-" + StageHashText(stage) + ".keys";
+}
 
-std::optional<BestRun> LoadBestRun(const std::string& folder, const LogLine& log) {
-  const std::string path = BestRecordPath(folder);
-  std::optional<Played> best = PlayBest(path, log);
+std::string BestRecordPath(const std::string& folder, const Stage& stage) {
+  return folder + BestRecordName(stage);
+}
+
+std::optional<BestRun> LoadBestRun(const std::string& folder, const LogLine& log,
+                                   const Stage& stage) {
+  const std::string path = BestRecordPath(folder, stage);
+  std::optional<Played> best = PlayBest(path, log, stage);
   if (!best) return std::nullopt;
   const FileBytes bytes(best->file.fd(), best->file.size());
   const std::unique_ptr<ByteSource> source = bytes.FromStart();
@@ -109,7 +120,7 @@ bool OfferBestRun(const std::string& recordPath, const std::string& folder, cons
   }
   const RecordVerdict run = VerifyRecord(bytes);
   if (run.status != 0 || !run.win || run.win->time > kMaxRoundPasses) return false;
-  const std::string best = BestRecordPath(folder);
+  const std::string best = BestRecordPath(folder, *run.stage);
   // Another copy finishing at the same moment compares with the best this
   // one leaves, never with the one both read before either replaced it.
   std::error_code code;
@@ -121,11 +132,12 @@ bool OfferBestRun(const std::string& recordPath, const std::string& folder, cons
         ", not a file the game replaces; the best run stays as it was");
     return false;
   }
-  if (const std::optional<Played> current = PlayBest(best, log);
+  if (const std::optional<Played> current = PlayBest(best, log, *run.stage);
       current && current->verdict.win->time <= run.win->time) {
     return false;
   }
-  const std::string error = SaveBestRecord(folder, file->fd(), file->size());
+  const std::string error =
+      SaveBestRecord(folder, file->fd(), file->size(), BestRecordName(*run.stage));
   if (!error.empty()) {
     log(error + "; the best run stays as it was");
     return false;

@@ -10,6 +10,7 @@
 #include "record/script_cursor.h"
 #include "record/script_player.h"
 #include "record/session_record.h"
+#include "stage/stage_shelf.h"
 
 namespace sr {
 namespace {
@@ -102,7 +103,17 @@ std::string ReadProblem(const RecordBytes& record, const RecordSummary& summary)
 
 }  // namespace
 
-RecordReplay ReplayRecord(const RecordBytes& record) {
+const Stage* StageOfRecord(const RecordBytes& record, std::string* missing) {
+  const std::optional<RecordStage> named = StageLineOf(*record.FromStart());
+  if (!named) return &ShippedStage();
+  if (const Stage* stage = KnownStages().Find(named->hash)) return stage;
+  if (missing != nullptr) {
+    *missing = "the record's stage \"" + named->name + "\" (" + named->hash + ") is not here";
+  }
+  return nullptr;
+}
+
+RecordReplay ReplayRecord(const RecordBytes& record, const Stage& stage) {
   const std::unique_ptr<ByteSource> keySource = record.FromStart();
   const std::unique_ptr<ByteSource> checkSource = record.FromStart();
   KeyScriptReader keyReader(*keySource);
@@ -113,6 +124,7 @@ RecordReplay ReplayRecord(const RecordBytes& record) {
   RecordChecks compared(checks);
   ScriptPlayer player(keys, kit, &compared);
   Game game;
+  game.stage = &stage;
   RunGame(kit, game, &player);
   return compared.Replay();
 }
@@ -127,10 +139,13 @@ RecordVerdict VerifyRecord(const RecordBytes& record) {
   // Nothing to compare: the record is not played.
   if (summary.checks == 0) return Refused(kExitDiffers, Missing(summary, true));
   if (summary.unvouched) return Refused(kExitDiffers, *summary.unvouched);
+  std::string missingStage;
+  const Stage* const stage = StageOfRecord(record, &missingStage);
+  if (stage == nullptr) return Refused(kExitNoStage, missingStage);
   if (std::string practice = PracticeProblem(record); !practice.empty()) {
     return Refused(kExitDiffers, std::move(practice));
   }
-  const RecordReplay replay = ReplayRecord(record);
+  const RecordReplay replay = ReplayRecord(record, *stage);
   if (!record.ReadError().empty())
     return Refused(2, "cannot read the record: " + record.ReadError());
   if (const std::string differs = Disagreement(replay); !differs.empty()) {
@@ -154,6 +169,7 @@ RecordVerdict VerifyRecord(const RecordBytes& record) {
   verdict.passes = replay.passes;
   verdict.result = replay.result;
   verdict.slowestSpeed = summary.slowestSpeed;
+  verdict.stage = stage;
   return verdict;
 }
 
@@ -161,7 +177,9 @@ std::string ClosingLines(const RecordBytes& wholeLines) {
   const auto none = [] { return ResultLine(ResultWords(SessionEnd::None, 0)); };
   const RecordSummary summary = SummarizeRecord(*wholeLines.FromStart());
   if (!ReadProblem(wholeLines, summary).empty() || summary.unvouched) return none();
-  const RecordReplay replay = ReplayRecord(wholeLines);
+  const Stage* const stage = StageOfRecord(wholeLines);
+  if (stage == nullptr) return none();
+  const RecordReplay replay = ReplayRecord(wholeLines, *stage);
   if (!Disagreement(replay).empty() || (summary.passes && *summary.passes != replay.passes) ||
       (summary.result && *summary.result != replay.result)) {
     return none();

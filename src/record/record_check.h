@@ -17,6 +17,13 @@
 namespace sr {
 
 inline constexpr int kExitDiffers = 3;
+// The record names a stage this game does not have.
+inline constexpr int kExitNoStage = 4;
+
+// The stage a record was played on, from the program's stage shelf: the
+// built-in first stage for a record that names none; nullptr when the stage
+// it names is not there, and then `missing` says so in one line.
+const Stage* StageOfRecord(const RecordBytes& record, std::string* missing = nullptr);
 
 // The round of a record that reached GAME CLEAR: what the best time and the
 // ghost are made of.
@@ -37,9 +44,9 @@ struct RecordReplay {
   std::string lastCheckLine;         // the check line of the last pass played
 };
 
-// Plays a record that reads without a problem (SummarizeRecord), to its end
-// or to its first check that differs.
-RecordReplay ReplayRecord(const RecordBytes& record);
+// Plays a record that reads without a problem (SummarizeRecord) on the
+// stage given, to its end or to its first check that differs.
+RecordReplay ReplayRecord(const RecordBytes& record, const Stage& stage = ShippedStage());
 
 struct RecordVerdict {
   int status = 0;                   // 0, kExitDiffers, or 2 for a file that is not a record
@@ -50,6 +57,8 @@ struct RecordVerdict {
   std::string result;
   // The slowest game speed the record names (record_format.h), in percent.
   int slowestSpeed = kFullSpeed;
+  // The stage it was played on.
+  const Stage* stage = nullptr;
 };
 
 // A record verifies when it is one, every check line matches, and it ends

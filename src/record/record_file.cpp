@@ -47,6 +47,14 @@ std::string RecordsFolder() {
   return folder.empty() ? folder : folder + "records/";
 }
 
+std::string PlayerStagesFolder() {
+  constexpr std::string_view kRecords = "records/";
+  std::string folder = RecordsFolder();
+  if (!folder.ends_with(kRecords)) return {};
+  folder.resize(folder.size() - kRecords.size());
+  return folder + "stages/";
+}
+
 std::string RecordFileStamp(long long unixSeconds) { return Stamp(unixSeconds, "%Y%m%d-%H%M%S"); }
 
 std::string RecordHeaderStamp(long long unixSeconds) {

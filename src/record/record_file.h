@@ -18,10 +18,16 @@ namespace sr {
 // home: $XDG_DATA_HOME/scroll-runner/records/ (default
 // ~/.local/share/scroll-runner/records/), the preference folder on Windows.
 std::string RecordsFolder();
+// The player's own stage files, beside the records folder: stages/ there
+// ($XDG_DATA_HOME/scroll-runner/stages/); "" when there is no such folder.
+std::string PlayerStagesFolder();
 
 // The best run is kept in the records folder under this name; it is no
 // session's record and tidying leaves it alone.
 inline constexpr char kBestRecordName[] = "best.keys";
+// Every best run's name starts so: best.keys for the built-in first stage,
+// best-HASH.keys for any other (record/best_run.h).
+inline constexpr char kBestRecordPrefix[] = "best";
 
 // A record being written has this after its name.
 inline constexpr char kPartialEnding[] = ".partial";

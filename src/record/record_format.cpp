@@ -125,6 +125,27 @@ std::optional<PracticeFrom> ParsePracticeLine(std::string_view line) {
   return from;
 }
 
+std::string StageLineText(std::string_view hash, std::string_view name) {
+  std::string line(kStageLineStart);
+  line += hash;
+  line += ' ';
+  line += name;
+  line += '\n';
+  return line;
+}
+
+std::optional<RecordStage> ParseStageLine(std::string_view line) {
+  if (!line.starts_with(kStageLineStart)) return std::nullopt;
+  const std::string_view rest = line.substr(kStageLineStart.size());
+  std::uint64_t hash = 0;
+  if (rest.size() < kHashDigits + 1 || rest[kHashDigits] != ' ' ||
+      !ReadHash(rest.substr(0, kHashDigits), hash)) {
+    return std::nullopt;
+  }
+  return RecordStage{std::string(rest.substr(0, kHashDigits)),
+                     std::string(rest.substr(kHashDigits + 1))};
+}
+
 std::string ResultWords(SessionEnd end, std::uint64_t pass) {
   if (end == SessionEnd::None) return std::string(kNoneWord);
   std::string words(end == SessionEnd::Clear ? kClearWord : kOverWord);

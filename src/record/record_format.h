@@ -14,6 +14,11 @@
 // its player took over: "# practice from 1520 of 0123456789abcdef", the last
 // pass of the route played unseen from the title, and the FNV-1a of that
 // route's key lines. Replays pass over it like any comment.
+//
+// A record played on any stage but the built-in first one names its stage
+// after its "# recorded" line: "# stage 0123456789abcdef Stage name", the
+// stage's hash (stage/stage_identity.h) and its English name. A record
+// without one was played on the built-in first stage.
 #pragma once
 
 #include <array>
@@ -150,6 +155,19 @@ struct PracticeFrom {
 // A well-formed "# practice from PASS of HASH" line (PASS from 1), without
 // its line end; nullopt for any other line.
 std::optional<PracticeFrom> ParsePracticeLine(std::string_view line);
+
+// Which stage a record was played on.
+inline constexpr std::string_view kStageLineStart = "# stage ";
+
+struct RecordStage {
+  std::string hash;  // 16 lowercase hex digits
+  std::string name;  // as the stage calls itself in English
+};
+
+// "# stage HASH NAME"; the name is shown, the hash finds the stage.
+std::string StageLineText(std::string_view hash, std::string_view name);
+// A well-formed stage line, without its line end; nullopt for any other.
+std::optional<RecordStage> ParseStageLine(std::string_view line);
 
 // "clear P", "over P" (P from 1) or "none", into end and pass.
 bool ParseResultWords(std::string_view words, SessionEnd& end, std::uint64_t& pass);

@@ -196,6 +196,16 @@ std::optional<PracticeFrom> PracticeLineOf(ByteSource& source) {
   return std::nullopt;
 }
 
+std::optional<RecordStage> StageLineOf(ByteSource& source) {
+  KeyScriptReader reader(source);
+  std::string_view line;
+  while (reader.NextText(line)) {
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') break;  // a key line
+    if (std::optional<RecordStage> stage = ParseStageLine(line)) return stage;
+  }
+  return std::nullopt;
+}
+
 bool SaysPractice(ByteSource& source) {
   static_assert(kPracticeLineStart.size() <= kKept);
   return AnyLine(source, [](std::string_view start, std::uint64_t, bool) {

@@ -106,5 +106,8 @@ bool SaysPractice(ByteSource& source);
 // The record's practice line, read from the lines before its first key line
 // (where a session writes it); nullopt when there is none.
 std::optional<PracticeFrom> PracticeLineOf(ByteSource& source);
+// The record's stage line, read likewise; nullopt when it has none (a record
+// of the built-in first stage).
+std::optional<RecordStage> StageLineOf(ByteSource& source);
 
 }  // namespace sr

@@ -1,5 +1,6 @@
 #include "record/record_watch.h"
 
+#include "record/record_check.h"
 #include "record/record_format.h"
 #include "record/session_record.h"
 
@@ -10,6 +11,8 @@ std::string WatchProblem(const RecordBytes& wholeLines) {
   if (summary.readFailed) return "cannot read the record: " + wholeLines.ReadError();
   if (!summary.problem.empty()) return summary.problem;
   if (summary.keyLines == 0) return "no pass to watch (the record holds no whole key line)";
+  std::string missingStage;
+  if (StageOfRecord(wholeLines, &missingStage) == nullptr) return missingStage;
   return "";
 }
 

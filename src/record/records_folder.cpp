@@ -141,7 +141,9 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
 
   std::vector<fs::path> kept;
   for (const fs::path& record : Entries(folder, kKeys)) {
-    if (record.filename() != kBestRecordName &&
+    // The best runs (best.keys, best-HASH.keys) are named apart from the
+    // sessions, which are named by their start time.
+    if (!base::Utf8FromPath(record.filename()).starts_with(kBestRecordPrefix) &&
         base::LookAtPath(base::Utf8FromPath(record)).regular) {
       kept.push_back(record);
     }
@@ -155,11 +157,12 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
   return problems;
 }
 
-std::string SaveBestRecord(const std::string& folder, int fd, std::uint64_t size) {
+std::string SaveBestRecord(const std::string& folder, int fd, std::uint64_t size,
+                           const std::string& name) {
   std::error_code code;
   fs::create_directories(base::PathFromUtf8(folder), code);
   if (code) return "cannot make the folder " + folder + ": " + code.message();
-  const std::string best = folder + kBestRecordName;
+  const std::string best = folder + name;
   if (const base::PathEntry there = base::LookAtPath(best); there.exists && !there.regular) {
     return best + " is " + there.kind + ", not a file the game replaces";
   }

@@ -42,10 +42,12 @@ struct TidyBounds {
 std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
                               const TidyBounds& bounds = {});
 
-// Makes the folder if needed and replaces best.keys in it with the first
+// Makes the folder if needed and replaces the best run `name` (best.keys, or
+// another stage's best-HASH.keys) in it with the first
 // size bytes of the file open as fd, whole or not at all; only a regular
 // file (or nothing) is replaced, never a link, a pipe, a device or a folder.
 // Returns "" or why not.
-std::string SaveBestRecord(const std::string& folder, int fd, std::uint64_t size);
+std::string SaveBestRecord(const std::string& folder, int fd, std::uint64_t size,
+                           const std::string& name);
 
 }  // namespace sr

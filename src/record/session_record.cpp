@@ -5,6 +5,8 @@
 #include "game/trace_line.h"
 #include "record/practice/practice_routes.h"
 #include "record/record_format.h"
+#include "stage/stage_identity.h"
+#include "stage/stage_shelf.h"
 
 namespace sr {
 
@@ -61,6 +63,9 @@ bool SessionRecorder::Start(const Game& game) {
   result_ = SessionResult{};
   pending_ = HeaderLines(RecordHeaderStamp(now));
   speed_ = kFullSpeed;
+  if (!IsBuiltInStage(*game.stage)) {
+    pending_ += StageLineText(StageHashText(*game.stage), game.stage->header.nameEn);
+  }
   // A practice's first pass is its route's first, on the title menu.
   if (game.practice.active()) pending_ += PracticeLineOf(game.practice);
   return true;
@@ -74,7 +79,9 @@ void SessionRecorder::BeforePass(Game& game) {
   sceneBefore_ = game.scene;
   // The pause may end in a fresh start, which ends the record: its last
   // check is taken while the round is still there.
-  if (game.paused && recording_ && lastCheckLine_.empty() && lastCheck_ != pass_) {
+  // So may a round on a chosen stage that ended on the title.
+  if ((game.paused || game.leaveStage) && recording_ && lastCheckLine_.empty() &&
+      lastCheck_ != pass_) {
     lastCheckLine_ = CheckLine(pass_, game);
   }
 }
@@ -92,6 +99,7 @@ bool SessionRecorder::AfterPass(const Game& game) {
     if (freshStart && recording_) Close(lastCheckLine_);
     return true;
   }
+  if (game.freshStarts != freshStartsBefore_ && recording_) Close(lastCheckLine_);
   lastCheckLine_.clear();
   if (!recording_ && !Start(game)) return true;
   ++pass_;

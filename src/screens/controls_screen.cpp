@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<TextId, kControlCount> kControlLabels = {
   TextId::ControlLeft,  TextId::ControlRight,   TextId::ControlUp,   TextId::ControlDown,
   TextId::ControlJump,  TextId::ControlConfirm, TextId::ControlBack, TextId::ControlRetry,
-  TextId::ControlPause, TextId::ControlOptions,
+  TextId::ControlPause, TextId::ControlOptions, TextId::ControlStages,
 };
 // clang-format on
 

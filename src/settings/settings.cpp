@@ -35,6 +35,7 @@ constexpr ActionRow kActions[kActionCount] = {
   {"retry",   "R",          "y",        "",         true,      "starts a fresh round at once"},
   {"pause",   "Escape, P",  "start",    "confirm",  false,     "pauses and resumes play"},
   {"options", "Tab",        "back",     "back",     true,      "opens the options from the title menu"},
+  {"stages",  "S",          "rightshoulder", "",    true,      "opens the stage select from the title menu"},
 };
 
 std::vector<SettingSection> KitSections() {

@@ -14,8 +14,20 @@ namespace settings {
 
 // The game's keys (same order as kit::Key), then the requests the kit makes
 // of the frame loop: pause and options.
-enum class Action : int { Left, Right, Up, Down, Jump, Confirm, Back, Retry, Pause, Options };
-inline constexpr int kActionCount = 10;
+enum class Action : int {
+  Left,
+  Right,
+  Up,
+  Down,
+  Jump,
+  Confirm,
+  Back,
+  Retry,
+  Pause,
+  Options,
+  Stages
+};
+inline constexpr int kActionCount = 11;
 
 constexpr std::size_t Index(Action action) { return static_cast<std::size_t>(action); }
 

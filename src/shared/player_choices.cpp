@@ -7,10 +7,10 @@ namespace sr {
 const ControlNames& ShippedControlNames() {
   // clang-format off
   static const ControlNames names{
-    // Left, Right, Up, Down, Jump, Confirm, Back, Retry, Pause, Options
-    {"Left", "Right", "Up", "Down", "Space", "Return", "Backspace", "R", "Escape, P", "Tab"},
+    // Left, Right, Up, Down, Jump, Confirm, Back, Retry, Pause, Options, Stages
+    {"Left", "Right", "Up", "Down", "Space", "Return", "Backspace", "R", "Escape, P", "Tab", "S"},
     {"D-pad left", "D-pad right", "D-pad up", "D-pad down", "A", "Start", "B, Back", "Y", "Start",
-     "Back"},
+     "Back", "RB"},
     true,
   };
   // clang-format on

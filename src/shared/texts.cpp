@@ -54,6 +54,7 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::ControlRetry,      "やり直し",                                   "Retry"},
   {T::ControlPause,      "一時停止",                                   "Pause"},
   {T::ControlOptions,    "オプション",                                 "Options"},
+  {T::ControlStages,     "ステージ選択",                               "Stage select"},
   {T::PressKey,          "キーを押してください（Escで中止）",          "Press a key (Esc to cancel)"},
   {T::PressButton,       "ボタンを押してください（Escで中止）",        "Press a button (Esc to cancel)"},
   {T::BoundTo,           "{0}：{1}",                                   "{0}: {1}"},
@@ -89,6 +90,11 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::PracticeFinalStretch, "ゴール前",                                "The final stretch"},
   {T::PracticeBestRun,   "ベスト記録の{0}秒",                          "Best run {0} s"},
   {T::PracticeHint,      "上下：選ぶ　{0}：戻る",                      "Up/Down: choose   {0}: back"},
+  {T::StagesTitle,       "ステージ選択",                               "STAGE SELECT"},
+  {T::StagesLength,      "{0}マス",                                    "{0} cells"},
+  {T::StagesCleared,     "クリア",                                     "Cleared"},
+  {T::StagesBest,        "ベスト {0}秒",                               "Best {0} s"},
+  {T::StagesHint,        "上下：選ぶ　{0}：戻る",                      "Up/Down: choose   {0}: back"},
 }};
 
 constexpr SettingTextRow kSettingTexts[] = {

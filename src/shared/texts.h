@@ -56,6 +56,7 @@ enum class TextId : int {
   ControlRetry,
   ControlPause,
   ControlOptions,
+  ControlStages,
   PressKey,
   PressButton,
   BoundTo,
@@ -87,6 +88,11 @@ enum class TextId : int {
   PracticeFinalStretch,
   PracticeBestRun,
   PracticeHint,
+  StagesTitle,
+  StagesLength,
+  StagesCleared,
+  StagesBest,
+  StagesHint,
   Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);

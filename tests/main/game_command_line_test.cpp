@@ -168,9 +168,44 @@ TEST(GameCommandLine, Watch) {
   }
 }
 
+TEST(GameCommandLine, Stage) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<std::string> stagePath;
+    std::optional<std::string> watchPath;
+    const char* error;
+  } cases[] = {
+      {{"--stage", "my.stage"}, "my.stage", std::nullopt, nullptr},
+      {{"--stage", "plain-name"}, "plain-name", std::nullopt, nullptr},
+      // A stage file named alone, as a file manager opens it, is played.
+      {{"/home/me/My Stages/hill 2.stage"},
+       "/home/me/My Stages/hill 2.stage",
+       std::nullopt,
+       nullptr},
+      {{"hill.stage", "run.keys"}, "hill.stage", "run.keys", nullptr},
+      {{"--stage", "hill.stage", "--watch", "r"}, "hill.stage", "r", nullptr},
+      {{".stage"}, std::nullopt, ".stage", nullptr},
+      {{"--stage"}, std::nullopt, std::nullopt, "--stage needs a value"},
+      {{"--stage", ""}, std::nullopt, std::nullopt, "--stage needs a value"},
+      {{"--stage", "a", "--stage", "b"}, std::nullopt, std::nullopt, "--stage given twice"},
+      {{"a.stage", "b.stage"}, std::nullopt, std::nullopt, "one stage at a time: b.stage"},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameCommandLine parsed = ParseGameCommandLine(c.args);
+    if (c.error != nullptr) {
+      EXPECT_EQ(parsed.error.value_or(""), c.error);
+    } else {
+      EXPECT_FALSE(parsed.error.has_value()) << *parsed.error;
+      EXPECT_EQ(parsed.options.stagePath, c.stagePath) << c.args[0];
+      EXPECT_EQ(parsed.options.watchPath, c.watchPath) << c.args[0];
+    }
+  }
+}
+
 TEST(GameCommandLine, UsageNamesEveryOption) {
-  for (const char* option : {"--settings", "--fullscreen", "--window", "--mute", "--record",
-                             "--no-record", "--watch", "--speed", "--version", "--help"}) {
+  for (const char* option :
+       {"--settings", "--fullscreen", "--window", "--mute", "--record", "--no-record", "--watch",
+        "--speed", "--stage", "--version", "--help"}) {
     EXPECT_NE(std::string(kGameUsage).find(option), std::string::npos) << option;
   }
 }

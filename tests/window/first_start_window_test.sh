@@ -49,6 +49,7 @@ cmp -s "$settings" "$WORK/chosen.ini" || fail "the second start changed the sett
 
 # The chosen file is the commented default file with language = en: a start
 # with a settings path of its own writes that default file when it ends.
+rm -f "$WORK/defaults.ini"  # written afresh, never left from an earlier run
 GAME_ARGS=(--settings "$WORK/defaults.ini" --no-record)
 rm -f "$WORK/defaults.ini"  # one an earlier run left is never written over
 start_game

@@ -1,10 +1,11 @@
-// scroll-runner-record-maker [--speed PERCENT] [--practice PLACE] SCRIPT
-// RECORD: plays a key script through the game's frame loop on the recording
+// scroll-runner-record-maker [--speed PERCENT] [--practice PLACE]
+// [--stage FILE] SCRIPT RECORD: plays a key script through the game's frame loop on the recording
 // kit with the game's session recorder attached, so RECORD is the record the
 // game would write of that session (played at that game speed: 100 unless
 // named). With --practice (start, platform1, platform2 or final) the session
 // is a practice from that point of the game's own route, chosen before the
-// first pass; the script plays from the point on.
+// first pass; the script plays from the point on. With --stage the session
+// is played on the stage in FILE, as the game plays a stage it is given.
 // The Wine test runs it on Linux and on Windows to show that a record made on
 // one verifies on the other. A test program: neither package carries it.
 //
@@ -27,6 +28,8 @@
 #include "record/script_cursor.h"
 #include "record/script_reader.h"
 #include "record/session_record.h"
+#include "stage/stage_file.h"
+#include "stage/stage_shelf.h"
 
 namespace {
 
@@ -81,10 +84,15 @@ int main(int argc, char** argv) {
   const sr::PracticeOffer offer = sr::RoutePoints(sr::ShippedRoute());
   std::optional<std::size_t> practice;
   int speed = sr::kFullSpeed;
+  const sr::Stage* stage = &sr::ShippedStage();
   while (args.size() > 2) {
     if (args.size() >= 4 && args[0] == "--practice") {
       practice = PracticeIndex(args[1]);
       if (!practice || *practice >= offer.size()) return Complain("no such point: " + args[1], 2);
+    } else if (args.size() >= 4 && args[0] == "--stage") {
+      sr::StageRead read = sr::ReadStageFile(args[1]);
+      if (!read.stage) return Complain(read.error, 2);
+      stage = &sr::KnownStages().Add(std::move(*read.stage), false, args[1]);
     } else if (args.size() >= 4 && args[0] == "--speed") {
       speed = std::atoi(args[1].c_str());
     } else {
@@ -94,7 +102,9 @@ int main(int argc, char** argv) {
   }
   if (args.size() != 2 || speed < 1 || speed > sr::kFullSpeed) {
     return Complain(
-        "usage: scroll-runner-record-maker [--speed PERCENT] [--practice PLACE] SCRIPT RECORD", 2);
+        "usage: scroll-runner-record-maker [--speed PERCENT] [--practice PLACE] [--stage FILE] "
+        "SCRIPT RECORD",
+        2);
   }
   const std::string scriptPath = args[0];
   const base::ReadResult read = base::ReadFileStart(scriptPath, sr::kMaxRecordBytes);
@@ -115,6 +125,7 @@ int main(int argc, char** argv) {
   kit.SetRecording(false);  // nobody reads the drawing calls
   ScriptedSession session(script, kit, recorder);
   sr::Game game;
+  game.stage = stage;
   game.extras.settings.speed = speed;
   game.extras.practice = &offer;
   // As choosing it in the menus does, on a game that is still at its start.

@@ -48,7 +48,8 @@ const char kUsage[] =
     "  1 right space  # and jump\n"
     "\n"
     "Exit status: 0 when the script ran, 2 for a bad command line, script or record,\n"
-    "3 when a record's check differs or the record is incomplete,\n"
+    "3 when a record's check differs or the record is incomplete, 4 when it names\n"
+    "a stage that is not here,\n"
     "1 for any other failure, 130 or 143 when Ctrl-C or SIGTERM stopped the run.\n";
 
 namespace {

@@ -63,6 +63,8 @@ class HeadlessKit final : public Kit {
   void RequestOptions() { requests_.options = true; }
   // The page hidden; the next TakeRequests reports it.
   void RequestHidden() { requests_.hidden = true; }
+  // The stages key pressed; the next TakeRequests reports it.
+  void RequestStages() { requests_.stages = true; }
   // Simulates the close box: PumpMessages and PresentFrame fail from now on.
   void CloseWindow() { closed_ = true; }
   void FailInit() { failInit_ = true; }

@@ -36,6 +36,14 @@ std::vector<std::string> DefaultImageDirs(std::string_view exeDir) {
   return dirs;
 }
 
+std::vector<std::string> ShippedStageDirs(std::string_view exeDir) {
+  std::vector<std::string> dirs;
+  for (const std::string& dir : DefaultImageDirs(exeDir)) {
+    if (!dir.empty()) dirs.push_back(JoinPath(dir, "stages/"));
+  }
+  return dirs;
+}
+
 std::vector<std::string> FontCandidates(std::string_view configured, std::string_view exeDir) {
   std::vector<std::string> paths;
   if (!configured.empty()) paths.emplace_back(configured);

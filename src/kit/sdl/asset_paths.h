@@ -16,6 +16,10 @@ namespace kit {
 // ends with '/' or is "" when unknown.
 std::vector<std::string> DefaultImageDirs(std::string_view exeDir);
 
+// Where the stage files shipped with the game are: stages/ in each image
+// folder that belongs to the executable.
+std::vector<std::string> ShippedStageDirs(std::string_view exeDir);
+
 // Font files to try in order: the configured one (if any), the copy beside
 // the executable, then the system's fonts-unifont copy.
 std::vector<std::string> FontCandidates(std::string_view configured, std::string_view exeDir);

@@ -87,4 +87,7 @@ class SdlKit final : public Kit {
   std::unique_ptr<Impl> impl_;
 };
 
+// The folder the running program lives in, ending with '/'; "" when unknown.
+std::string ExecutableFolder();
+
 }  // namespace kit

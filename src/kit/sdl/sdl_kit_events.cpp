@@ -89,6 +89,7 @@ void SdlKitImpl::NoteActions(const ActionSet& before) {
   };
   if (wentDown(settings::Action::Pause)) requests.pause = true;
   if (wentDown(settings::Action::Options)) requests.options = true;
+  if (wentDown(settings::Action::Stages)) requests.stages = true;
 }
 
 bool SdlKitImpl::CaptureTakes(const SDL_Event& event) {

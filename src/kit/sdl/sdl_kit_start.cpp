@@ -40,6 +40,8 @@ bool EnvSet(const char* name) {
 
 }  // namespace
 
+std::string ExecutableFolder() { return ExecutableDir(); }
+
 bool SdlKitImpl::Start() {
   initStart = SteadyClock::now();
   exeDir = ExecutableDir();

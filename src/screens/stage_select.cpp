@@ -1,0 +1,79 @@
+#include "screens/stage_select.h"
+
+#include <algorithm>
+
+#include "screens/menu_list.h"
+#include "shared/colors.h"
+#include "shared/text_layout.h"
+#include "shared/texts.h"
+
+namespace sr {
+namespace {
+
+constexpr int kTitleY = 48, kFirstY = 96, kStep = 28, kHintY = 440;
+constexpr int kNameX = 48, kLengthX = 300, kClearedX = 400, kBestX = 480;
+constexpr int kNameRoom = kLengthX - kNameX - 12;
+constexpr int kMoreAboveY = kFirstY - 22, kMoreBelowY = kFirstY + kStageRowsShown * kStep - 4;
+
+void DrawStageRow(kit::Kit& kit, int y, const StageRow& row, Language lang, bool lit) {
+  const kit::Color color = lit ? colorYellow : colorWhite;
+  const std::string& name =
+      lang == Language::English || row.nameJa.empty() ? row.nameEn : row.nameJa;
+  DrawEntry(kit, kNameX, y, FittedText(name, kNameRoom), lit);
+  const std::string length = Text(lang, TextId::StagesLength, {std::to_string(row.columns)});
+  kit.DrawTextAt(kLengthX, y, color, length.c_str());
+  if (row.cleared) {
+    const std::string cleared(Text(lang, TextId::StagesCleared));
+    kit.DrawTextAt(kClearedX, y, color, cleared.c_str());
+  }
+  if (row.bestPasses) {
+    const std::string best = Text(lang, TextId::StagesBest, {StageTimeText(*row.bestPasses)});
+    kit.DrawTextAt(kBestX, y, color, best.c_str());
+  }
+}
+
+}  // namespace
+
+std::string StageTimeText(std::uint64_t passes) {
+  const std::uint64_t hundredths = passes * 100 / 60;
+  const std::uint64_t cents = hundredths % 100;
+  return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
+}
+
+StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool backKey,
+                                  StageSelect& menu, std::span<const StageRow> rows,
+                                  const Wording& words) {
+  const Language lang = words.language;
+  const int count = static_cast<int>(rows.size()) + 1;  // and Back
+  menu.cursor = MovedCursor(menu.cursor, keys, count);
+  menu.top = std::clamp(menu.top, std::max(0, menu.cursor - kStageRowsShown + 1), menu.cursor);
+
+  DrawCentred(kit, kTitleY, colorWhite, Text(lang, TextId::StagesTitle));
+  const int last = std::min(count, menu.top + kStageRowsShown);
+  for (int row = menu.top; row < last; ++row) {
+    const int y = kFirstY + (row - menu.top) * kStep;
+    const bool lit = row == menu.cursor;
+    if (row == count - 1) {
+      DrawEntry(kit, kNameX, y, std::string(Text(lang, TextId::OptionBack)), lit);
+    } else {
+      DrawStageRow(kit, y, rows[static_cast<std::size_t>(row)], lang, lit);
+    }
+  }
+  if (menu.top > 0) DrawCentred(kit, kMoreAboveY, colorWhite, "^");
+  if (last < count) DrawCentred(kit, kMoreBelowY, colorWhite, "v");
+  if (words.names != nullptr) {
+    const std::string back = BoundText(*words.names, Control::Back, lang);
+    DrawCentred(kit, kHintY, colorWhite,
+                FittedText(Text(lang, TextId::StagesHint, {back}), kScreenWidth));
+  }
+
+  StageSelectOutcome outcome;
+  if (backKey || keys.back || (keys.choose && menu.cursor == count - 1)) {
+    outcome.back = true;
+  } else if (keys.choose) {
+    outcome.chosen = static_cast<std::size_t>(menu.cursor);
+  }
+  return outcome;
+}
+
+}  // namespace sr

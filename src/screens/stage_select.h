@@ -1,0 +1,49 @@
+// The stage select, opened from the title menu with the stages key: every
+// stage the game knows, each with its name, its length, whether the player
+// has cleared it and their best time, in a list that scrolls when there are
+// many, and Back at its end.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "kit/kit.h"
+#include "screens/menu_keys.h"
+#include "shared/player_choices.h"
+
+namespace sr {
+
+// What the list says of one stage.
+struct StageRow {
+  std::string nameJa;
+  std::string nameEn;
+  int columns = 0;
+  bool cleared = false;
+  std::optional<std::uint64_t> bestPasses;  // the best run's time, in play passes
+};
+
+struct StageSelect {
+  int cursor = 0;
+  int top = 0;  // the first entry shown
+};
+
+struct StageSelectOutcome {
+  bool back = false;
+  std::optional<std::size_t> chosen;  // an index into the rows
+};
+
+// The most entries shown at once, Back included.
+inline constexpr int kStageRowsShown = 11;
+
+// "41.63": a time in play passes as seconds with two decimals.
+std::string StageTimeText(std::uint64_t passes);
+
+// Draws the list (the screen is cleared by the caller); Backspace and the
+// pause key go back, as does choosing Back.
+StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool backKey,
+                                  StageSelect& menu, std::span<const StageRow> rows,
+                                  const Wording& words);
+
+}  // namespace sr

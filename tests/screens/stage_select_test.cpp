@@ -1,0 +1,117 @@
+// The stage select's list: each stage's row in the game's language, and
+// what the keys choose.
+#include "screens/stage_select.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/headless/headless_kit.h"
+#include "shared/colors.h"
+
+namespace sr {
+namespace {
+
+std::vector<std::string> Shown(const kit::HeadlessKit& kit) {
+  std::vector<std::string> shown;
+  for (const kit::DrawCall& call : kit.Calls()) shown.push_back(call.text);
+  return shown;
+}
+
+bool Has(const std::vector<std::string>& shown, const std::string& text) {
+  return std::find(shown.begin(), shown.end(), text) != shown.end();
+}
+
+const std::vector<StageRow> kRows = {
+    {"はじまりのステージ", "The First Stage", 100, false, {}},
+    {"テストのみち", "Test Road", 30, true, 257},
+};
+
+TEST(StageSelect, EachRowSaysNameLengthClearAndBestInTheGamesLanguage) {
+  const struct {
+    Language language;
+    std::vector<std::string> texts;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {Language::Japanese,
+       {"ステージ選択", "はじまりのステージ", "100マス", "テストのみち", "30マス", "クリア",
+        "ベスト 4.28秒", "戻る"},
+       {"Test Road"}},
+      {Language::English,
+       {"STAGE SELECT", "The First Stage", "100 cells", "Test Road", "30 cells", "Cleared",
+        "Best 4.28 s", "Back"},
+       {"テストのみち"}},
+  };
+  for (const auto& c : cases) {
+    kit::HeadlessKit kit;
+    StageSelect menu;
+    RunStageSelect(kit, {}, false, menu, kRows, Wording{c.language});
+    const std::vector<std::string> shown = Shown(kit);
+    for (const std::string& text : c.texts) EXPECT_TRUE(Has(shown, text)) << text;
+    for (const std::string& text : c.absent) EXPECT_FALSE(Has(shown, text)) << text;
+    // One "Cleared" and one best time: the first stage has neither.
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), c.texts[5]), 1);
+  }
+}
+
+TEST(StageSelect, TheLitRowIsYellowAndEnterChoosesItBackGoesBack) {
+  MenuKeys down;
+  down.down = true;
+  kit::HeadlessKit kit;
+  StageSelect menu;
+  EXPECT_FALSE(RunStageSelect(kit, down, false, menu, kRows, Wording{}).chosen);
+  EXPECT_EQ(menu.cursor, 1);
+  for (const kit::DrawCall& call : kit.Calls()) {
+    if (call.text == "テストのみち" || call.text == "30マス") {
+      EXPECT_EQ(call.color, colorYellow);
+    }
+    if (call.text == "はじまりのステージ") {
+      EXPECT_EQ(call.color, colorWhite);
+    }
+  }
+  MenuKeys choose;
+  choose.choose = true;
+  const StageSelectOutcome chosen = RunStageSelect(kit, choose, false, menu, kRows, Wording{});
+  ASSERT_TRUE(chosen.chosen);
+  EXPECT_EQ(*chosen.chosen, 1u);
+  MenuKeys back;
+  back.back = true;
+  EXPECT_TRUE(RunStageSelect(kit, back, false, menu, kRows, Wording{}).back);
+  EXPECT_TRUE(RunStageSelect(kit, {}, true, menu, kRows, Wording{}).back);
+  menu.cursor = 2;  // Back, after the stages
+  EXPECT_TRUE(RunStageSelect(kit, choose, false, menu, kRows, Wording{}).back);
+}
+
+TEST(StageSelect, ManyStagesScrollToTheLitOne) {
+  std::vector<StageRow> rows;
+  for (int i = 0; i < 30; ++i) {
+    rows.push_back({"", "Stage " + std::to_string(i), 20 + i, false, {}});
+  }
+  MenuKeys up;
+  up.up = true;
+  kit::HeadlessKit kit;
+  StageSelect menu;
+  RunStageSelect(kit, up, false, menu, rows, Wording{Language::English});
+  EXPECT_EQ(menu.cursor, 30);  // Back
+  const std::vector<std::string> shown = Shown(kit);
+  EXPECT_TRUE(Has(shown, "Back"));
+  EXPECT_TRUE(Has(shown, "Stage 29"));
+  EXPECT_FALSE(Has(shown, "Stage 0"));
+  EXPECT_TRUE(Has(shown, "^"));
+  // A Japanese list shows the English name of a stage without a Japanese one.
+  kit::HeadlessKit japanese;
+  RunStageSelect(japanese, {}, false, menu, rows, Wording{});
+  EXPECT_TRUE(Has(Shown(japanese), "Stage 29"));
+}
+
+TEST(StageSelect, TimesAreSecondsWithTwoDecimals) {
+  EXPECT_EQ(StageTimeText(0), "0.00");
+  EXPECT_EQ(StageTimeText(6), "0.10");
+  EXPECT_EQ(StageTimeText(2498), "41.63");
+  EXPECT_EQ(StageTimeText(60 * 60 * 60), "3600.00");
+}
+
+}  // namespace
+}  // namespace sr
