@@ -30,7 +30,8 @@ int StartUp(kit::Kit& kit, Game& game);
 // One pass: show the last frame, handle messages, clear, count keys, then the
 // screen blocks in order, each testing the scene afresh. A paused pass stops
 // after the messages and runs no screen (game/pause.h). Last, the kit is asked
-// for the sounds of what the pass changed (game/sound_cues.h).
+// for the sounds of what the pass changed (game/sound_cues.h) and, held
+// passes too, for the music the screens call for (game/music_cues.h).
 PassResult RunPass(kit::Kit& kit, Game& game);
 
 // As RunPass for a game whose picture nobody sees (the ghost's): the same
