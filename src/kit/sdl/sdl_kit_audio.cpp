@@ -66,6 +66,7 @@ void SdlKit::Impl::StartAudio() {
   std::vector<Samples> tunes;
   tunes.reserve(kTuneCount);
   for (int i = 0; i < kTuneCount; ++i) tunes.push_back(LoadTune(dirs, static_cast<Tune>(i)));
+  audio.SetMusicVolume(options.settings.music);
   audio.Start(std::move(clips), options.settings.volume, options.settings.mute, std::move(tunes));
 }
 
