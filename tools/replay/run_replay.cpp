@@ -67,6 +67,7 @@ std::vector<OutputRequest> Requests(const ReplayOptions& options) {
   if (options.tracePath) requests.push_back({"--trace ", *options.tracePath});
   if (options.callsPath) requests.push_back({"--calls ", *options.callsPath});
   if (options.soundsPath) requests.push_back({"--sounds ", *options.soundsPath});
+  if (options.musicPath) requests.push_back({"--music ", *options.musicPath});
   for (const ShotRequest& shot : options.shots) {
     requests.push_back({"--shot " + std::to_string(shot.pass) + ":", shot.path});
   }
@@ -81,6 +82,7 @@ int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const Script
   OutputFile* trace = options.tracePath ? outputs.Sink(next++) : nullptr;
   OutputFile* calls = options.callsPath ? outputs.Sink(next++) : nullptr;
   OutputFile* sounds = options.soundsPath ? outputs.Sink(next++) : nullptr;
+  OutputFile* music = options.musicPath ? outputs.Sink(next++) : nullptr;
   std::vector<ShotOutput> shots;
   for (const ShotRequest& shot : options.shots) {
     shots.push_back({shot.pass, shot.path, outputs.Sink(next++)});
@@ -94,8 +96,10 @@ int Play(const ReplayOptions& options, sr::KeyScriptReader& script, const Script
   kit::HeadlessKit kit(&screen);
   // The call log is the only reader of the recorded calls.
   kit.SetRecording(calls != nullptr);
+  // Off unless asked for, so that every other output stays as it was.
+  kit.SetMusicLog(music != nullptr);
 
-  ScriptPlayer player(script, kit, screen, trace, calls, sounds, std::move(shots));
+  ScriptPlayer player(script, kit, screen, {trace, calls, sounds, music}, std::move(shots));
   sr::Game game;
   game.extras.language = options.language.value_or(sr::Language::Japanese);
   if (sr::RunGame(kit, game, &player) != 0) {

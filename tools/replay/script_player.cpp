@@ -10,14 +10,14 @@
 namespace replay {
 
 ScriptPlayer::ScriptPlayer(sr::KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
-                           OutputFile* trace, OutputFile* calls, OutputFile* sounds,
-                           std::vector<ShotOutput> shots)
+                           PassOutputs outputs, std::vector<ShotOutput> shots)
     : cursor_(script),
       kit_(kit),
       screen_(screen),
-      trace_(trace),
-      calls_(calls),
-      sounds_(sounds),
+      trace_(outputs.trace),
+      calls_(outputs.calls),
+      sounds_(outputs.sounds),
+      music_(outputs.music),
       shots_(std::move(shots)) {
   std::stable_sort(shots_.begin(), shots_.end(),
                    [](const ShotOutput& a, const ShotOutput& b) { return a.pass < b.pass; });
@@ -57,6 +57,12 @@ bool ScriptPlayer::AfterPass(const sr::Game& game) {
     AppendSoundLines(sounds_->buffer(), pass, kit_);
     sounds_->FlushIfFull();
     if (Failed(sounds_)) return false;
+  }
+  if (music_ != nullptr) {
+    AppendMusicLines(music_->buffer(), pass, kit_, musicWritten_);
+    musicWritten_ = kit_.MusicLog().size();
+    music_->FlushIfFull();
+    if (Failed(music_)) return false;
   }
   if (!WriteShots() || platform::StopSignal() != 0) return false;
   return cursor_.HasPass();

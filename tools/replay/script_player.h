@@ -1,6 +1,6 @@
 // Feeds a key script into the game's frame loop a line at a time, and writes
-// each pass's trace line, drawing calls, sounds and screenshots once it has
-// run.
+// each pass's trace line, drawing calls, sounds, music calls and screenshots
+// once it has run.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,14 @@
 
 namespace replay {
 
+// The outputs written a line or more per pass; each may be null.
+struct PassOutputs {
+  OutputFile* trace = nullptr;
+  OutputFile* calls = nullptr;
+  OutputFile* sounds = nullptr;
+  OutputFile* music = nullptr;
+};
+
 struct ShotOutput {
   std::uint64_t pass = 0;  // counting from 1
   std::string path;        // as given, for messages
@@ -24,12 +32,10 @@ struct ShotOutput {
 
 class ScriptPlayer final : public sr::PassObserver {
  public:
-  // trace, calls and sounds may be null. The loop ends after the script's
-  // last line, at an error in the script, when an output fails, or on a stop
-  // signal.
+  // The loop ends after the script's last line, at an error in the script,
+  // when an output fails, or on a stop signal.
   ScriptPlayer(sr::KeyScriptReader& script, kit::HeadlessKit& kit, kit::SdlKit& screen,
-               OutputFile* trace, OutputFile* calls, OutputFile* sounds,
-               std::vector<ShotOutput> shots);
+               PassOutputs outputs, std::vector<ShotOutput> shots);
 
   void BeforePass(sr::Game&) override;
   bool AfterPass(const sr::Game& game) override;
@@ -50,6 +56,8 @@ class ScriptPlayer final : public sr::PassObserver {
   OutputFile* trace_;
   OutputFile* calls_;
   OutputFile* sounds_;
+  OutputFile* music_;
+  std::size_t musicWritten_ = 0;   // lines of the kit's music log written
   std::vector<ShotOutput> shots_;  // by pass
   bool started_ = false;
   std::size_t nextShot_ = 0;
