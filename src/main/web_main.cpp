@@ -12,7 +12,7 @@
 #include "settings/settings_file.h"
 
 int main() {
-  kit::browser::MountPlayerFolders({settings::SettingsFolder(), RecordsFolder()});
+  kit::browser::MountPlayerFolders({settings::SettingsFolder(), sr::RecordsFolder()});
   kit::browser::LimitDroppedRecords(sr::kMaxRecordBytes);
   for (;;) {
     // A page may go fullscreen only when the player asks: F11 or the
