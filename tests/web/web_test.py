@@ -9,7 +9,8 @@ native replay tool's trace; (c) real key events start a round, as the
 session record the page keeps shows when it is replayed; (d) a setting
 changed in one visit (M: the sound off) is there after a reload, with the
 first visit's record closed and the language choice of the first start not
-asked again. Every wait is bounded; a busy machine only makes it slower.
+asked again; (e) the tunes are asked for only after the page's own files, and
+the kit takes each. Every wait is bounded; a busy machine only makes it slower.
 """
 
 import functools
@@ -35,6 +36,7 @@ WAIT_SECONDS = 60
 SCENE_PLAYING = 1
 
 failures = []
+requested = []  # the paths the page asked the server for, in order
 
 
 def check(condition, message):
@@ -51,6 +53,10 @@ def serve(folder):
 
         def log_message(self, *args):
             pass
+
+        def do_GET(self):
+            requested.append(self.path)
+            super().do_GET()
 
     handler = functools.partial(Handler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
@@ -182,6 +188,21 @@ def main():
         open_game(page, url)
         page.press("Enter", "Enter", 13, "\r")
         wait_for_picture(page, title, "(a) the title picture is the replay tool's pass 1", work)
+
+        # (e) The tunes come after the page's own files, and the kit takes
+        # each of them as it arrives.
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            music = page.evaluate("[Module.scrollRunnerMusic.fetched.length,"
+                                  " Module.scrollRunnerMusic.arrived.length]")
+            if music == [4, 0]:
+                break
+            time.sleep(0.2)
+        tunes = [i for i, path in enumerate(requested) if path.startswith("/music/")]
+        data = requested.index("/index.data") if "/index.data" in requested else len(requested)
+        check(music == [4, 0] and len(tunes) == 4 and min(tunes) > data,
+              f"(e) the four tunes come after index.data and the kit takes them "
+              f"(fetched, waiting: {music}; asked for: {[requested[i] for i in tunes]})")
 
         with open(script, "rb") as source:
             script_bytes = list(source.read())

@@ -113,6 +113,7 @@ void SdlKit::Impl::DrainEvents() {
   // A record dropped on the page ends the game (or the watch) as the close
   // box does; the page's program watches the record next.
   if (browser::RecordDropped()) closed = true;
+  TakeArrivedTunes();
 #endif
 }
 
