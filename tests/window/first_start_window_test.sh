@@ -49,6 +49,7 @@ cmp -s "$settings" "$WORK/chosen.ini" || fail "the second start changed the sett
 
 # The chosen file is the commented default file with language = en: a start
 # with a settings path of its own writes that default file when it ends.
+rm -f "$WORK/defaults.ini"  # written afresh by this build, not left from a run before
 GAME_ARGS=(--settings "$WORK/defaults.ini" --no-record)
 start_game
 "$X_TOOL" close "$WINDOW"
