@@ -22,6 +22,9 @@ await_bytes() {
   fail "the sound device wrote $(written) bytes, not $1"
 }
 silent() { cmp -s -n "$(($2 - $1))" -i "$1:0" "$audio" /dev/zero; }
+round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
+pause_menu() { (($(count_colour "$1" 40x16+300+136 FFFFFF) > 40)); }
+resumed() { round_shown "$1" && ! pause_menu "$1"; }
 # Sound somewhere in the second from FROM on.
 heard_second() {
   await_bytes $(($1 + bytes_per_second))
@@ -29,21 +32,23 @@ heard_second() {
 }
 
 start_game
+"$X_TOOL" focus "$WINDOW"
 await_bytes $((bytes_per_second / 2))
 heard_second "$(written)" || fail "no music on the title"
 
 key Return
-sleep 0.5
+await_shot round "Enter did not start a round" round_shown
 heard_second "$(written)" || fail "no music in the round"
 
 key Escape
-sleep 0.5  # the fade is 20 ms; the device writes ahead a little
+await_shot paused "Esc did not show the pause menu" pause_menu
+sleep 0.2  # the fade is 20 ms; the device writes a buffer ahead
 paused=$(written)
 await_bytes $((paused + bytes_per_second))
 silent "$paused" $((paused + bytes_per_second)) || fail "music while the round is paused"
 
 key Escape
-sleep 0.5
+await_shot resumed "Esc did not resume the round" resumed
 heard_second "$(written)" || fail "no music once the round goes on"
 
 "$X_TOOL" close "$WINDOW"
