@@ -17,6 +17,7 @@
 #include "shared/colors.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace sr {
 namespace {
@@ -81,7 +82,7 @@ class HeldAwareRun final : public PassObserver {
 class LossHoldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) /
+    dir_ = testsupport::ProcessTempDir() /
            ("hold-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);

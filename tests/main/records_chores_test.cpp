@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/support/recorded_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace sr {
 namespace {
@@ -23,7 +24,7 @@ class RecordsChoresTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ =
-        fs::path(::testing::TempDir()) /
+        testsupport::ProcessTempDir() /
         ("chores-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "runs");

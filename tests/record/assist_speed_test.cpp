@@ -20,6 +20,7 @@
 #include "record/record_format.h"
 #include "record/speed_cursor.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace sr {
 namespace {
@@ -82,7 +83,7 @@ class AssistSpeedTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ =
-        fs::path(::testing::TempDir()) /
+        testsupport::ProcessTempDir() /
         ("speed-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "runs");

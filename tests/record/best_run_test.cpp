@@ -23,6 +23,7 @@
 #include "record/record_file.h"
 #include "record/records_folder.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace sr {
 namespace {
@@ -83,7 +84,7 @@ class BestRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ =
-        fs::path(::testing::TempDir()) /
+        testsupport::ProcessTempDir() /
         ("best-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "runs");

@@ -22,6 +22,7 @@
 #include "record/session_record.h"
 #include "tests/support/paused_session.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace sr {
 namespace {
@@ -54,7 +55,7 @@ TEST(RecordNames, LaterRecordsOfASessionGoBesideTheFirst) {
 }
 
 TEST(RecordNames, AStartTimeTakenGetsTheNextFreeNumber) {
-  const fs::path root = fs::path(::testing::TempDir()) / "record-names";
+  const fs::path root = testsupport::ProcessTempDir() / "record-names";
   const std::string stamp = "20261215-100000";
   const struct {
     const char* name;
@@ -92,7 +93,7 @@ std::string Describe(const fs::path& path) {
 // A session named by --record run.keys, with a fresh start from the pause
 // that begins its second record, where things are already there.
 TEST(RecordNames, ASessionTakesNothingThatIsThereButThePlayersOwnFile) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "record-names-taken";
+  const fs::path folder = testsupport::ProcessTempDir() / "record-names-taken";
   const auto file = [](const std::string& bytes) {
     return [bytes](const fs::path& p) { std::ofstream(p, std::ios::binary) << bytes; };
   };
@@ -189,7 +190,7 @@ TEST(RecordNames, ASessionTakesNothingThatIsThereButThePlayersOwnFile) {
 // The player's file is not touched before the record is whole: the record
 // grows beside it, locked, and takes its place at the end.
 TEST(RecordFile, GrowsLockedBesideThePlayersFileAndReplacesItOnlyWhenWhole) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "record-file-lock";
+  const fs::path folder = testsupport::ProcessTempDir() / "record-file-lock";
   fs::remove_all(folder);
   fs::create_directories(folder);
   const fs::path named = folder / "run.keys";

@@ -19,6 +19,7 @@
 #include "main/game_program.h"
 #include "record/session_record.h"
 #include "record/watch_speed.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/tool_run.h"
 
 namespace sr {
@@ -30,7 +31,7 @@ constexpr char kHeader[] = "# scroll-runner record 1\n";
 
 fs::path WorkFolder() {
   const fs::path folder =
-      fs::path(::testing::TempDir()) /
+      testsupport::ProcessTempDir() /
       ("watch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   fs::create_directories(folder);
   return folder;

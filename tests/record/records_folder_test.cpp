@@ -20,6 +20,7 @@
 #include "record/record_check.h"
 #include "record/record_file.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace sr {
 namespace {
@@ -57,7 +58,7 @@ ShortSession RecordOfAShortSession(const fs::path& folder) {
 }
 
 TEST(RecordsFolder, WhatAStartDoesWithEachPartialItFinds) {
-  const fs::path root = fs::path(::testing::TempDir()) / "records-folder";
+  const fs::path root = testsupport::ProcessTempDir() / "records-folder";
   fs::remove_all(root);
   fs::create_directories(root);
   // Killed in its first half second: no check line yet, and its closing
@@ -140,7 +141,7 @@ TEST(RecordsFolder, WhatAStartDoesWithEachPartialItFinds) {
 // start takes up to its share, stops between two files when told, says that
 // it stopped, and the next start goes on from what this one left.
 TEST(RecordsFolder, TidyingInPartsGoesOnAtTheNextStart) {
-  const fs::path root = fs::path(::testing::TempDir()) / "records-in-parts";
+  const fs::path root = testsupport::ProcessTempDir() / "records-in-parts";
   fs::remove_all(root);
   fs::create_directories(root / "records");
   const std::string folder = (root / "records").string() + "/";

@@ -22,6 +22,7 @@
 #include "record/records_folder.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace sr {
 namespace {
@@ -32,7 +33,7 @@ class SessionRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ =
-        fs::path(::testing::TempDir()) /
+        testsupport::ProcessTempDir() /
         ("records-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);

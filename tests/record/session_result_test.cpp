@@ -13,6 +13,7 @@
 #include "record/session_record.h"
 #include "tests/support/paused_session.h"
 #include "tests/support/recorded_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace sr {
 namespace {
@@ -53,7 +54,7 @@ TEST(SessionResult, NamesTheFirstGameOverOrThePassGameClearAppeared) {
 // pause: the first record names its GAME OVER; the record after the fresh
 // start begins afresh, named beside the first.
 TEST(SessionResult, EachRecordOfASessionNamesItsOwnEnd) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "session-result-fresh-start";
+  const fs::path folder = testsupport::ProcessTempDir() / "session-result-fresh-start";
   fs::remove_all(folder);
   fs::create_directories(folder);
   const std::string lost = ReadText(fs::path(EXAMPLES_DIR) / "lose-in-a-hole.keys");

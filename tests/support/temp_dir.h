@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdlib.h>  // mkdtemp
+#include <unistd.h>  // getpid
 
 #include <filesystem>
 #include <string>
@@ -29,5 +30,27 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// A folder of this test process's own under the system's temporary folder,
+// made at the first call and removed when the process ends if the tests
+// emptied it: two copies of the suite on one machine (two checkouts, two
+// builds) never share a test's fixed folder name.
+inline std::filesystem::path ProcessTempDir() {
+  struct Folder {
+    std::filesystem::path path;
+    Folder() {
+      path = std::filesystem::temp_directory_path() /
+             ("scroll-runner-tests-" + std::to_string(getpid()));
+      std::error_code ignored;
+      std::filesystem::create_directories(path, ignored);
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);  // only when empty
+    }
+  };
+  static const Folder folder;
+  return folder.path;
+}
 
 }  // namespace testsupport

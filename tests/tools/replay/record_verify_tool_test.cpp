@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_dir.h"
 #include "tests/support/tool_run.h"
 
 namespace replay {
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(RecordVerifyTool, Verdicts) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "record-verify-tool";
+  const fs::path dir = testsupport::ProcessTempDir() / "record-verify-tool";
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string header = "# scroll-runner record 1\n# recorded 2026-12-15T10:00:00Z\n";
