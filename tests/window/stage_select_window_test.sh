@@ -11,7 +11,8 @@
 # title exactly as it was. Watching the record plays it on its stage, found
 # in the player's folder or named with --stage, and says in one line that the
 # stage is missing when it is in neither; a record of one of the game's own
-# stage files is watched to its end.
+# stage files is watched to its end. One of the game's own stages chosen
+# from the list shows its picture, and its record names it and verifies.
 source "$(dirname "$0")/lib.sh"
 start_x
 stage_file="$(dirname "$0")/stages/test-road.stage"
@@ -104,6 +105,40 @@ differ=$(compare -metric AE "$WORK/title-before.png" "$WORK/title-back.png" null
 "$X_TOOL" close "$WINDOW"
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"
+
+# One of the game's own stages, First Steps, the list's second row: chosen
+# and left alone, its round shows nothing above the platforms' row (the
+# first stage has spikes up there on every screen) until its first hole ends
+# it after 5.5 s. Its record names it and verifies with the tool, which finds
+# the stage among the game's files.
+second_lit() { stage_list "$1" && (($(count_colour "$1" 200x16+24+124 FFFF00) > 60)); }
+on_first_steps() {
+  (($(count_lit "$1" 640x96+0+384) > 15000)) && (($(count_lit "$1" 640x224+0+0) == 0))
+}
+first_steps_hash=$(sed -n 's/^# stage \([0-9a-f]\{16\}\) First Steps$/\1/p' \
+  "$(dirname "$0")/../../stages/records/01-first-steps.keys")
+[[ -n "$first_steps_hash" ]] || fail "no First Steps hash in stages/records/01-first-steps.keys"
+before=("$records"/2*.keys)
+start_game
+"$X_TOOL" focus "$WINDOW"
+await_shot title-third "no title menu on the third start" title
+key s
+await_shot list-third "S did not open the stage select a third time" first_lit
+key Down
+await_shot list-second "Down did not light First Steps" second_lit
+key Return
+await_shot first-steps "choosing First Steps did not start a round on it" on_first_steps
+"$X_TOOL" close "$WINDOW"
+wait_exit
+[[ "$STATUS" == 0 ]] || fail "closing the window on First Steps gave status $STATUS"
+first_steps_record=""
+for file in "$records"/2*.keys; do
+  [[ " ${before[*]} " == *" $file "* ]] && continue
+  grep -qx "# stage $first_steps_hash First Steps" "$file" && first_steps_record=$file
+done
+[[ -n "$first_steps_record" ]] || fail "no new record names First Steps: $(ls "$records")"
+verdict=$(XDG_DATA_HOME="$nowhere" "$REPLAY" "$first_steps_record" --verify 2>&1) ||
+  fail "--verify of the First Steps record failed: $verdict"
 
 GAME_ARGS=(--watch "$record" --speed 4)
 start_game
