@@ -5,7 +5,7 @@
 #
 #   scripts/screenshots.sh [BUILD]     # BUILD: a built tree, default build/release
 #
-# Needs the game and x-window-tool built in BUILD, and Xvfb, xdotool and
+# Needs the game, the replay tool and x-window-tool built in BUILD, and Xvfb, xdotool and
 # ImageMagick (scripts/packages.txt). Each screen is waited for before it is
 # taken; a screen that never comes fails the script and saves nothing more.
 # A picture replaces the one in docs/screens/ only once it is whole. The two
@@ -16,8 +16,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
 export GAME="$build/scroll-runner" X_TOOL="$build/tests/x-window-tool"
+REPLAY="$build/scroll-runner-replay"
 export WORK="$build/screenshots"
-for program in "$GAME" "$X_TOOL"; do
+for program in "$GAME" "$X_TOOL" "$REPLAY"; do
   [[ -x "$program" ]] || { echo "screenshots.sh: build $program first" >&2; exit 2; }
 done
 mkdir -p "$WORK"
@@ -42,6 +43,11 @@ options_shown() { (($(count_colour "$1" 120x16+160+112 FFFF00) > 30)); }
 controls_waiting() { (($(count_colour "$1" 640x16+0+400 FFFF00) > 100)); }
 round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
 pause_menu() { (($(count_colour "$1" 40x16+300+136 FFFFFF) > 40)); }
+# The stage select: its heading centred at y 48, the first stage's row lit.
+stage_select_shown() {
+  (($(count_lit "$1" 640x96+0+384) < 2000)) && (($(count_colour "$1" 100x16+270+48 FFFFFF) > 40)) &&
+    (($(count_colour "$1" 200x16+24+96 FFFF00) > 60))
+}
 instructions_shown() { (($(count_colour "$1" 640x16+0+0 FFFFFF) + $(count_colour "$1" 640x16+0+90 FFFFFF) > 100)); }
 
 # A game started with the settings file holding TEXT.
@@ -114,3 +120,30 @@ key Down Return
 await_shot ja-instructions-jump-z "no instructions" instructions_shown
 save ja-instructions-jump-z
 close_game
+
+# The stage select in both languages, First Steps cleared: its winning
+# record is the player's best run there.
+first_steps=$(sed -n 's/^# stage \([0-9a-f]\{16\}\) .*/\1/p' "$root/stages/records/01-first-steps.keys")
+[[ -n "$first_steps" ]] || fail "stages/records/01-first-steps.keys names no stage"
+mkdir -p "$WORK/data/scroll-runner/records"
+cp "$root/stages/records/01-first-steps.keys" \
+  "$WORK/data/scroll-runner/records/best-$first_steps.keys"
+for language in en ja; do
+  if [[ $language == en ]]; then start_with "$english"; else start_with ""; fi
+  await_shot "$language-title-stages" "no title" title_shown
+  key s
+  await_shot "$language-stage-select" "S did not open the stage select" stage_select_shown
+  save "$language-stage-select"
+  close_game
+done
+
+# Two of the game's stages in play, drawn by the replay tool from their
+# winning scripts: the first new stage and the last.
+play_shot() {
+  local stage=$1 pass=$2 name=$3
+  "$REPLAY" "$root/stages/$stage.keys" --stage "$root/stages/$stage.stage" --language en \
+    --shot "$pass:$WORK/$name.png" || fail "the replay tool drew no $name"
+  save "$name"
+}
+play_shot 01-first-steps 250 en-stage-first-steps
+play_shot 08-spike-castle 1000 en-stage-spike-castle

@@ -59,12 +59,8 @@ void ShowGameChoices(const GameSettings& now, RecordsChores& chores, Game& game,
 // none or the file is no stage, which one log line says).
 const Stage* ShelveStages(const std::optional<std::string>& stagePath) {
   StageShelf& shelf = KnownStages();
-  for (const std::string& dir : kit::ShippedStageDirs(kit::ExecutableFolder())) {
-    AddStageFolder(shelf, dir, true, base::Log);
-  }
-  if (const std::string mine = PlayerStagesFolder(); !mine.empty()) {
-    AddStageFolder(shelf, mine, false, base::Log);
-  }
+  ShelveStageFolders(shelf, kit::ShippedStageDirs(kit::ExecutableFolder()), PlayerStagesFolder(),
+                     base::Log);
   if (!stagePath) return nullptr;
   StageRead read = ReadStageFile(*stagePath);
   if (!read.stage) {

@@ -97,4 +97,11 @@ std::size_t AddStageFolder(StageShelf& shelf, const std::string& folder, bool sh
   return added;
 }
 
+void ShelveStageFolders(StageShelf& shelf, const std::vector<std::string>& shippedFolders,
+                        const std::string& playerFolder,
+                        const std::function<void(const std::string&)>& log) {
+  for (const std::string& folder : shippedFolders) AddStageFolder(shelf, folder, true, log);
+  if (!playerFolder.empty()) AddStageFolder(shelf, playerFolder, false, log);
+}
+
 }  // namespace sr

@@ -57,4 +57,11 @@ bool IsBuiltInStage(const Stage& stage);
 std::size_t AddStageFolder(StageShelf& shelf, const std::string& folder, bool shipped,
                            const std::function<void(const std::string&)>& log);
 
+// What every program that plays records reads at start: the stage files of
+// each folder the game ships them in, then the player's own stages folder
+// ("" when the player has none). Each bad file is one log line.
+void ShelveStageFolders(StageShelf& shelf, const std::vector<std::string>& shippedFolders,
+                        const std::string& playerFolder,
+                        const std::function<void(const std::string&)>& log);
+
 }  // namespace sr

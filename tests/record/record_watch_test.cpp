@@ -29,10 +29,12 @@ namespace fs = std::filesystem;
 
 constexpr char kHeader[] = "# scroll-runner record 1\n";
 
+// Short, so that the complaints, which shorten long paths, show the file's
+// name whole.
 fs::path WorkFolder() {
-  const fs::path folder =
-      testsupport::ProcessTempDir() /
-      ("watch-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  static int made = 0;
+  const fs::path folder = testsupport::ProcessTempDir() / ("watch-" + std::to_string(++made));
+  fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
 }

@@ -3,7 +3,10 @@
 #include "stage/stage_shelf.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,11 +19,11 @@
 namespace sr {
 namespace {
 
-std::string Road(const std::string& name, char ground) {
-  std::string text =
-      "scroll-runner-stage 1\nname-ja " + name + "\nname-en " + name + "\nauthor Test\ngrid 20\n";
+std::string Road(const std::string& name, char ground, int columns = 20) {
+  std::string text = "scroll-runner-stage 1\nname-ja " + name + "\nname-en " + name +
+                     "\nauthor Test\ngrid " + std::to_string(columns) + "\n";
   for (int row = 0; row < kStageRows; ++row) {
-    text += std::string(20, row < 12 ? '.' : ground) + "\n";
+    text += std::string(static_cast<std::size_t>(columns), row < 12 ? '.' : ground) + "\n";
   }
   return text + "goal 560\nscroll-end 0\n";
 }
@@ -71,6 +74,79 @@ TEST(StageShelf, AFolderLoadsInNameOrderAndABadFileIsOneLine) {
                            [&](const std::string& line) { logged.push_back(line); }),
             0u);
   EXPECT_EQ(logged.size(), 1u);  // a missing folder says nothing
+}
+
+// The game's reading at start, on a player's folder of files that are no
+// stages: each is one line naming the file, and the game's own stages and the
+// player's good ones still load. A pipe is not waited on.
+TEST(StageShelf, HostileFilesInThePlayersFolderAreOneLineEach) {
+  testsupport::TempDir shipped;
+  testsupport::TempDir mine;
+  testsupport::TempDir elsewhere;
+  Write(shipped / "01-grass.stage", Road("Shipped grass", '2'));
+  Write(mine / "good-a.stage", Road("Mine A", '1'));
+  Write(mine / "zz-good.stage", Road("Mine Z", '2', 40));
+  std::string utf16 = "\xFF\xFE";
+  for (char c : Road("U", '1').substr(0, 40)) utf16 += std::string{c, '\0'};
+  std::string wideRow = "scroll-runner-stage 1\nname-ja a\nname-en a\nauthor a\ngrid 10000000\n";
+  wideRow += std::string(10'000'000, '2') + "\n";
+  std::string noGoal = Road("No goal", '1');
+  noGoal.erase(noGoal.find("goal 560\n"), 9);
+  Write(elsewhere / "target.stage", Road("Behind a link", '1', 30));
+  const struct {
+    const char* file;
+    std::string text;  // written as the file's bytes; "" with a special kind below
+    std::string says;  // what the line says after "FILE"
+  } cases[] = {
+      {"empty.stage", "", ":1:1: the file is empty"},
+      {"binary.stage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+       ":1:1: the text is not UTF-8 here"},
+      {"utf16.stage", utf16, ":1:1: UTF-16 text: a stage file is UTF-8"},
+      {"wide-row.stage", wideRow,
+       ":1:1: the file is 10000066 bytes; a stage file holds at most 1048576"},
+      {"zone-outside.stage", Road("Zone", '1') + "zone 224 288 0 512\n",
+       ":23:6: the zone lies outside the grid (x -32..640, y 0..480)"},
+      {"no-goal.stage", noGoal, ":21:1: no goal line: a stage file says where its goal is"},
+      {"too-long.stage", Road("Long", '1', kMaxStageColumns + 1),
+       ":5:6: 2001 columns: a stage has 20 to 2000"},
+      {"link.stage", "", ": a symbolic link, not a stage file"},
+      {"dangling.stage", "", ": a symbolic link, not a stage file"},
+      {"fifo.stage", "", ": a named pipe, not a stage file"},
+      {"folder.stage", "", ": a folder, not a stage file"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = mine / c.file;
+    const std::string name = c.file;
+    if (name == "link.stage") {
+      std::filesystem::create_symlink(elsewhere / "target.stage", path);
+    } else if (name == "dangling.stage") {
+      std::filesystem::create_symlink(elsewhere / "gone.stage", path);
+    } else if (name == "fifo.stage") {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else if (name == "folder.stage") {
+      std::filesystem::create_directory(path);
+    } else {
+      Write(path, c.text);
+    }
+  }
+  StageShelf shelf;
+  std::vector<std::string> logged;
+  ShelveStageFolders(shelf, {shipped.path(), shipped / "missing"}, mine.path() + "/",
+                     [&](const std::string& line) { logged.push_back(line); });
+
+  std::vector<std::string> names;
+  for (const ShelfStage& entry : shelf.entries()) names.push_back(entry.stage->header.nameEn);
+  EXPECT_EQ(names, (std::vector<std::string>{ShippedStage().header.nameEn, "Shipped grass",
+                                             "Mine A", "Mine Z"}));
+  EXPECT_TRUE(shelf.entries()[1].shipped);
+  EXPECT_FALSE(shelf.entries()[3].shipped);
+  ASSERT_EQ(logged.size(), std::size(cases));
+  for (const auto& c : cases) {
+    const std::string expected = mine / c.file + c.says;
+    EXPECT_NE(std::find(logged.begin(), logged.end(), expected), logged.end())
+        << c.file << ": " << expected;
+  }
+  for (const std::string& line : logged) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 }
 
 }  // namespace

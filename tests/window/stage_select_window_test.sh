@@ -4,11 +4,15 @@
 # list, Up (round past "back") lights the player's stage, the list's last,
 # Enter plays it, and holding Right
 # reaches its goal. The round's record names the stage in its "# stage"
-# line, its best run is kept under the stage's hash, and the replay tool,
-# which does not have the stage, says so in one line naming it. Started
-# again, the list shows the stage cleared with its best time, and going
-# back leaves the title exactly as it was. Watching the record plays it on
-# its stage.
+# line, its best run is kept under the stage's hash, and the replay tool
+# verifies it with the stage in the player's folder or named with --stage;
+# without the stage it says so in one line naming it. Started again, the
+# list shows the stage cleared with its best time, and going back leaves the
+# title exactly as it was. Watching the record plays it on its stage, found
+# in the player's folder or named with --stage, and says in one line that the
+# stage is missing when it is in neither; a record of one of the game's own
+# stage files is watched to its end. One of the game's own stages chosen
+# from the list shows its picture, and its record names it and verifies.
 source "$(dirname "$0")/lib.sh"
 start_x
 stage_file="$(dirname "$0")/stages/test-road.stage"
@@ -72,11 +76,19 @@ grep -q '^# result clear ' "$record" || fail "the stage's record is no clear: $(
 [[ -f "$records/best-$hash.keys" ]] || fail "no best-$hash.keys: $(ls "$records")"
 [[ ! -e "$records/best.keys" ]] || fail "the built-in stage got a best run from the test road"
 cmp -s "$record" "$records/best-$hash.keys" || fail "best-$hash.keys is not the stage's record"
+nowhere="$WORK/no-stages"  # a player's data folder without the stage
+mkdir -p "$nowhere"
 status=0
-verdict=$("$REPLAY" "$record" --verify 2>&1) || status=$?
+verdict=$(XDG_DATA_HOME="$nowhere" "$REPLAY" "$record" --verify 2>&1) || status=$?
 ((status == 4)) || fail "--verify without the stage gave status $status: $verdict"
-[[ "$verdict" == "$record: the record's stage \"Test Road\" ($hash) is not here" ]] ||
-  fail "--verify without the stage said: $verdict"
+missing="$record: the record's stage \"Test Road\" ($hash) is not here"
+[[ "$verdict" == "$missing" ]] || fail "--verify without the stage said: $verdict"
+verdict=$("$REPLAY" "$record" --verify 2>&1) ||
+  fail "--verify with the stage in the player's folder failed: $verdict"
+[[ "$verdict" == "$record: "*" result clear "* ]] || fail "--verify said: $verdict"
+verdict=$(XDG_DATA_HOME="$nowhere" "$REPLAY" "$record" --verify --stage "$stage_file" 2>&1) ||
+  fail "--verify --stage failed: $verdict"
+[[ "$verdict" == "$record: "*" result clear "* ]] || fail "--verify --stage said: $verdict"
 
 start_game
 "$X_TOOL" focus "$WINDOW"
@@ -94,6 +106,40 @@ differ=$(compare -metric AE "$WORK/title-before.png" "$WORK/title-back.png" null
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"
 
+# One of the game's own stages, First Steps, the list's second row: chosen
+# and left alone, its round shows nothing above the platforms' row (the
+# first stage has spikes up there on every screen) until its first hole ends
+# it after 5.5 s. Its record names it and verifies with the tool, which finds
+# the stage among the game's files.
+second_lit() { stage_list "$1" && (($(count_colour "$1" 200x16+24+124 FFFF00) > 60)); }
+on_first_steps() {
+  (($(count_lit "$1" 640x96+0+384) > 15000)) && (($(count_lit "$1" 640x224+0+0) == 0))
+}
+first_steps_hash=$(sed -n 's/^# stage \([0-9a-f]\{16\}\) First Steps$/\1/p' \
+  "$(dirname "$0")/../../stages/records/01-first-steps.keys")
+[[ -n "$first_steps_hash" ]] || fail "no First Steps hash in stages/records/01-first-steps.keys"
+before=("$records"/2*.keys)
+start_game
+"$X_TOOL" focus "$WINDOW"
+await_shot title-third "no title menu on the third start" title
+key s
+await_shot list-third "S did not open the stage select a third time" first_lit
+key Down
+await_shot list-second "Down did not light First Steps" second_lit
+key Return
+await_shot first-steps "choosing First Steps did not start a round on it" on_first_steps
+"$X_TOOL" close "$WINDOW"
+wait_exit
+[[ "$STATUS" == 0 ]] || fail "closing the window on First Steps gave status $STATUS"
+first_steps_record=""
+for file in "$records"/2*.keys; do
+  [[ " ${before[*]} " == *" $file "* ]] && continue
+  grep -qx "# stage $first_steps_hash First Steps" "$file" && first_steps_record=$file
+done
+[[ -n "$first_steps_record" ]] || fail "no new record names First Steps: $(ls "$records")"
+verdict=$(XDG_DATA_HOME="$nowhere" "$REPLAY" "$first_steps_record" --verify 2>&1) ||
+  fail "--verify of the First Steps record failed: $verdict"
+
 GAME_ARGS=(--watch "$record" --speed 4)
 start_game
 await_shot watched "watching the record did not show the test road" on_test_road
@@ -103,4 +149,33 @@ for _ in $(seq 100); do  # the record is 7 s long: under 2 s at four times the s
 done
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "the watch ended with status $STATUS: $(cat "$WORK/game.err")"
+
+# Without the stage the watch is refused before any window opens.
+status=0
+said=$(XDG_DATA_HOME="$nowhere" "$GAME" --watch "$record" 2>&1) || status=$?
+((status == 2)) || fail "watching without the stage gave status $status: $said"
+# One line; the game shortens a long path.
+[[ "$said" == "scroll-runner: "*": the record's stage \"Test Road\" ($hash) is not here" &&
+  "$said" != *$'\n'* ]] || fail "watching without the stage said: $said"
+# Named on the command line, the stage is found again.
+rm "$stages/test-road.stage"
+GAME_ARGS=(--watch "$record" --speed 4 --stage "$stage_file")
+start_game
+await_shot watched-named "watching with --stage did not show the test road" on_test_road
+watch_to_end() {
+  for _ in $(seq 150); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.2
+  done
+  wait_exit
+  [[ "$STATUS" == 0 ]] || fail "the watch of $1 ended with status $STATUS: $(cat "$WORK/game.err")"
+  # A check that differs would be a line of the watch's.
+  [[ ! -s "$WORK/game.err" ]] || fail "the watch of $1 said: $(cat "$WORK/game.err")"
+}
+watch_to_end "$record"
+# A record of a stage the game ships (First Steps, 7 s) finds it beside the game.
+shipped_record="$(dirname "$0")/../../stages/records/01-first-steps.keys"
+GAME_ARGS=(--watch "$shipped_record" --speed 4)
+start_game
+watch_to_end "$shipped_record"
 echo "stage select window test passed"

@@ -10,7 +10,7 @@ const char kUsage[] =
     "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--sounds PATH]\n"
     "                            [--music PATH] [--shot N:PATH]... [--assets DIR]\n"
     "                            [--language ja|en] [--stage FILE]\n"
-    "       scroll-runner-replay RECORD --verify\n"
+    "       scroll-runner-replay RECORD --verify [--stage FILE]\n"
     "\n"
     "Plays Scroll Runner without a window and as fast as the machine goes, one pass\n"
     "per script pass, holding the keys the script names.\n"
@@ -26,12 +26,16 @@ const char kUsage[] =
     "                  then the assets folder beside this program)\n"
     "  --language L    draw the texts in Japanese (ja, the default) or English (en)\n"
     "  --stage FILE    play the stage in FILE, a stage file (docs/stages.md), instead\n"
-    "                  of the shipped stage\n"
+    "                  of the shipped stage; with --verify, one more stage a record\n"
+    "                  may name\n"
     "  --verify        play RECORD, a record the game wrote of a session, and compare\n"
     "                  each of its check lines with this build's run: exit 0 and\n"
     "                  \"RECORD: N passes, K checks, result ...\" when all match,\n"
     "                  3 and the first check that differs when one does not, or\n"
-    "                  what the record lacks (a check line, # passes, # result)\n"
+    "                  what the record lacks (a check line, # passes, # result).\n"
+    "                  The record is played on the stage its \"# stage\" line names,\n"
+    "                  found among the stages the game knows: its own, the player's\n"
+    "                  (~/.local/share/scroll-runner/stages/) and the --stage FILE\n"
     "  --help          show this text\n"
     "A PATH of - means standard output. A file is written beside PATH and takes\n"
     "its place only when the whole run succeeded; standard output, devices and\n"
@@ -146,8 +150,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (!haveScript) return fail("no script given");
   if (options.verify &&
       (options.tracePath || options.callsPath || options.soundsPath || options.musicPath ||
-       !options.shots.empty() || options.assetsDir || options.language || options.stagePath)) {
-    return fail("--verify writes no outputs, loads no images and reads no stage file");
+       !options.shots.empty() || options.assetsDir || options.language)) {
+    return fail("--verify writes no outputs and loads no images");
   }
   return parsed;
 }

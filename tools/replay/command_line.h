@@ -28,7 +28,8 @@ struct ReplayOptions {
   std::vector<ShotRequest> shots;  // in the order given
   std::optional<std::string> assetsDir;
   std::optional<sr::Language> language;
-  // The stage file to play on instead of the shipped stage.
+  // The stage file to play on instead of the shipped stage; with verify, a
+  // stage more for the record to name.
   std::optional<std::string> stagePath;
   // Play SCRIPT as a session record and compare its check lines; no outputs.
   bool verify = false;

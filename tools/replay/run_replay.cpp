@@ -1,6 +1,7 @@
 #include "tools/replay/run_replay.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,16 @@
 #include "base/system.h"
 #include "game/frame_loop.h"
 #include "kit/headless/headless_kit.h"
+#include "kit/sdl/asset_paths.h"
 #include "kit/sdl/sdl_kit.h"
 #include "record/record_bytes.h"
 #include "record/record_check.h"
+#include "record/record_file.h"
 #include "record/record_format.h"
 #include "record/script_player.h"
 #include "record/script_reader.h"
 #include "stage/stage_file.h"
+#include "stage/stage_shelf.h"
 #include "tools/replay/outputs.h"
 #include "tools/replay/pass_outputs.h"
 #include "tools/replay/replay_format.h"
@@ -170,7 +174,15 @@ int ReplayScript(const ReplayOptions& options, const sr::Stage* stage, int scrip
 // The record is read a line at a time as it plays, key lines and check
 // lines side by side, so that any file costs the same memory; only a regular
 // file is read, without waiting on a pipe or a device.
-int VerifyRecord(const std::string& path) {
+int VerifyRecord(const std::string& path, const std::optional<std::string>& stagePath) {
+  if (stagePath) {
+    sr::StageRead read = sr::ReadStageFile(*stagePath);
+    if (!read.stage) {
+      Complain(base::Printable(read.error));
+      return kExitUsage;
+    }
+    sr::KnownStages().Add(std::move(*read.stage), false, *stagePath);
+  }
   const base::ReadableFile file = base::OpenReadableFile(path);
   if (!file || file.size() > sr::kMaxRecordBytes) {
     Complain(
@@ -192,7 +204,13 @@ int VerifyRecord(const std::string& path) {
 void Complain(const std::string& message) { base::WriteLogLine(kProgram, message); }
 
 int RunReplay(const ReplayOptions& options) {
-  if (options.verify) return VerifyRecord(options.scriptPath);
+  if (options.verify) {
+    // The stages a record may name, as the game finds them. A file there
+    // that is no stage is the game's to name; the verdict is about the record.
+    sr::ShelveStageFolders(sr::KnownStages(), kit::ShippedStageDirs(kit::ExecutableFolder()),
+                           sr::PlayerStagesFolder(), [](const std::string&) {});
+    return VerifyRecord(options.scriptPath, options.stagePath);
+  }
   base::CatchStopSignals();
   if (options.assetsDir) {
     if (const std::string problem = AssetsProblem(*options.assetsDir); !problem.empty()) {

@@ -45,6 +45,14 @@ TEST(ReplayCommandLine, GoodLines) {
     EXPECT_EQ(parsed.options.scriptPath, "--odd.keys");
     EXPECT_EQ(parsed.options.shots.at(0).pass, 18446744073709551615u);
   }
+  {
+    // A record of a stage the game does not ship is verified on its file.
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"run.keys", "--verify", "--stage", "a.stage"});
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_TRUE(parsed.options.verify);
+    EXPECT_EQ(parsed.options.stagePath, "a.stage");
+  }
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, {"run.keys", "--help"}, {"--bogus", "--help"}}) {
     EXPECT_TRUE(ParseCommandLine(args).options.help) << args[0];
@@ -68,6 +76,7 @@ TEST(ReplayCommandLine, BadLines) {
       {{"a.keys", "--music", "m", "--music", "m"}, "--music given twice"},
       {{"a.keys", "--assets", "x", "--assets", "y"}, "--assets given twice"},
       {{"a.keys", "--verify", "--trace", "t"}, "--verify writes no outputs"},
+      {{"a.keys", "--verify", "--assets", "art"}, "loads no images"},
       {{"a.keys", "--shot", "x.png"}, "N:PATH"},
       {{"a.keys", "--shot", "5:"}, "N:PATH"},
       {{"a.keys", "--shot", ":x.png"}, "N:PATH"},
