@@ -21,8 +21,9 @@ clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
 mkdir -p "$out/stage_corpus"
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
   -I"$root" -I"$root/src" "$root/src/stage/stage_file.cpp" \
-  "$root/src/stage/stage_rules_from_tiles.cpp" "$root/src/kit/player/readable_file.cpp" \
-  "$root/src/kit/player/utf8.cpp" "$root/src/kit/player/utf8_path.cpp" \
+  "$root/src/stage/stage_rules_from_tiles.cpp" "$root/src/base/readable_file.cpp" \
+  "$root/src/base/utf8.cpp" "$root/src/base/utf8_path.cpp" "$root/src/base/system_posix.cpp" \
+  "$root/src/base/descriptor_io.cpp" "$root/src/base/files_written.cpp" \
   "$here/stage_file_fuzzer.cpp" -o "$out/stage_file_fuzzer"
 "$out/stage_file_fuzzer" -max_total_time="$seconds" -timeout=5 -max_len=65536 \
   -print_final_stats=1 "$out/stage_corpus" "$here/stage_corpus" 2>&1 | tail -n 12
