@@ -159,6 +159,53 @@ TEST_F(SessionRecordTest, PartialRecordIsKeptToItsLastWholeLine) {
   EXPECT_EQ(sr::VerifyRecordText(keptLost).status, 0);
 }
 
+// A session whose last pass is a check pass has one check line there, not
+// two, and closes and verifies like any other; so does one killed just after
+// writing a check line, once the next start has closed it.
+TEST_F(SessionRecordTest, SessionsEndingOnACheckPassCloseWithOneCheckThere) {
+  struct Case {
+    std::uint64_t passes;
+    std::size_t checks;
+  };
+  for (const Case c : {Case{599, 1}, Case{600, 1}, Case{601, 2}, Case{1200, 2}}) {
+    const std::string script = "1\n1 enter\n" + std::to_string(c.passes - 2) + " right\n";
+    RecordedRun run(script, RecordPlace{"", (folder_ / "ends.keys").string()});
+    run.Run();
+    EXPECT_TRUE(run.logged_.empty()) << c.passes;
+    const std::string record = ReadText(folder_ / "ends.keys");
+    std::size_t checks = 0;
+    for (std::size_t at = record.find("# check "); at != std::string::npos;
+         at = record.find("# check ", at + 1)) {
+      ++checks;
+    }
+    EXPECT_EQ(checks, c.checks) << c.passes << ":\n" << record;
+    const std::string last = "# check " + std::to_string(c.passes) + " ";
+    EXPECT_NE(record.find(last), std::string::npos) << c.passes << ":\n" << record;
+    const std::size_t closing = record.rfind("# passes ");
+    EXPECT_EQ(record.substr(closing, record.find('\n', closing) - closing),
+              "# passes " + std::to_string(c.passes));
+    const RecordVerdict verdict = VerifyRecordText(record);
+    EXPECT_EQ(verdict.status, 0) << c.passes << ": " << verdict.message;
+    EXPECT_TRUE(verdict.message.starts_with(std::to_string(c.passes) + " passes, " +
+                                            std::to_string(c.checks) + " checks"))
+        << verdict.message;
+    fs::remove(folder_ / "ends.keys");
+  }
+
+  const std::string record = WinRecord();
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  const std::size_t check = record.find("# check 1200 ");
+  const std::string upToCheck = record.substr(0, record.find('\n', check) + 1);
+  std::ofstream(folder_ / "20260101-000000.keys.partial", std::ios::binary) << upToCheck;
+  EXPECT_EQ(TidyRecordsFolder(folder_.string() + "/", 200), "");
+  const std::string kept = ReadText(folder_ / "20260101-000000.keys");
+  EXPECT_EQ(kept, upToCheck + "# passes 1200\n# result none\n");
+  const RecordVerdict verdict = VerifyRecordText(kept);
+  EXPECT_EQ(verdict.status, 0) << verdict.message;
+  EXPECT_EQ(verdict.message, "1200 passes, 2 checks, result none");
+}
+
 TEST_F(SessionRecordTest, PruningKeepsTheNewestAndEveryClear) {
   for (int i = 0; i < 6; ++i) {
     const std::string result = i == 1 ? "# result clear 9\n" : "# result none\n";
