@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -245,6 +246,89 @@ TEST_F(SessionRecordTest, UnwritablePlacesLogOnceAndPlayOn) {
     ASSERT_EQ(run.logged_.size(), 1u) << place.folder << place.path;
     EXPECT_NE(run.logged_[0].find("without a record"), std::string::npos) << run.logged_[0];
     EXPECT_NE(run.logged_[0].find(row.said), std::string::npos) << run.logged_[0];
+  }
+}
+
+// Plays a script with a recorded run, changing what is on disk once at pass
+// `at`, as another program might while the session runs.
+class ChangedMidway final : public PassObserver {
+ public:
+  ChangedMidway(RecordedRun& run, std::uint64_t at, std::function<void()> change)
+      : run_(run), at_(at), change_(std::move(change)) {}
+  void BeforePass(Game& game) override {
+    if (run_.passes() == at_) change_();
+    run_.BeforePass(game);
+  }
+  bool AfterPass(const Game& game) override { return run_.AfterPass(game); }
+  void Run() {
+    RunGame(run_.kit_, run_.game_, this);
+    run_.recorder_.Finish(run_.game_);
+  }
+
+ private:
+  RecordedRun& run_;
+  std::uint64_t at_;
+  std::function<void()> change_;
+};
+
+// A record's file, its .partial or its folder that becomes a link (to a
+// player's file, or to nothing) while the session runs: nothing is written
+// through the link, the player's file stays as it was, and one line says
+// where the record went.
+TEST_F(SessionRecordTest, APathThatBecomesALinkMidSessionIsNeverWrittenThrough) {
+  const fs::path victim = folder_ / "victim.txt";
+  const std::string victimText = "the player's own file\n";
+  const fs::path named = folder_ / "named.keys";
+  const fs::path records = folder_ / "records";
+  const fs::path moved = folder_ / "records-moved";
+  const fs::path elsewhere = folder_ / "elsewhere";
+  struct Case {
+    const char* name;
+    RecordPlace place;
+    std::function<void()> change;
+    std::string said;  // in the one line logged
+  };
+  const Case cases[] = {
+      {"the named file links to a player's file",
+       {"", named.string()},
+       [&] { fs::create_symlink(victim, named); },
+       "is now a symbolic link"},
+      {"the named file is a dangling link",
+       {"", named.string()},
+       [&] { fs::create_symlink(folder_ / "nothing-here", named); },
+       "is now a symbolic link"},
+      {"the .partial is replaced by a link to a player's file",
+       {"", named.string()},
+       [&] {
+         fs::remove(named.string() + ".partial");
+         fs::create_symlink(victim, named.string() + ".partial");
+       },
+       "was replaced by another program"},
+      {"the records folder is replaced by a link",
+       {records.string() + "/", ""},
+       [&] {
+         fs::rename(records, moved);
+         fs::create_directories(elsewhere);
+         fs::create_symlink(elsewhere, records);
+       },
+       "was replaced by another program"},
+  };
+  for (const Case& c : cases) {
+    for (const fs::path& p : {named, records, moved, elsewhere, folder_ / "nothing-here"}) {
+      fs::remove_all(p);
+    }
+    fs::remove(named.string() + ".partial");
+    std::ofstream(victim, std::ios::binary) << victimText;
+    RecordedRun run(ReadText(fs::path(EXAMPLES_DIR) / "win.keys"), c.place);
+    ChangedMidway(run, 700, c.change).Run();
+    EXPECT_EQ(run.passes(), 2501u) << c.name;
+    EXPECT_EQ(ReadText(victim), victimText) << c.name;
+    EXPECT_FALSE(fs::exists(folder_ / "nothing-here")) << c.name;
+    if (fs::is_directory(elsewhere)) {
+      EXPECT_TRUE(fs::is_empty(elsewhere)) << c.name;
+    }
+    ASSERT_EQ(run.logged_.size(), 1u) << c.name;
+    EXPECT_NE(run.logged_[0].find(c.said), std::string::npos) << c.name << ": " << run.logged_[0];
   }
 }
 
