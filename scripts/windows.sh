@@ -40,13 +40,15 @@ echo "Windows build: build/windows/ScrollRunner/, ${zip#"$PWD/"} and ${setup#"$P
 
 if ((run_tests)); then
   # The record maker, a test program outside the zip, makes records on both
-  # systems, and the link check tries the timer's link on Winsock; the Linux
-  # replay tool writes the traces the Windows one must match.
+  # systems, the link check tries the timer's link on Winsock, the share
+  # check tries locks and the replay tool's sweep; the Linux replay tool
+  # writes the traces the Windows one must match.
   cmake --build --preset windows -j"$(nproc)" --target scroll-runner-record-maker \
-    scroll-runner-link-check
+    scroll-runner-link-check scroll-runner-share-check
   cmake --preset release >/dev/null
   cmake --build --preset release -j"$(nproc)" --target scroll-runner-replay scroll-runner-record-maker
   bash tests/windows/wine_test.sh "$zip" build/release/scroll-runner-replay \
     build/release/scroll-runner-record-maker build/windows/scroll-runner-record-maker.exe \
-    build/windows/scroll-runner-link-check.exe "$setup"
+    build/windows/scroll-runner-link-check.exe "$setup" \
+    build/windows/scroll-runner-share-check.exe
 fi

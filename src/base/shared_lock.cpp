@@ -19,6 +19,13 @@ void MakeLockFile(const std::string& path) {
   if (fd >= 0) CloseFile(fd, why);
 }
 
+// name in folder, which is named with or without a separator at its end.
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  const char last = folder.back();
+  return last == '/' || last == '\\' ? folder + name : folder + "/" + name;
+}
+
 }  // namespace
 
 SharedLock::SharedLock(const std::string& lockPath, std::chrono::milliseconds wait) {
@@ -33,7 +40,7 @@ SharedLock::SharedLock(const std::string& lockPath, std::chrono::milliseconds wa
 
 SharedLock SharedLock::OnFolder(const std::string& folder, std::chrono::milliseconds wait) {
   // Where folders take no lock, a file of its own in the folder does.
-  if (!FoldersTakeLocks()) return SharedLock(folder + "scroll-runner.lock", wait);
+  if (!FoldersTakeLocks()) return SharedLock(InFolder(folder, "scroll-runner.lock"), wait);
   SharedLock lock;
   std::string why;
   lock.folderFd_ = OpenFolderForLocking(folder, why);

@@ -193,6 +193,14 @@ bool RecordFile::Finish() {
     Fail("cannot write " + partial + ": " + why);
     return false;
   }
+  // Another program that put something else in the .partial's place (a
+  // link to a player's file, say) gets no record renamed over anything.
+  if (const base::PathEntry there = base::LookAtPath(partial);
+      !there.regular || !base::NamesOpenFile(fd_, partial)) {
+    Fail(partial +
+         " was replaced by another program while the session ran; no record is put in its place");
+    return false;
+  }
   const int fd = fd_;
   if (!base::OpenFilesMayBeRenamedOrRemoved()) {
     // The lock goes a moment before the rename.

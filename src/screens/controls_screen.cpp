@@ -108,9 +108,13 @@ bool RunControls(kit::Kit& kit, const MenuKeys& keys, bool backKey, ControlsScre
   } else if (!screen.message.empty()) {
     DrawCentred(kit, kMessageY, colorWhite, FittedText(screen.message, kScreenWidth));
   }
+  // The shipped keys keep the shipped hint; keys bound anew are named.
   const std::string& back = names.Keys(Control::Back);
-  DrawCentred(kit, kHintY, colorWhite,
-              FittedText(Text(lang, TextId::ControlsHint, {back}), kScreenWidth));
+  const std::string& confirm = names.Keys(Control::Confirm);
+  const std::string hint = names.defaults
+                               ? std::string(Text(lang, TextId::ControlsHint, {back}))
+                               : std::string(Text(lang, TextId::ControlsHintKeys, {back, confirm}));
+  DrawCentred(kit, kHintY, colorWhite, FittedText(hint, kScreenWidth));
   return leave;
 }
 

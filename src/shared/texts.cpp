@@ -44,6 +44,7 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::ControlsReset,     "初期設定に戻す",                             "Reset to defaults"},
   {T::ControlsBack,      "設定を終える",                               "Done"},
   {T::ControlsHint,      "決定：割り当て　左右：キー／パッド　{0}：戻る", "Enter: bind   Left/Right: keys or pad   {0}: back"},
+  {T::ControlsHintKeys,  "{1}：割り当て　左右：キー／パッド　{0}：戻る", "{1}: bind   Left/Right: keys or pad   {0}: back"},
   {T::ControlLeft,       "左",                                         "Left"},
   {T::ControlRight,      "右",                                         "Right"},
   {T::ControlUp,         "上",                                         "Up"},

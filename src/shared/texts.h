@@ -46,6 +46,7 @@ enum class TextId : int {
   ControlsReset,
   ControlsBack,
   ControlsHint,
+  ControlsHintKeys,
   ControlLeft,
   ControlRight,
   ControlUp,

@@ -76,6 +76,8 @@ std::size_t AddStageFolder(StageShelf& shelf, const std::string& folder, bool sh
                            const std::function<void(const std::string&)>& log) {
   const std::vector<std::string> names = StageFileNames(folder);
   std::size_t added = 0;
+  std::size_t problems = 0;
+  std::uintmax_t bytes = 0;
   for (const std::string& name : names) {
     if (added == kMaxFolderStages) {
       log(folder + ": more than " + std::to_string(kMaxFolderStages) +
@@ -85,14 +87,29 @@ std::size_t AddStageFolder(StageShelf& shelf, const std::string& folder, bool sh
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
+    // What is no regular file has no size here; its reading says what it is.
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(base::PathFromUtf8(path), code);
+    if (!code && size <= kMaxStageFileBytes) {
+      if (bytes + size > kMaxFolderBytes) {
+        log(folder + ": more than " + std::to_string(kMaxFolderBytes / (1024 * 1024)) +
+            " MiB of stage files; the rest are left out");
+        break;
+      }
+      bytes += size;
+    }
     StageRead read = ReadStageFile(path);
     if (!read.stage) {
-      log(read.error);
+      if (++problems <= kMaxFolderProblems) log(read.error);
       continue;
     }
     const std::size_t before = shelf.entries().size();
     shelf.Add(std::move(*read.stage), shipped, path);
     if (shelf.entries().size() > before) ++added;
+  }
+  if (problems > kMaxFolderProblems) {
+    log(folder + ": " + std::to_string(problems - kMaxFolderProblems) +
+        " more files that are no stage files");
   }
   return added;
 }

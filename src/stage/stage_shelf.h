@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -18,6 +19,11 @@ namespace sr {
 
 // The most stage files a folder gives the shelf; the rest are named once.
 inline constexpr std::size_t kMaxFolderStages = 200;
+// The most bytes of stage files a folder is read for at a start, whatever
+// it holds (hundreds of large files that are no stages slow no start), and
+// the most files that are no stage it names one by one.
+inline constexpr std::uintmax_t kMaxFolderBytes = std::uintmax_t{16} * 1024 * 1024;
+inline constexpr std::size_t kMaxFolderProblems = 10;
 
 struct ShelfStage {
   const Stage* stage = nullptr;

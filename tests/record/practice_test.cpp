@@ -204,6 +204,68 @@ class PracticeTest : public ::testing::Test {
   PracticeOffer offer_;
 };
 
+// Best runs whose round starts in a key line of several passes: Enter held
+// from the title on into the round, and a retry held for a few passes. A
+// held key is no new press, so neither pauses nor restarts the round again,
+// and every point of the route must start in the best run's own state.
+TEST(PracticeBestRunHeldKeys, PointsStartWhereTheBestRunWasThoughKeysWereHeld) {
+  const std::vector<kit::KeySet> win = PassesOf(ShippedRoute());
+  struct Case {
+    const char* name;
+    std::string before;       // the passes before the round's first
+    Key held;                 // held from the round's first pass
+    std::uint64_t heldFor;    // passes of the round, its first included
+    std::uint64_t firstPass;  // the round's, in the record
+  };
+  const Case cases[] = {
+      {"Enter held into the round", "1\n", Key::Enter, 6, 2},
+      {"retry held", "1\n1 enter\n30 right\n", Key::Retry, 4, 33},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    fs::create_directories(dir / "runs");
+    std::string script = c.before;
+    // The round's first pass holds what the next ones hold, so that the
+    // record writes them as one key line of several passes.
+    kit::KeySet first = win[kRouteRoundStart];
+    first[kit::Index(c.held)] = true;
+    AppendKeyLine(script, 1, MaskOf(first));
+    for (std::size_t i = kRouteRoundStart; i < win.size(); ++i) {
+      kit::KeySet keys = win[i];
+      if (i + 1 < kRouteRoundStart + c.heldFor) keys[kit::Index(c.held)] = true;
+      AppendKeyLine(script, 1, MaskOf(keys));
+    }
+    std::vector<std::string> logged;
+    const LogLine log = [&](const std::string& line) { logged.push_back(line); };
+    RecordedRun run(script, RecordPlace{"", dir / "runs/held.keys"});
+    run.Run();
+    const std::string folder = dir.path() + "/";
+    ASSERT_TRUE(OfferBestRun(dir / "runs/held.keys", folder, log))
+        << c.name << ::testing::PrintToString(logged);
+    const std::optional<BestRun> best = LoadBestRun(folder, log);
+    ASSERT_TRUE(best) << c.name;
+    ASSERT_EQ(best->round.firstPass, c.firstPass) << c.name;
+
+    const Route route = BestRunRoute(best->roundKeys);
+    PracticeOffer offer;
+    AddBestRunPoints(offer, route, best->round.time);
+    ASSERT_FALSE(offer.empty()) << c.name;
+    const std::vector<RoutePass> played = PlayRoute(route);
+    const std::vector<KeyMask> keys = PassKeys(script);
+    GameHarness h;
+    std::uint64_t pass = 0;
+    for (const PracticePoint& point : offer) {
+      const std::uint64_t roundPass = point.spot.seconds * 60;
+      for (; pass < best->round.firstPass - 1 + roundPass; ++pass) {
+        h.kit.SetKeys(KeysOf(keys[pass]));
+        RunPass(h.kit, h.game);
+      }
+      EXPECT_EQ(At(played, point.pass).state, StateOf(h.game))
+          << c.name << ", " << point.spot.seconds << " s";
+    }
+  }
+}
+
 TEST_F(PracticeTest, OfferHoldsTheShippedPlacesThenTheBestRunEveryFiveSeconds) {
   ASSERT_GE(offer_.size(), 4u);
   EXPECT_EQ(offer_[0].spot.place, PracticePlace::Start);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -160,6 +161,53 @@ TEST_F(SessionRecordTest, PartialRecordIsKeptToItsLastWholeLine) {
   EXPECT_EQ(sr::VerifyRecordText(keptLost).status, 0);
 }
 
+// A session whose last pass is a check pass has one check line there, not
+// two, and closes and verifies like any other; so does one killed just after
+// writing a check line, once the next start has closed it.
+TEST_F(SessionRecordTest, SessionsEndingOnACheckPassCloseWithOneCheckThere) {
+  struct Case {
+    std::uint64_t passes;
+    std::size_t checks;
+  };
+  for (const Case c : {Case{599, 1}, Case{600, 1}, Case{601, 2}, Case{1200, 2}}) {
+    const std::string script = "1\n1 enter\n" + std::to_string(c.passes - 2) + " right\n";
+    RecordedRun run(script, RecordPlace{"", (folder_ / "ends.keys").string()});
+    run.Run();
+    EXPECT_TRUE(run.logged_.empty()) << c.passes;
+    const std::string record = ReadText(folder_ / "ends.keys");
+    std::size_t checks = 0;
+    for (std::size_t at = record.find("# check "); at != std::string::npos;
+         at = record.find("# check ", at + 1)) {
+      ++checks;
+    }
+    EXPECT_EQ(checks, c.checks) << c.passes << ":\n" << record;
+    const std::string last = "# check " + std::to_string(c.passes) + " ";
+    EXPECT_NE(record.find(last), std::string::npos) << c.passes << ":\n" << record;
+    const std::size_t closing = record.rfind("# passes ");
+    EXPECT_EQ(record.substr(closing, record.find('\n', closing) - closing),
+              "# passes " + std::to_string(c.passes));
+    const RecordVerdict verdict = VerifyRecordText(record);
+    EXPECT_EQ(verdict.status, 0) << c.passes << ": " << verdict.message;
+    EXPECT_TRUE(verdict.message.starts_with(std::to_string(c.passes) + " passes, " +
+                                            std::to_string(c.checks) + " checks"))
+        << verdict.message;
+    fs::remove(folder_ / "ends.keys");
+  }
+
+  const std::string record = WinRecord();
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  const std::size_t check = record.find("# check 1200 ");
+  const std::string upToCheck = record.substr(0, record.find('\n', check) + 1);
+  std::ofstream(folder_ / "20260101-000000.keys.partial", std::ios::binary) << upToCheck;
+  EXPECT_EQ(TidyRecordsFolder(folder_.string() + "/", 200), "");
+  const std::string kept = ReadText(folder_ / "20260101-000000.keys");
+  EXPECT_EQ(kept, upToCheck + "# passes 1200\n# result none\n");
+  const RecordVerdict verdict = VerifyRecordText(kept);
+  EXPECT_EQ(verdict.status, 0) << verdict.message;
+  EXPECT_EQ(verdict.message, "1200 passes, 2 checks, result none");
+}
+
 TEST_F(SessionRecordTest, PruningKeepsTheNewestAndEveryClear) {
   for (int i = 0; i < 6; ++i) {
     const std::string result = i == 1 ? "# result clear 9\n" : "# result none\n";
@@ -199,6 +247,89 @@ TEST_F(SessionRecordTest, UnwritablePlacesLogOnceAndPlayOn) {
     ASSERT_EQ(run.logged_.size(), 1u) << place.folder << place.path;
     EXPECT_NE(run.logged_[0].find("without a record"), std::string::npos) << run.logged_[0];
     EXPECT_NE(run.logged_[0].find(row.said), std::string::npos) << run.logged_[0];
+  }
+}
+
+// Plays a script with a recorded run, changing what is on disk once at pass
+// `at`, as another program might while the session runs.
+class ChangedMidway final : public PassObserver {
+ public:
+  ChangedMidway(RecordedRun& run, std::uint64_t at, std::function<void()> change)
+      : run_(run), at_(at), change_(std::move(change)) {}
+  void BeforePass(Game& game) override {
+    if (run_.passes() == at_) change_();
+    run_.BeforePass(game);
+  }
+  bool AfterPass(const Game& game) override { return run_.AfterPass(game); }
+  void Run() {
+    RunGame(run_.kit_, run_.game_, this);
+    run_.recorder_.Finish(run_.game_);
+  }
+
+ private:
+  RecordedRun& run_;
+  std::uint64_t at_;
+  std::function<void()> change_;
+};
+
+// A record's file, its .partial or its folder that becomes a link (to a
+// player's file, or to nothing) while the session runs: nothing is written
+// through the link, the player's file stays as it was, and one line says
+// where the record went.
+TEST_F(SessionRecordTest, APathThatBecomesALinkMidSessionIsNeverWrittenThrough) {
+  const fs::path victim = folder_ / "victim.txt";
+  const std::string victimText = "the player's own file\n";
+  const fs::path named = folder_ / "named.keys";
+  const fs::path records = folder_ / "records";
+  const fs::path moved = folder_ / "records-moved";
+  const fs::path elsewhere = folder_ / "elsewhere";
+  struct Case {
+    const char* name;
+    RecordPlace place;
+    std::function<void()> change;
+    std::string said;  // in the one line logged
+  };
+  const Case cases[] = {
+      {"the named file links to a player's file",
+       {"", named.string()},
+       [&] { fs::create_symlink(victim, named); },
+       "is now a symbolic link"},
+      {"the named file is a dangling link",
+       {"", named.string()},
+       [&] { fs::create_symlink(folder_ / "nothing-here", named); },
+       "is now a symbolic link"},
+      {"the .partial is replaced by a link to a player's file",
+       {"", named.string()},
+       [&] {
+         fs::remove(named.string() + ".partial");
+         fs::create_symlink(victim, named.string() + ".partial");
+       },
+       "was replaced by another program"},
+      {"the records folder is replaced by a link",
+       {records.string() + "/", ""},
+       [&] {
+         fs::rename(records, moved);
+         fs::create_directories(elsewhere);
+         fs::create_symlink(elsewhere, records);
+       },
+       "was replaced by another program"},
+  };
+  for (const Case& c : cases) {
+    for (const fs::path& p : {named, records, moved, elsewhere, folder_ / "nothing-here"}) {
+      fs::remove_all(p);
+    }
+    fs::remove(named.string() + ".partial");
+    std::ofstream(victim, std::ios::binary) << victimText;
+    RecordedRun run(ReadText(fs::path(EXAMPLES_DIR) / "win.keys"), c.place);
+    ChangedMidway(run, 700, c.change).Run();
+    EXPECT_EQ(run.passes(), 2501u) << c.name;
+    EXPECT_EQ(ReadText(victim), victimText) << c.name;
+    EXPECT_FALSE(fs::exists(folder_ / "nothing-here")) << c.name;
+    if (fs::is_directory(elsewhere)) {
+      EXPECT_TRUE(fs::is_empty(elsewhere)) << c.name;
+    }
+    ASSERT_EQ(run.logged_.size(), 1u) << c.name;
+    EXPECT_NE(run.logged_[0].find(c.said), std::string::npos) << c.name << ": " << run.logged_[0];
   }
 }
 

@@ -184,6 +184,59 @@ TEST(ScreenLayout, EveryScreenInEveryLanguageFitsWithoutOverlaps) {
   }
 }
 
+// Every key bound anew, each to a name no shipped key has: each text that
+// tells what a key does names the key the player bound, in both languages,
+// and none names a shipped key any more.
+TEST(ScreenLayout, TextsThatNameKeysNameTheKeysBoundNow) {
+  ControlNames rebound;
+  for (std::size_t c = 0; c < kControlCount; ++c) {
+    rebound.keys[c] = "F" + std::to_string(13 + c);
+  }
+  rebound.defaults = false;
+  const struct {
+    const char* screen;
+    std::vector<Control> named;  // after the screen's pass
+  } rows[] = {
+      {"game over", {Control::Confirm, Control::Retry}},
+      {"game clear", {Control::Confirm, Control::Retry}},
+      {"pause menu", {Control::Pause, Control::Back}},
+      {"pause menu offering practice", {Control::Pause, Control::Back}},
+      {"options", {Control::Back}},
+      {"controls after a swap", {Control::Back, Control::Confirm}},
+  };
+  // Shipped key names as the texts would spell them.
+  const char* const shipped[] = {"Enter", "Return",   "Esc",       "Backspace",
+                                 "Tab",   "エンター", "エスケープ"};
+  for (const auto& row : rows) {
+    const Screen* screen = nullptr;
+    for (const Screen& s : kScreens) {
+      if (std::string(s.name) == row.screen) screen = &s;
+    }
+    ASSERT_NE(screen, nullptr) << row.screen;
+    for (const Language lang : {Language::Japanese, Language::English}) {
+      kit::HeadlessKit kit;
+      kit.InitKit();
+      kit.ClearBackBuffer();
+      MemoryChoices choices;
+      choices.names = rebound;
+      screen->draw(kit, choices, lang);
+      std::string drawn;
+      for (const Box& box : TextBoxes(kit)) drawn += box.text + "\n";
+      const std::string where =
+          std::string(row.screen) + (lang == Language::English ? " en" : " ja");
+      for (const Control control : row.named) {
+        const std::string& name = choices.names.Keys(control);
+        EXPECT_NE(drawn.find(name), std::string::npos) << where << " names no " << name << ":\n"
+                                                       << drawn;
+      }
+      for (const char* word : shipped) {
+        EXPECT_EQ(drawn.find(word), std::string::npos) << where << " names " << word << ":\n"
+                                                       << drawn;
+      }
+    }
+  }
+}
+
 // English lays the title menu out centred, with a marker by the lit entry.
 TEST(ScreenLayout, EnglishTitleMenuNamesItsEntriesAndMarksTheLitOne) {
   kit::HeadlessKit kit;

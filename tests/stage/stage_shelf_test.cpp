@@ -77,8 +77,9 @@ TEST(StageShelf, AFolderLoadsInNameOrderAndABadFileIsOneLine) {
 }
 
 // The game's reading at start, on a player's folder of files that are no
-// stages: each is one line naming the file, and the game's own stages and the
-// player's good ones still load. A pipe is not waited on.
+// stages, as many as the lines a start names one by one: each is one line
+// naming the file, and the game's own stages and the player's good ones still
+// load. A pipe is not waited on.
 TEST(StageShelf, HostileFilesInThePlayersFolderAreOneLineEach) {
   testsupport::TempDir shipped;
   testsupport::TempDir mine;
@@ -112,7 +113,6 @@ TEST(StageShelf, HostileFilesInThePlayersFolderAreOneLineEach) {
       {"link.stage", "", ": a symbolic link, not a stage file"},
       {"dangling.stage", "", ": a symbolic link, not a stage file"},
       {"fifo.stage", "", ": a named pipe, not a stage file"},
-      {"folder.stage", "", ": a folder, not a stage file"},
   };
   for (const auto& c : cases) {
     const std::string path = mine / c.file;
@@ -123,8 +123,6 @@ TEST(StageShelf, HostileFilesInThePlayersFolderAreOneLineEach) {
       std::filesystem::create_symlink(elsewhere / "gone.stage", path);
     } else if (name == "fifo.stage") {
       ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    } else if (name == "folder.stage") {
-      std::filesystem::create_directory(path);
     } else {
       Write(path, c.text);
     }
@@ -147,6 +145,45 @@ TEST(StageShelf, HostileFilesInThePlayersFolderAreOneLineEach) {
         << c.file << ": " << expected;
   }
   for (const std::string& line : logged) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+}
+
+// A hostile folder: many files that are no stages are named ten at a time
+// and then counted in one line, and no start reads more than the folder's
+// bound of bytes however many large files it holds.
+TEST(StageShelf, AFolderOfManyOrLargeBadFilesIsBoundedInLinesAndBytes) {
+  const auto logInto = [](std::vector<std::string>& logged) {
+    return [&logged](const std::string& line) { logged.push_back(line); };
+  };
+  {
+    testsupport::TempDir dir;
+    for (int i = 0; i < 15; ++i) Write(dir / ("bad-" + std::to_string(100 + i) + ".stage"), "x\n");
+    Write(dir / "good.stage", Road("Ground", '1'));
+    StageShelf shelf;
+    std::vector<std::string> logged;
+    EXPECT_EQ(AddStageFolder(shelf, dir.path(), false, logInto(logged)), 1u);
+    ASSERT_EQ(logged.size(), kMaxFolderProblems + 1);
+    EXPECT_EQ(logged.back(), dir.path() + ": 5 more files that are no stage files");
+  }
+  {
+    testsupport::TempDir dir;
+    // Just under a stage file's own bound, each: header, then comments.
+    std::string large = "scroll-runner-stage 1\n";
+    while (large.size() + 64 < kMaxStageFileBytes) large += "# " + std::string(60, 'c') + "\n";
+    const std::size_t files = kMaxFolderBytes / large.size() + 4;
+    for (std::size_t i = 0; i < files; ++i) {
+      Write(dir / ("large-" + std::to_string(1000 + i) + ".stage"), large);
+    }
+    Write(dir / "zz-good.stage", Road("Ground", '1'));
+    StageShelf shelf;
+    std::vector<std::string> logged;
+    EXPECT_EQ(AddStageFolder(shelf, dir.path(), false, logInto(logged)), 0u);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_LE(logged.size(), kMaxFolderProblems + 2);
+    EXPECT_NE(std::find(logged.begin(), logged.end(),
+                        dir.path() + ": more than 16 MiB of stage files; the rest are left out"),
+              logged.end())
+        << ::testing::PrintToString(logged);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #  - the speedrun timer's link works on Winsock: scroll-runner-link-check
 #    sends lines to a server in itself, is connected again after the server
 #    closes, and with no server says one line and drops what is sent;
+#  - copies sharing a folder are kept apart by Windows' file locks, a
+#    folder's lock lives in that folder, and the replay tool's sweep removes
+#    what a stopped run left but never a running one's file:
+#    scroll-runner-share-check;
 #  - the zip carries the eight sound effects in sounds/ and the four tunes in
 #    music/ beside the game, the same bytes as assets/;
 #  - the game in a private X server asks for its language at the first
@@ -28,12 +32,13 @@
 #    with it, and its uninstaller takes all of that away but the player's
 #    files (installer.sh).
 #
-#   tests/windows/wine_test.sh ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER WINDOWS_LINK_CHECK SETUP
+#   tests/windows/wine_test.sh ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER WINDOWS_LINK_CHECK SETUP WINDOWS_SHARE_CHECK
 #
 # The record makers are the Linux and Windows builds of
 # scroll-runner-record-maker, and the link check the Windows build of
 # scroll-runner-link-check; the zip carries neither. SETUP is the installer,
-# ScrollRunner-<version>-setup.exe.
+# ScrollRunner-<version>-setup.exe, and the share check the Windows build of
+# scroll-runner-share-check.
 #
 # The zip is unpacked into a folder whose name has Japanese letters and a
 # space, and everything runs from another folder, as a player's would.
@@ -41,8 +46,8 @@
 # folder is used and removed when the test passes.
 set -euo pipefail
 
-(($# == 6)) || {
-  echo "usage: $0 ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER WINDOWS_LINK_CHECK SETUP" >&2
+(($# == 7)) || {
+  echo "usage: $0 ZIP LINUX_REPLAY LINUX_RECORD_MAKER WINDOWS_RECORD_MAKER WINDOWS_LINK_CHECK SETUP WINDOWS_SHARE_CHECK" >&2
   exit 2
 }
 zip=$(realpath "$1")
@@ -51,6 +56,7 @@ linux_record_maker=$3
 windows_record_maker=$4
 windows_link_check=$(realpath "$5")
 setup=$(realpath "$6")
+windows_share_check=$(realpath "$7")
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 triple=x86_64-w64-mingw32
 
@@ -169,6 +175,13 @@ link_said=$(cd "$run_dir" && wine "$windows_link_check" 2>"$WORK/link-check.err"
 link_said=${link_said%$'\r'}
 [[ "$link_said" == "link check: ok" ]] || fail "the timer link under Wine said: $link_said"
 echo "$link_said"
+
+# --- copies sharing a folder, on Windows' locks -------------------------------
+share_said=$(cd "$run_dir" && wine "$windows_share_check" 2>"$WORK/share-check.err") ||
+  fail "sharing a folder under Wine: $share_said $(cat "$WORK/share-check.err")"
+share_said=${share_said%$'\r'}
+[[ "$share_said" == "share check: ok" ]] || fail "sharing a folder under Wine said: $share_said"
+echo "$share_said"
 
 # --- the game in a window -----------------------------------------------------
 # start_game NAME ARGS...: the zip's game (or the Windows program

@@ -52,7 +52,10 @@ std::size_t RemoveStaleTemporaries(const std::string& own, const std::string& pr
     if (!it->is_regular_file(kind) || it->is_symlink(kind) || !Unchanged(path)) continue;
     base::ReadableFile file = base::OpenReadableFile(base::Utf8FromPath(path));
     if (!file || HeldByARun(file)) continue;
-    // Removed while locked, so that no run takes it up meanwhile.
+    // Removed while locked, so that no run takes it up meanwhile. Where an
+    // open file cannot be removed, it is let go first: there a run writing
+    // it still holds it open, and the removal fails.
+    if (!base::OpenFilesMayBeRenamedOrRemoved()) file = base::ReadableFile();
     std::error_code gone;
     if (fs::remove(path, gone)) ++removed;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,6 +66,72 @@ TEST(RecordVerifyTool, Verdicts) {
     EXPECT_NE(result.err.find(path + ": cannot read the record: not a regular file ("),
               std::string::npos)
         << result.err;
+  }
+  fs::remove_all(dir);
+}
+
+// Every other option beside --verify, before or after the record: the
+// tool either verifies (one verdict line, status 0) or refuses the command
+// line in one line with status 2; it writes no output file and leaves the
+// record as it was.
+TEST(RecordVerifyTool, EveryOptionBesideVerifyWorksOrIsRefusedInOneLine) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "record-verify-options";
+  fs::remove_all(dir);
+  const fs::path work = dir / "work";  // the tool's working folder
+  fs::create_directories(work);
+  const std::string record =
+      "# scroll-runner record 1\n1\n# check 1 6c23102069c343d9\n# passes 1\n# result none\n";
+  std::ofstream(work / "run.keys", std::ios::binary) << record;
+  const std::string stage = Quoted((fs::path(REPLAY_EXAMPLES_DIR) / "../stages").string());
+  const struct {
+    std::string options;
+    int exitCode;
+  } rows[] = {
+      {"", 0},
+      {"--verify", 0},
+      {"--trace out.trace", 2},
+      {"--trace -", 2},
+      {"--trace run.keys", 2},
+      {"--calls out.calls", 2},
+      {"--sounds out.sounds", 2},
+      {"--shot 1:out.png", 2},
+      {"--shot 1:out.png --shot 2:out2.png", 2},
+      {"--assets .", 2},
+      {"--language en", 2},
+      {"--language xx", 2},
+      {"--stage " + stage + "/01-first-steps.stage", 2},
+      {"--stage", 2},
+      {"--trace", 2},
+      {"--frobnicate", 2},
+      {"other.keys", 2},
+  };
+  for (const auto& row : rows) {
+    for (const bool before : {false, true}) {
+      const std::string command =
+          "cd " + Quoted(work.string()) + " && " +
+          (before ? Quoted(REPLAY_EXE) + " " + row.options + " run.keys --verify"
+                  : Quoted(REPLAY_EXE) + " run.keys --verify " + row.options);
+      const ToolResult result = RunShell(command, dir);
+      const std::string where = row.options + (before ? " (before)" : " (after)");
+      if (row.options == "--stage" || row.options == "--trace") {
+        // Before the record, the option takes the record as its value.
+        EXPECT_NE(result.exitCode, 0) << where;
+      } else {
+        EXPECT_EQ(result.exitCode, row.exitCode) << where << ": " << result.err;
+      }
+      const std::string& said = result.exitCode == 0 ? result.out : result.err;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << where << ": " << said;
+      if (result.exitCode == 0) {
+        EXPECT_EQ(result.out, "run.keys: 1 passes, 1 checks, result none\n") << where;
+        EXPECT_EQ(result.err, "") << where;
+      } else {
+        EXPECT_EQ(result.out, "") << where;
+      }
+      EXPECT_EQ(ReadFile(work / "run.keys"), record) << where;
+      std::size_t files = 0;
+      for ([[maybe_unused]] const auto& entry : fs::directory_iterator(work)) ++files;
+      EXPECT_EQ(files, 1u) << where << ": an output file was made";
+    }
   }
   fs::remove_all(dir);
 }
