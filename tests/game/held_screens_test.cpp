@@ -58,7 +58,7 @@ TEST_F(HeldScreensTest, PauseMenuEntries) {
     for (int i = 0; i < 60; ++i) g.Pass({Key::Right});
     g.kit.RequestPause();
     g.Pass();
-    ASSERT_TRUE(Drew(g.kit, "PAUSE")) << c.name;
+    ASSERT_TRUE(Drew(g.kit, "ポーズ")) << c.name;
     for (int i = 0; i < c.downs; ++i) {
       g.Pass({Key::Down});
       g.Pass();
@@ -219,7 +219,7 @@ TEST_F(HeldScreensTest, ControlsBindAndBackOutToThePause) {
   h.kit.RequestPause();
   h.Pass();
   EXPECT_EQ(h.game.held.shown, HeldMenu::Pause);
-  EXPECT_TRUE(Drew(h.kit, "PAUSE"));
+  EXPECT_TRUE(Drew(h.kit, "ポーズ"));
   EXPECT_EQ(h.game.scene, Scene::Playing);
 }
 

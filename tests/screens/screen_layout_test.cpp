@@ -2,6 +2,7 @@
 // inside the 640 x 480 picture and no two texts overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,6 +182,72 @@ TEST(ScreenLayout, EveryScreenInEveryLanguageFitsWithoutOverlaps) {
         }
       }
     }
+  }
+}
+
+std::vector<std::string> TextsOf(const kit::HeadlessKit& kit) {
+  std::vector<std::string> texts;
+  for (const Box& b : TextBoxes(kit)) texts.push_back(b.text);
+  return texts;
+}
+
+bool Shows(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The words a Japanese player reads on the pause menu and at GAME CLEAR are
+// Japanese; GAME CLEAR itself stays as it is in both languages.
+TEST(ScreenWords, PauseAndTimesAreInThePlayersLanguage) {
+  const struct {
+    Language lang;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {Language::Japanese, {"ポーズ", "タイム 0:25.00", "ベスト 0:25.00", "ベスト更新"}},
+      {Language::English, {"PAUSE", "TIME 0:25.00", "BEST 0:25.00", "NEW BEST"}},
+  };
+  for (const auto& c : cases) {
+    kit::HeadlessKit kit;
+    kit.InitKit();
+    MemoryChoices choices;
+    PauseMenu menu;
+    RunPauseMenu(kit, {}, false, menu, WordsOf(choices, c.lang));
+    Game game;
+    game.roundPasses = 1500;
+    game.extras.recording = true;
+    game.extras.settings.language = c.lang;
+    DrawClearTimes(kit, game);
+    const std::vector<std::string> texts = TextsOf(kit);
+    for (const std::string& word : c.shown) EXPECT_TRUE(Shows(texts, word)) << word;
+  }
+}
+
+// The controls screen speaks to a pad player too: its hint names the pad's
+// buttons beside the keys, and waiting for a button says how to give up
+// without a keyboard.
+TEST(ScreenWords, ControlsNameThePadsButtonsAndHowAPadCancels) {
+  const struct {
+    Language lang;
+    const char* hint;
+    const char* waiting;
+  } cases[] = {
+      {Language::English, "Return/A: bind   Left/Right: keys or pad   Backspace/B: back",
+       "Press a button (wait 5 s or press Esc to cancel)"},
+      {Language::Japanese, "Return/A：割り当て　左右：キー／パッド　Backspace/B：戻る",
+       "ボタンを押してください（5秒待つかEscで中止）"},
+  };
+  for (const auto& c : cases) {
+    kit::HeadlessKit kit;
+    kit.InitKit();
+    MemoryChoices choices;
+    choices.choices.game.language = c.lang;
+    ControlsScreen screen;
+    screen.column = BindingSource::Button;
+    MenuKeys choose;
+    choose.choose = true;
+    RunControls(kit, choose, false, screen, choices);
+    const std::vector<std::string> texts = TextsOf(kit);
+    EXPECT_TRUE(Shows(texts, c.hint)) << c.hint;
+    EXPECT_TRUE(Shows(texts, c.waiting)) << c.waiting;
   }
 }
 
