@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/run_time.h"
@@ -16,7 +17,9 @@
 #include "screens/practice_menu.h"
 #include "screens/text_screens.h"
 #include "screens/title_menu.h"
+#include "shared/colors.h"
 #include "shared/text_layout.h"
+#include "shared/texts.h"
 #include "tests/support/memory_choices.h"
 
 namespace sr {
@@ -249,6 +252,57 @@ TEST(ScreenWords, ControlsNameThePadsButtonsAndHowAPadCancels) {
     EXPECT_TRUE(Shows(texts, c.hint)) << c.hint;
     EXPECT_TRUE(Shows(texts, c.waiting)) << c.waiting;
   }
+}
+
+// The hints under a menu and the times under GAME CLEAR stand a line's gap
+// below everything above them: their first line (a menu's first that holds
+// a colon, the TIME line) starts at least 12 pixels under every text above.
+TEST(ScreenLayout, HintsAndTimesKeepAGapBelowWhatIsAbove) {
+  constexpr int kGap = 12;
+  const std::string kTimesScreen = "game clear with the times of a slowed round";
+  for (const Screen& screen : kScreens) {
+    const std::string name = screen.name;
+    const bool menu = name.starts_with("pause menu") || name.starts_with("options");
+    if (!menu && name != kTimesScreen) continue;
+    for (const auto& [lang, longNames] :
+         {std::pair{Language::Japanese, false}, std::pair{Language::Japanese, true},
+          std::pair{Language::English, false}}) {
+      kit::HeadlessKit kit;
+      kit.InitKit();
+      MemoryChoices choices;
+      if (longNames) choices.names = LongNames();
+      screen.draw(kit, choices, lang);
+      const std::vector<Box> boxes = TextBoxes(kit);
+      const std::string time(Text(lang, TextId::Time));
+      const auto first = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) {
+        if (!menu) return b.text.starts_with(time);
+        return b.text.find(':') != std::string::npos || b.text.find("：") != std::string::npos;
+      });
+      ASSERT_NE(first, boxes.end()) << name;
+      for (const Box& above : boxes) {
+        if (above.top >= first->top) continue;
+        EXPECT_GE(first->top - above.bottom, kGap)
+            << name << (lang == Language::English ? " en: '" : " ja: '") << first->text
+            << "' crowds '" << above.text << "'";
+      }
+    }
+  }
+}
+
+// The round's time in its corner covers no more of the stage than its
+// outlined letters: no box hides the top row's spikes around them.
+TEST(ScreenLayout, TheRoundTimeDrawsNoBoxOverTheStage) {
+  kit::HeadlessKit kit;
+  kit.InitKit();
+  DrawRoundTime(kit, 2498);
+  int white = 0;
+  for (const kit::DrawCall& call : kit.Calls()) {
+    EXPECT_EQ(call.kind, kit::DrawCall::Kind::Text);
+    EXPECT_EQ(call.text, "0:41.63");
+    EXPECT_LE(call.y, 13);  // the letters stay in the top row, as before
+    white += call.color == colorWhite;
+  }
+  EXPECT_EQ(white, 1);
 }
 
 // English lays the title menu out centred, with a marker by the lit entry.
