@@ -57,6 +57,9 @@ for file in build/web/index.html build/web/game.js.gz build/web/game.wasm.gz \
   total=$((total + $(wc -c <"$file")))
 done
 echo "Browser build: build/web/ ($((total / 1024)) KiB moved on a first visit)"
+music=0
+for file in build/web/music/*.wav; do music=$((music + $(gzip -9 -c "$file" | wc -c))); done
+echo "  and $((music / 1024)) KiB of music, fetched once the first picture shows"
 
 if ((run_tests)); then
   # The native replay tool draws the title picture and writes the trace the

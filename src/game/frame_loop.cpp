@@ -5,6 +5,7 @@
 #include "game/held_screens.h"
 #include "game/input_display.h"
 #include "game/loss_hold.h"
+#include "game/music_cues.h"
 #include "game/route_kit.h"
 #include "game/run_time.h"
 #include "game/sound_cues.h"
@@ -187,8 +188,11 @@ PassResult RunPass(kit::Kit& kit, Game& game) {
   game.playPass = {};
   bool held = false;
   const PassResult result = RunScreens(kit, game, held, {});
-  if (result == PassResult::Closed || held) return result;
-  for (const kit::Sound sound : SoundCues(before, game)) kit.PlaySound(sound);
+  if (result == PassResult::Closed) return result;
+  if (!held) {
+    for (const kit::Sound sound : SoundCues(before, game)) kit.PlaySound(sound);
+  }
+  CueMusic(kit, before, game);
   return result;
 }
 

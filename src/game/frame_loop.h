@@ -32,7 +32,8 @@ int StartUp(kit::Kit& kit, Game& game);
 // menu over the game (the pause menu, the options: game/held_screens.h) or by
 // a loss's hold (game/loss_hold.h) stops after the messages and runs no
 // screen. Last, the kit is asked for the sounds of what the pass changed
-// (game/sound_cues.h).
+// (game/sound_cues.h) and, held passes too, for the music the screens call
+// for (game/music_cues.h).
 PassResult RunPass(kit::Kit& kit, Game& game);
 
 // As RunPass for a game whose picture nobody sees (the ghost's): the same

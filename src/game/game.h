@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/loss_hold_state.h"
+#include "game/music_asked.h"
 #include "game/practice.h"
 #include "game/round_companion.h"
 #include "screens/controls_screen.h"
@@ -139,6 +140,8 @@ struct Game {
   // The practice under way: its route's passes up to its point run unseen,
   // after choosing it and after each retry.
   PracticeRun practice;
+  // What the music was last asked to do (game/music_cues.h).
+  MusicAsked music = MusicAsked::Nothing;
   Extras extras;
 };
 

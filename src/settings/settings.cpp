@@ -52,8 +52,9 @@ std::vector<SettingSection> KitSections() {
      "Another line here may take a button from the defaults of retry and\n"
      "options, never from those of the other actions."},
     {"sound",
-     "volume: from 0 (silent) to 100. mute: on or off; M switches the sound off\n"
-     "and on while the game runs and writes the choice here."},
+     "volume: the sound effects, from 0 (silent) to 100. music: the music, from 0\n"
+     "to 100. mute: on or off; M switches the sound off and on while the game\n"
+     "runs and writes the choice here."},
     {"display",
      "fullscreen: on or off; F11 and Alt+Enter switch it and write the choice here.\n"
      "scaling: integer (the largest whole factor that fits, sharp, black borders)\n"
@@ -99,6 +100,8 @@ std::vector<SettingRow<Settings>> KitRows() {
         "how far the left stick leans, out of 32767, before it moves"),
     Row("sound",   "volume",          Number(0, 100),   "80",      &S::volume,
         "how loud the sound effects are, from 0 (silent) to 100", {2, 10}),
+    Row("sound",   "music",           Number(0, 100),   "80",      &S::music,
+        "how loud the music is, from 0 (silent) to 100"),
     Row("sound",   "mute",            OnOff(),          "off",     &S::mute,
         "no sound at all; M switches it while the game runs", {3}),
     Row("display", "fullscreen",      OnOff(),          "off",     &S::fullscreen,

@@ -50,6 +50,8 @@ struct Settings {
   int stickDeadZone = 0;
   // Loudness of the sound effects, from 0 (silent) to 100.
   int volume = 0;
+  // Loudness of the music, apart from the effects', from 0 (silent) to 100.
+  int music = 0;
   // No sound at all; M switches it while the game runs.
   bool mute = false;
   bool fullscreen = false;

@@ -119,6 +119,7 @@ TEST(Settings, DefaultsAreTheGamesKeys) {
   EXPECT_EQ(written.settings.buttons, s.buttons);
   EXPECT_EQ(written.settings.stickDeadZone, s.stickDeadZone);
   EXPECT_EQ(written.settings.volume, 80);
+  EXPECT_EQ(written.settings.music, 80);
   EXPECT_FALSE(written.settings.mute);
 }
 
@@ -126,7 +127,7 @@ TEST(Settings, GoodBindings) {
   const LoadedSettings l = ParseSettings(
       "[keys]\njump = z, Keypad 0\nLEFT = Right\nright = left\n"
       "[gamepad]\njump = x\nstick_dead_zone = 0\n"
-      "[sound]\nvolume = 0\nMute = On\n",
+      "[sound]\nvolume = 0\nmusic = 35\nMute = On\n",
       "s.ini");
   EXPECT_TRUE(l.warnings.empty()) << l.warnings.front();
   const auto& keys = l.settings.keys;
@@ -139,6 +140,7 @@ TEST(Settings, GoodBindings) {
             std::vector<int>{SDL_CONTROLLER_BUTTON_X});
   EXPECT_EQ(l.settings.stickDeadZone, 0);
   EXPECT_EQ(l.settings.volume, 0);
+  EXPECT_EQ(l.settings.music, 35);
   EXPECT_TRUE(l.settings.mute);
 }
 
@@ -184,8 +186,9 @@ TEST(Settings, BadEntriesWarnAndFallBack) {
       {"volume with a unit", "[sound]\nvolume = 50%\n", "s.ini:2: volume must be", Action::Jump},
       {"mute neither on nor off", "[sound]\nmute = yes please\n",
        "s.ini:2: mute must be on or off; it keeps its default", Action::Jump},
-      {"unknown sound name", "[sound]\nmusic = off\n", "s.ini:2: unknown name 'music' in [sound]",
-       Action::Jump},
+      {"unknown sound name", "[sound]\nloudness = off\n",
+       "s.ini:2: unknown name 'loudness' in [sound]", Action::Jump},
+      {"music above 100", "[sound]\nmusic = 120\n", "s.ini:2: music must be", Action::Jump},
       {"mute set twice", "[sound]\nmute = off\nmute = on\n",
        "s.ini:3: 'mute' is set twice in [sound]; the first one counts", Action::Jump},
       {"binary", std::string("[keys]\n\x00\x01\x02\xFF\n", 11),

@@ -18,8 +18,9 @@ resumes, and a page hidden pauses the round; screenshots go to SHOTS_DIR;
 (f) with the server stopped, a reload plays from what the first visits
 kept; (g) once a new build is served, one reload runs it whole and the old
 build's files are gone; (h) the page plays where the browser has neither a
-digest nor caches (plain http from another machine). Every wait is bounded; a busy machine only makes it
-slower.
+digest nor caches (plain http from another machine); (i) the tunes are
+asked for only after the game's own files, and the kit takes each. Every
+wait is bounded; a busy machine only makes it slower.
 """
 
 import base64
@@ -49,6 +50,7 @@ TITLE_START = (250 + 7 * 8, 200 + 8)
 TITLE_HOW_TO_PLAY = (270 + 4 * 8, 250 + 8)
 
 failures = []
+requested = []  # the paths the page asked the server for, in order
 
 
 def check(condition, message):
@@ -65,6 +67,10 @@ def serve(folder, port=0):
 
         def log_message(self, *args):
             pass
+
+        def do_GET(self):
+            requested.append(self.path)
+            super().do_GET()
 
     handler = functools.partial(Handler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
@@ -389,6 +395,22 @@ def main():
         open_game(page, url)
         page.press("Enter", "Enter", 13, "\r")
         wait_for_picture(page, title, "(a) the title picture is the replay tool's pass 1", work)
+
+        # (i) The tunes come after the game's own files, and the kit takes
+        # each of them as it arrives.
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            music = page.evaluate("[Module.scrollRunnerMusic.fetched.length,"
+                                  " Module.scrollRunnerMusic.arrived.length]")
+            if music == [4, 0]:
+                break
+            time.sleep(0.2)
+        tunes = [i for i, path in enumerate(requested) if path.startswith("/music/")]
+        data = next((i for i, path in enumerate(requested) if "game.data" in path),
+                    len(requested))
+        check(music == [4, 0] and len(tunes) == 4 and min(tunes) > data,
+              f"(i) the four tunes come after game.data and the kit takes them "
+              f"(fetched, waiting: {music}; asked for: {[requested[i] for i in tunes]})")
 
         with open(script, "rb") as source:
             script_bytes = list(source.read())

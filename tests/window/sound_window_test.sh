@@ -10,7 +10,8 @@ audio="$WORK/audio.raw"
 rm -f "$audio"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 GAME_ARGS=(--settings "$WORK/settings.ini")
-rm -f "$WORK/settings.ini"
+# The effects alone: the music is heard in music_window_test.sh.
+printf '[sound]\nmusic = 0\n' >"$WORK/settings.ini"
 bytes_per_second=44100
 
 written() { stat -c %s "$audio" 2>/dev/null || echo 0; }

@@ -14,7 +14,8 @@ check_disk_sound() {
   SOUND_FILE="$1/game-sound.raw"
   rm -f "$SOUND_FILE"
   # As Notepad writes it: CRLF line ends.
-  printf '# my own note\r\n[sound]\r\nvolume = 60\r\nmute = off\r\n' >"$settings"
+  # The effects alone: no music.
+  printf '# my own note\r\n[sound]\r\nvolume = 60\r\nmusic = 0\r\nmute = off\r\n' >"$settings"
   # Paths relative to the game's working folder: Wine reads them as Windows
   # paths there.
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=game-sound.raw start_game sound --settings settings.ini

@@ -8,8 +8,8 @@ namespace replay {
 
 const char kUsage[] =
     "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--sounds PATH]\n"
-    "                            [--shot N:PATH]... [--assets DIR] [--language ja|en]\n"
-    "                            [--stage FILE]\n"
+    "                            [--music PATH] [--shot N:PATH]... [--assets DIR]\n"
+    "                            [--language ja|en] [--stage FILE]\n"
     "       scroll-runner-replay RECORD --verify\n"
     "\n"
     "Plays Scroll Runner without a window and as fast as the machine goes, one pass\n"
@@ -19,6 +19,8 @@ const char kUsage[] =
     "  --calls PATH    write the drawing calls of every pass\n"
     "  --sounds PATH   write one line per sound effect the game asks for: PASS NAME\n"
     "                  (nothing is played)\n"
+    "  --music PATH    write one line per music call the game makes: PASS play NAME,\n"
+    "                  PASS stop, PASS pause or PASS resume (nothing is played)\n"
     "  --shot N:PATH   save the picture drawn in pass N as a 640x480 PNG (repeatable)\n"
     "  --assets DIR    load the images from DIR (default: the working directory,\n"
     "                  then the assets folder beside this program)\n"
@@ -105,15 +107,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!onlyNames && arg.size() > 1 && arg[0] == '-') {
       const bool known = arg == "--trace" || arg == "--calls" || arg == "--sounds" ||
-                         arg == "--shot" || arg == "--assets" || arg == "--language" ||
-                         arg == "--stage";
+                         arg == "--music" || arg == "--shot" || arg == "--assets" ||
+                         arg == "--language" || arg == "--stage";
       if (!known) return fail("unknown option " + base::Excerpt(arg));
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       const std::string& value = args[++i];
-      if (arg == "--trace" || arg == "--calls" || arg == "--sounds") {
-        std::optional<std::string>& path = arg == "--trace"   ? options.tracePath
-                                           : arg == "--calls" ? options.callsPath
-                                                              : options.soundsPath;
+      if (arg == "--trace" || arg == "--calls" || arg == "--sounds" || arg == "--music") {
+        std::optional<std::string>& path = arg == "--trace"    ? options.tracePath
+                                           : arg == "--calls"  ? options.callsPath
+                                           : arg == "--sounds" ? options.soundsPath
+                                                               : options.musicPath;
         if (path) return fail(arg + " given twice");
         path = value;
       } else if (arg == "--language") {
@@ -142,8 +145,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!haveScript) return fail("no script given");
   if (options.verify &&
-      (options.tracePath || options.callsPath || options.soundsPath || !options.shots.empty() ||
-       options.assetsDir || options.language || options.stagePath)) {
+      (options.tracePath || options.callsPath || options.soundsPath || options.musicPath ||
+       !options.shots.empty() || options.assetsDir || options.language || options.stagePath)) {
     return fail("--verify writes no outputs, loads no images and reads no stage file");
   }
   return parsed;

@@ -24,6 +24,7 @@ struct ReplayOptions {
   std::optional<std::string> tracePath;
   std::optional<std::string> callsPath;
   std::optional<std::string> soundsPath;
+  std::optional<std::string> musicPath;
   std::vector<ShotRequest> shots;  // in the order given
   std::optional<std::string> assetsDir;
   std::optional<sr::Language> language;

@@ -9,13 +9,14 @@
 
 namespace replay {
 
-PassOutputs::PassOutputs(kit::HeadlessKit& kit, kit::SdlKit& screen, OutputFile* trace,
-                         OutputFile* calls, OutputFile* sounds, std::vector<ShotOutput> shots)
+PassOutputs::PassOutputs(kit::HeadlessKit& kit, kit::SdlKit& screen, LineOutputs lines,
+                         std::vector<ShotOutput> shots)
     : kit_(kit),
       screen_(screen),
-      trace_(trace),
-      calls_(calls),
-      sounds_(sounds),
+      trace_(lines.trace),
+      calls_(lines.calls),
+      sounds_(lines.sounds),
+      music_(lines.music),
       shots_(std::move(shots)) {
   std::stable_sort(shots_.begin(), shots_.end(),
                    [](const ShotOutput& a, const ShotOutput& b) { return a.pass < b.pass; });
@@ -42,6 +43,12 @@ bool PassOutputs::AfterScriptPass(const sr::Game& game, std::uint64_t pass) {
     AppendSoundLines(sounds_->buffer(), pass, kit_);
     sounds_->FlushIfFull();
     if (Failed(sounds_)) return false;
+  }
+  if (music_ != nullptr) {
+    AppendMusicLines(music_->buffer(), pass, kit_, musicWritten_);
+    musicWritten_ = kit_.MusicLog().size();
+    music_->FlushIfFull();
+    if (Failed(music_)) return false;
   }
   return WriteShots(pass) && base::StopSignal() == 0;
 }

@@ -1,5 +1,5 @@
 // What the replay tool writes of each pass a script plays: its trace line,
-// drawing calls, sounds and screenshots, once the pass has run.
+// drawing calls, sounds, music calls and screenshots, once the pass has run.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,14 @@
 
 namespace replay {
 
+// The outputs written a line or more per pass; each may be null.
+struct LineOutputs {
+  OutputFile* trace = nullptr;
+  OutputFile* calls = nullptr;
+  OutputFile* sounds = nullptr;
+  OutputFile* music = nullptr;
+};
+
 struct ShotOutput {
   std::uint64_t pass = 0;  // counting from 1
   std::string path;        // as given, for messages
@@ -21,10 +29,9 @@ struct ShotOutput {
 
 class PassOutputs final : public sr::ScriptListener {
  public:
-  // trace, calls and sounds may be null. The loop ends when an output fails
-  // or on a stop signal.
-  PassOutputs(kit::HeadlessKit& kit, kit::SdlKit& screen, OutputFile* trace, OutputFile* calls,
-              OutputFile* sounds, std::vector<ShotOutput> shots);
+  // The loop ends when an output fails or on a stop signal.
+  PassOutputs(kit::HeadlessKit& kit, kit::SdlKit& screen, LineOutputs lines,
+              std::vector<ShotOutput> shots);
 
   void BeforeScriptPass(sr::Game&, std::uint64_t pass, const kit::KeySet&) override;
   bool AfterScriptPass(const sr::Game& game, std::uint64_t pass) override;
@@ -43,6 +50,8 @@ class PassOutputs final : public sr::ScriptListener {
   OutputFile* trace_;
   OutputFile* calls_;
   OutputFile* sounds_;
+  OutputFile* music_;
+  std::size_t musicWritten_ = 0;   // music log entries already written
   std::vector<ShotOutput> shots_;  // by pass
   std::size_t nextShot_ = 0;
   std::string error_;

@@ -66,4 +66,15 @@ void AppendSoundLines(std::string& out, std::uint64_t pass, const kit::HeadlessK
   }
 }
 
+void AppendMusicLines(std::string& out, std::uint64_t pass, const kit::HeadlessKit& kit,
+                      std::size_t from) {
+  const std::vector<std::string>& log = kit.MusicLog();
+  for (std::size_t i = from; i < log.size(); ++i) {
+    AppendInt(out, pass);
+    out += ' ';
+    out += log[i];
+    out += '\n';
+  }
+}
+
 }  // namespace replay

@@ -25,4 +25,8 @@ void AppendCallLog(std::string& out, std::uint64_t pass, const kit::HeadlessKit&
 // "PASS NAME" for each sound effect the game asked for in this pass, in order.
 void AppendSoundLines(std::string& out, std::uint64_t pass, const kit::HeadlessKit& kit);
 
+// "PASS CALL" for each line of the kit's music log from `from` on, in order.
+void AppendMusicLines(std::string& out, std::uint64_t pass, const kit::HeadlessKit& kit,
+                      std::size_t from);
+
 }  // namespace replay

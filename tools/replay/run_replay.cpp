@@ -69,6 +69,7 @@ std::vector<OutputRequest> Requests(const ReplayOptions& options) {
   if (options.tracePath) requests.push_back({"--trace ", *options.tracePath});
   if (options.callsPath) requests.push_back({"--calls ", *options.callsPath});
   if (options.soundsPath) requests.push_back({"--sounds ", *options.soundsPath});
+  if (options.musicPath) requests.push_back({"--music ", *options.musicPath});
   for (const ShotRequest& shot : options.shots) {
     requests.push_back({"--shot " + std::to_string(shot.pass) + ":", shot.path});
   }
@@ -83,6 +84,7 @@ int Play(const ReplayOptions& options, const sr::Stage* stage, sr::KeyScriptRead
   OutputFile* trace = options.tracePath ? outputs.Sink(next++) : nullptr;
   OutputFile* calls = options.callsPath ? outputs.Sink(next++) : nullptr;
   OutputFile* sounds = options.soundsPath ? outputs.Sink(next++) : nullptr;
+  OutputFile* music = options.musicPath ? outputs.Sink(next++) : nullptr;
   std::vector<ShotOutput> shots;
   for (const ShotRequest& shot : options.shots) {
     shots.push_back({shot.pass, shot.path, outputs.Sink(next++)});
@@ -96,8 +98,10 @@ int Play(const ReplayOptions& options, const sr::Stage* stage, sr::KeyScriptRead
   kit::HeadlessKit kit(&screen);
   // The call log is the only reader of the recorded calls.
   kit.SetRecording(calls != nullptr);
+  // Off unless asked for, so that every other output stays as it was.
+  kit.SetMusicLog(music != nullptr);
 
-  PassOutputs passOutputs(kit, screen, trace, calls, sounds, std::move(shots));
+  PassOutputs passOutputs(kit, screen, {trace, calls, sounds, music}, std::move(shots));
   sr::ScriptCursor cursor(script);
   sr::ScriptPlayer player(cursor, kit, &passOutputs);
   sr::Game game;

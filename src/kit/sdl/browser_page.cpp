@@ -50,6 +50,18 @@ EM_JS(int, TakeHidden, (), {
   return hidden ? 1 : 0;
 });
 
+EM_JS(void, StartTuneFetch, (const char* joined), {
+  Module.scrollRunnerMusic.fetchTunes(UTF8ToString(joined).split("\n"));
+});
+
+// The next name's length, written into buffer when it fits; taken either way.
+EM_JS(int, TakeTune, (char* buffer, int size), {
+  const name = Module.scrollRunnerMusic.arrived.shift() || "";
+  const length = lengthBytesUTF8(name);
+  if (length < size) stringToUTF8(name, buffer, size);
+  return length;
+});
+
 EM_JS(void, SetDropLimit, (double bytes), {
   Module.scrollRunner.maxRecordBytes = bytes;
 });
@@ -108,6 +120,20 @@ void NotePicturePlace(int x, int y, int width, int height) { NotePlace(x, y, wid
 bool TakePageHidden() { return TakeHidden() != 0; }
 
 void LimitDroppedRecords(std::size_t maxBytes) { SetDropLimit(static_cast<double>(maxBytes)); }
+
+void FetchTunes(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : "\n") + name;
+  StartTuneFetch(joined.c_str());
+}
+
+std::string TakeArrivedTune() {
+  char name[64];
+  const int length = TakeTune(name, static_cast<int>(sizeof name));
+  // A name too long for the buffer is no tune of the game's.
+  if (length <= 0 || length >= static_cast<int>(sizeof name)) return "";
+  return std::string(name, static_cast<std::size_t>(length));
+}
 
 bool RecordDropped() { return DroppedWaiting() != 0; }
 

@@ -44,6 +44,13 @@ void NotePicturePlace(int x, int y, int width, int height);
 // Whether the page was hidden since the last call.
 bool TakePageHidden();
 
+// Starts fetching the tunes (music/NAME.wav beside the page) into the
+// page's files at music/NAME.wav, one after another in this order; a page
+// that fetched them already offers them again. Never waits.
+void FetchTunes(const std::vector<std::string>& names);
+// The name of a tune fetched since the last call, once; "" when none.
+std::string TakeArrivedTune();
+
 // Files dropped on the page larger than this are refused before the page
 // reads them into memory: no record is that large.
 void LimitDroppedRecords(std::size_t maxBytes);

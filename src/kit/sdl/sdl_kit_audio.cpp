@@ -2,16 +2,22 @@
 // the effects loaded from the sounds/ folder beside the images and the tunes
 // from the music/ folder, M switching
 // the sound off and on (and saving the choice), and a device that goes away
-// left silent. The game never waits for any of it.
+// left silent. The game never waits for any of it: in a page the tunes
+// arrive after the first picture, and each plays once it is there.
 #include <SDL2/SDL.h>
 
 #include <optional>
+#include <string_view>
 
 #include "base/log_line.h"
 #include "kit/sdl/asset_paths.h"
 #include "kit/sdl/audio/wav_clip.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/sdl_kit_impl.h"
+
+#ifdef __EMSCRIPTEN__
+#include "kit/sdl/browser_page.h"
+#endif
 
 namespace kit {
 namespace {
@@ -59,16 +65,38 @@ void SdlKitImpl::StartAudio() {
     base::LogLine("no sound (" + base::Excerpt(why) + "); playing on without it");
     return;
   }
-  const std::vector<std::string> dirs =
-      options.imageDirs.empty() ? DefaultImageDirs(exeDir) : options.imageDirs;
+  const std::vector<std::string> dirs = ImageDirs();
   std::vector<Samples> clips;
   clips.reserve(kSoundCount);
   for (int i = 0; i < kSoundCount; ++i) clips.push_back(LoadEffect(dirs, static_cast<Sound>(i)));
-  std::vector<Samples> tunes;
-  tunes.reserve(kTuneCount);
-  for (int i = 0; i < kTuneCount; ++i) tunes.push_back(LoadTune(dirs, static_cast<Tune>(i)));
+  std::vector<Samples> tunes(kTuneCount);
+#ifdef __EMSCRIPTEN__
+  // The page's first download holds no tune: they are fetched from here on,
+  // the title's first, and taken as they come (TakeArrivedTunes).
+  std::vector<std::string> names;
+  for (int i = 0; i < kTuneCount; ++i) names.emplace_back(TuneName(static_cast<Tune>(i)));
+  browser::FetchTunes(names);
+#else
+  for (int i = 0; i < kTuneCount; ++i)
+    tunes[static_cast<std::size_t>(i)] = LoadTune(dirs, static_cast<Tune>(i));
+#endif
+  audio.SetMusicVolume(options.settings.music);
   audio.Start(std::move(clips), options.settings.volume, options.settings.mute, std::move(tunes));
 }
+
+#ifdef __EMSCRIPTEN__
+void SdlKitImpl::TakeArrivedTunes() {
+  if (!audio.Working()) return;
+  for (std::string name = browser::TakeArrivedTune(); !name.empty();
+       name = browser::TakeArrivedTune()) {
+    for (int i = 0; i < kTuneCount; ++i) {
+      const auto tune = static_cast<Tune>(i);
+      if (name != std::string_view(TuneName(tune))) continue;
+      audio.SetTune(static_cast<std::size_t>(i), LoadTune(ImageDirs(), tune));
+    }
+  }
+}
+#endif
 
 void SdlKitImpl::StopAudio() { audio.Close(); }
 

@@ -29,6 +29,10 @@ void SdlKit::ChangeSettings(const settings::Settings& wanted) {
     s.volume = wanted.volume;
     k.audio.SetVolume(s.volume);
   }
+  if (wanted.music != s.music) {
+    s.music = wanted.music;
+    k.audio.SetMusicVolume(s.music);
+  }
   if (wanted.mute != s.mute) {
     s.mute = wanted.mute;
     k.audio.SetMuted(s.mute);

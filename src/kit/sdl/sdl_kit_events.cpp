@@ -116,6 +116,7 @@ void SdlKitImpl::DrainEvents() {
   if (browser::RecordDropped()) closed = true;
   // Back from another tab or app, the player finds the round paused.
   if (browser::TakePageHidden()) requests.hidden = true;
+  TakeArrivedTunes();
 #endif
 }
 

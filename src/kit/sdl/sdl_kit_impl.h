@@ -193,6 +193,11 @@ struct SdlKitImpl {
   void StopAudio();
   // M and an unplugged sound device; true when the event was one of those.
   bool HandleAudioEvent(const SDL_Event& event);
+#ifdef __EMSCRIPTEN__
+  // The tunes the page has fetched since the last call, loaded and handed
+  // to the mixer.
+  void TakeArrivedTunes();
+#endif
 
   // sdl_kit_events.cpp
   void HandleEvent(const SDL_Event& event);

@@ -132,6 +132,33 @@ TEST(MusicVoice, TheSameTuneKeepsGoingAndAnotherStartsFromItsBeginning) {
   EXPECT_EQ(change.back(), -6000);
 }
 
+// The page's tunes arrive after the game asked for one: silence until then,
+// and from then on the tune from its beginning, fading in; one that arrives
+// while the round is paused waits.
+TEST(MusicVoice, ATuneThatArrivesLateStartsWhenItComes) {
+  MusicVoice music;
+  music.SetVolume(100);
+  music.Play(1);
+  const std::vector<std::int64_t> waiting = Take(music, 1000);
+  EXPECT_TRUE(std::all_of(waiting.begin(), waiting.end(), [](std::int64_t v) { return v == 0; }));
+  EXPECT_TRUE(music.Silent());
+  music.SetTune(0, Samples(100, -3000));  // another tune: still nothing
+  EXPECT_EQ(Take(music, 10), std::vector<std::int64_t>(10, 0));
+  music.SetTune(1, Ramp(5000));
+  const std::vector<std::int64_t> in = Take(music, kFade + 2);
+  EXPECT_EQ(in[0], 0) << "from the tune's beginning";
+  EXPECT_EQ(in.back(), static_cast<std::int64_t>(kFade + 1) / 2) << "at full level after the fade";
+  EXPECT_LT(in[kFade / 2], static_cast<std::int64_t>(kFade / 4)) << "faded in";
+
+  MusicVoice paused;
+  paused.Play(0);
+  paused.Pause(true);
+  paused.SetTune(0, Samples(100, 8000));
+  EXPECT_EQ(Take(paused, 100), std::vector<std::int64_t>(100, 0));
+  paused.Pause(false);
+  EXPECT_GT(Take(paused, kFade + 1).back(), 0);
+}
+
 TEST(MusicVoice, PausingOrMutingFadesOutAndKeepsThePlace) {
   for (const bool mute : {false, true}) {
     MusicVoice music({Ramp(20000)});

@@ -10,9 +10,9 @@ namespace {
 
 TEST(ReplayCommandLine, GoodLines) {
   {
-    const ParsedCommandLine parsed =
-        ParseCommandLine({"--trace", "-", "run.keys", "--calls", "c.txt", "--shot", "5:a.png",
-                          "--shot", "1:b:c.png", "--assets", "art", "--sounds", "s.txt"});
+    const ParsedCommandLine parsed = ParseCommandLine(
+        {"--trace", "-", "run.keys", "--calls", "c.txt", "--shot", "5:a.png", "--shot", "1:b:c.png",
+         "--assets", "art", "--sounds", "s.txt", "--music", "m.txt"});
     ASSERT_FALSE(parsed.error) << *parsed.error;
     const ReplayOptions& o = parsed.options;
     EXPECT_FALSE(o.help);
@@ -20,6 +20,7 @@ TEST(ReplayCommandLine, GoodLines) {
     EXPECT_EQ(o.tracePath, "-");
     EXPECT_EQ(o.callsPath, "c.txt");
     EXPECT_EQ(o.soundsPath, "s.txt");
+    EXPECT_EQ(o.musicPath, "m.txt");
     ASSERT_EQ(o.shots.size(), 2u);
     EXPECT_EQ(o.shots[0].pass, 5u);
     EXPECT_EQ(o.shots[0].path, "a.png");
@@ -33,6 +34,7 @@ TEST(ReplayCommandLine, GoodLines) {
     EXPECT_FALSE(parsed.options.tracePath);
     EXPECT_FALSE(parsed.options.callsPath);
     EXPECT_FALSE(parsed.options.soundsPath);
+    EXPECT_FALSE(parsed.options.musicPath);
     EXPECT_FALSE(parsed.options.assetsDir);
     EXPECT_TRUE(parsed.options.shots.empty());
   }
@@ -62,6 +64,8 @@ TEST(ReplayCommandLine, BadLines) {
       {{"a.keys", "--trace", "t", "--trace", "u"}, "--trace given twice"},
       {{"a.keys", "--sounds"}, "--sounds needs a value"},
       {{"a.keys", "--sounds", "s", "--sounds", "s"}, "--sounds given twice"},
+      {{"a.keys", "--music"}, "--music needs a value"},
+      {{"a.keys", "--music", "m", "--music", "m"}, "--music given twice"},
       {{"a.keys", "--assets", "x", "--assets", "y"}, "--assets given twice"},
       {{"a.keys", "--verify", "--trace", "t"}, "--verify writes no outputs"},
       {{"a.keys", "--shot", "x.png"}, "N:PATH"},

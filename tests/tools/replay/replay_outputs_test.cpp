@@ -356,16 +356,19 @@ TEST_F(ReplayOutputs, EveryFileIsLeftWholeOrReplacedWhole) {
        0,
        "",
        {{"piped.txt", File("<both>")}}},
+      // ": <>p" lets the reader go should the tool never open the pipe: a
+      // tool that cannot start fails the case instead of holding it forever.
       {"a named pipe is written in place and kept",
        "mkfifo p",
-       "{ cat p >got.txt & } && $R w.keys --trace p; s=$?; wait; exit $s",
+       "{ cat p >got.txt & } && $R w.keys --trace p; s=$?; : <>p; wait; exit $s",
        0,
        "",
        {{"p", Pipe()}, {"got.txt", File("<trace>")}}},
       // A stream cannot be taken back: what a failed run wrote stays written.
       {"a named pipe in a failed run",
        "mkfifo p",
-       "{ cat p >got.txt & } && $R w.keys --trace p --shot 99999999:x.png; s=$?; wait; exit $s",
+       "{ cat p >got.txt & } && $R w.keys --trace p --shot 99999999:x.png; s=$?; : <>p; wait; "
+       "exit $s",
        1,
        "never ran",
        {{"p", Pipe()}, {"got.txt", File("<trace>")}, {"x.png", Missing()}}},

@@ -419,6 +419,33 @@ TEST_F(ReplayTool, SoundListNamesThePassOfEachEffect) {
   EXPECT_EQ(result.out, Run({script, "--trace", "-"}).out);
 }
 
+// The music calls, one line each, only when asked for: the winning run's
+// title, round and GAME CLEAR; listing them changes nothing else the run
+// writes.
+TEST_F(ReplayTool, MusicListNamesThePassOfEachCall) {
+  const std::string script = (kExamples / "win.keys").string();
+  const std::string music = Path("music.txt").string();
+  const std::string sounds = Path("sounds.txt").string();
+  const std::string quietSounds = Path("quiet-sounds.txt").string();
+  const ToolResult result = Run({script, "--trace", "-", "--sounds", sounds, "--music", music});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::vector<TraceRow> rows = ParseTrace(result.out);
+  std::size_t clear = 0;
+  while (clear < rows.size() && rows[clear].scene != 2) ++clear;
+  ASSERT_LT(clear, rows.size());
+  EXPECT_EQ(read(music), "1 play title\n2 play meadow\n2 resume\n" +
+                             std::to_string(rows[clear].pass) + " stop\n");
+  const ToolResult quiet = Run({script, "--trace", "-", "--sounds", quietSounds});
+  EXPECT_EQ(result.out, quiet.out);
+  EXPECT_EQ(read(sounds), read(quietSounds));
+}
+
 TEST_F(ReplayTool, ExampleLosesInAHoleNotOnASpike) {
   const std::vector<TraceRow> rows = RunTrace((kExamples / "lose-in-a-hole.keys").string());
   std::size_t over = 0;

@@ -105,6 +105,12 @@ void AudioDevice::SetMusicVolume(int volume) {
   ChangeMusic([volume](MusicVoice& music) { music.SetVolume(volume); });
 }
 
+int AudioDevice::SetTune(std::size_t tune, Samples samples) {
+  // Moved in, not copied: the lock is held only for a swap of pointers.
+  return ChangeMusic(
+      [tune, &samples](MusicVoice& music) { music.SetTune(tune, std::move(samples)); });
+}
+
 bool AudioDevice::Lost(std::uint32_t deviceId) {
   if (device_ == 0 || deviceId != device_ || lost_) return false;
   // Closed only at the end: closing waits for SDL's audio thread, and the

@@ -53,6 +53,8 @@ class AudioDevice {
   int StopMusic();
   int PauseMusic(bool paused);
   void SetMusicVolume(int volume);
+  // Hands tune i to the mixer after Start: see MusicVoice::SetTune.
+  int SetTune(std::size_t tune, Samples samples);
   bool Muted() const { return muted_; }
   // The device SDL says was removed: true when it was this one, which is
   // silent from then on.

@@ -1,6 +1,7 @@
 #include "kit/sdl/audio/music_voice.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 namespace {
@@ -29,6 +30,15 @@ void MusicVoice::Hold(bool held) { held_ = held; }
 void MusicVoice::SetVolume(int percent) {
   const std::int64_t volume = std::clamp<std::int64_t>(percent, 0, kMaxVolume);
   gain_ = volume * volume;
+}
+
+void MusicVoice::SetTune(std::size_t tune, Samples samples) {
+  if (tune >= tunes_.size()) tunes_.resize(tune + 1);
+  tunes_[tune] = std::move(samples);
+  if (current_ == tune) {
+    position_ = 0;
+    fade_ = 0;
+  }
 }
 
 bool MusicVoice::Silent() const {

@@ -35,6 +35,10 @@ class MusicVoice {
   void Hold(bool held);
   // 0 to 100; the amplitude scales with its square, like the effects'.
   void SetVolume(int percent);
+  // Tune i's samples, for a tune that arrives after the others (the page
+  // fetches its tunes late); asked for already, it starts from its
+  // beginning with a fade.
+  void SetTune(std::size_t tune, Samples samples);
 
   // True while the voice adds nothing and will add nothing until asked.
   bool Silent() const;
