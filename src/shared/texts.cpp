@@ -104,6 +104,8 @@ constexpr SettingTextRow kSettingTexts[] = {
   {"language=en",        "English",                                    "English"},
   {"volume",             "音量",                                       "Volume"},
   {"volume=",            "< {0} >",                                    "< {0} >"},
+  {"music",              "音楽",                                       "Music"},
+  {"music=",             "< {0} >",                                    "< {0} >"},
   {"mute",               "消音",                                       "Mute"},
   {"fullscreen",         "全画面",                                     "Fullscreen"},
   {"scaling",            "拡大",                                       "Scaling"},
