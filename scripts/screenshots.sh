@@ -42,7 +42,7 @@ title_shown() { (($(count_lit "$1" 260x110+190+80) > 1000)); }
 options_shown() { (($(count_colour "$1" 120x16+160+112 FFFF00) > 30)); }
 controls_waiting() { (($(count_colour "$1" 640x16+0+400 FFFF00) > 100)); }
 round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
-pause_menu() { (($(count_colour "$1" 40x16+300+136 FFFFFF) > 40)); }
+pause_menu() { (($(count_colour "$1" 56x16+292+128 FFFFFF) > 40)); }
 # The stage select: its heading centred at y 48, the first stage's row lit.
 stage_select_shown() {
   (($(count_lit "$1" 640x96+0+384) < 2000)) && (($(count_colour "$1" 100x16+270+48 FFFFFF) > 40)) &&
@@ -96,7 +96,7 @@ await_shot en-title-again "no title after the instructions" title_shown
 key Tab
 await_shot en-options "Tab did not open the options" options_shown
 save en-options
-for _ in 1 2 3 4 5 6 7 8 9; do key Down; done
+for _ in 1 2 3 4 5 6 7 8 9 10; do key Down; done
 key Return
 for _ in 1 2 3 4; do key Down; done
 key Return

@@ -86,7 +86,7 @@ void RetryPracticeFromRoundEnd(Game& game) {
 // The pass itself: the held menus, then the screen blocks. Held means the
 // pass belonged to a menu over the game and ran none of it. A practice
 // route's pass reads the route's keys as they are.
-PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
+PassResult RunScreenBlocks(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
   const bool routePass = kind.routeKeys;
   const kit::Requests requests = kit.TakeRequests();
   if (game.leaveStage) LeaveChosenStage(game);
@@ -144,6 +144,15 @@ PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
   // shows them, never in play.
   if (game.scene == Scene::HowToPlay) RunHowToPlay(kit, game.input, WordingOf(game), game.scene);
   return PassResult::Continue;
+}
+
+// The title chooses on Enter alone, so a pad's A chooses there by pressing
+// Enter; anywhere else it jumps (and chooses in the menus over the game as
+// Space). The pass's keys hold what it pressed, so a record replays it.
+PassResult RunScreens(kit::Kit& kit, Game& game, bool& held, PassKind kind) {
+  const PassResult result = RunScreenBlocks(kit, game, held, kind);
+  kit.SetJumpButtonsConfirm(game.scene == Scene::Menu);
+  return result;
 }
 
 // The practice route's next pass, unseen and unheard: no present, no

@@ -26,6 +26,9 @@ class RouteKit final : public kit::Kit {
     return 0;
   }
   kit::Requests TakeRequests() override { return {}; }
+  void SetJumpButtonsConfirm(bool on) override {
+    if (real_ != nullptr) real_->SetJumpButtonsConfirm(on);
+  }
   int DrawImage(int x, int y, int handle) override {
     return draws_ ? real_->DrawImage(x, y, handle) : 0;
   }

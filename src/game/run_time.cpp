@@ -11,11 +11,13 @@ constexpr std::uint64_t kPassesPerSecond = 60;
 constexpr int kFullSpeed = 100;
 constexpr int kCellWidth = 8;  // every character here is half-width
 
-// A black box behind the time keeps it readable over any part of the stage.
-constexpr int kCornerTop = 8, kCornerRight = 632, kCornerBottom = 32;
-constexpr int kCornerMargin = 4, kCornerTextY = 12;
+// A black outline around each letter keeps the time readable over any part
+// of the stage, and leaves what lies between the letters in sight (the top
+// row's spikes among them).
+constexpr int kCornerRight = 632, kCornerMargin = 4, kCornerTextY = 12;
 
-constexpr int kTimeY = 280, kBestY = 300, kNewBestY = 330;
+// Under the retry line (264 to 280), a line's gap apart.
+constexpr int kTimeY = 296, kBestY = 316, kNewBestY = 346;
 
 }  // namespace
 
@@ -32,8 +34,12 @@ std::string FormatRunTime(std::uint64_t passes) {
 void DrawRoundTime(kit::Kit& kit, std::uint64_t passes) {
   const std::string text = FormatRunTime(passes);
   const int textX = kCornerRight - kCornerMargin - static_cast<int>(text.size()) * kCellWidth;
-  kit.DrawFilledBox(textX - kCornerMargin, kCornerTop, kCornerRight, kCornerBottom,
-                    kit::MakeColor(0, 0, 0));
+  const kit::Color black = kit::MakeColor(0, 0, 0);
+  for (const int dy : {-1, 0, 1}) {
+    for (const int dx : {-1, 0, 1}) {
+      if (dx != 0 || dy != 0) kit.DrawTextAt(textX + dx, kCornerTextY + dy, black, text.c_str());
+    }
+  }
   kit.DrawTextAt(textX, kCornerTextY, colorWhite, text.c_str());
 }
 

@@ -97,6 +97,11 @@ class Kit {
   // Each request once for each press since the last call; called once a pass,
   // before ReadKeys.
   virtual Requests TakeRequests() = 0;
+  // Whether a pad's jump buttons press Enter instead of Space from now on,
+  // for a screen that chooses on Enter alone while Space must do nothing
+  // there (the title menu). Only a press made while it is on holds Enter,
+  // and only while it stays on; a kit without pads does nothing.
+  virtual void SetJumpButtonsConfirm(bool on) { static_cast<void>(on); }
   // Unscaled, top-left at (x, y), with the image's alpha, clipped to the
   // screen; an invalid handle draws nothing.
   virtual int DrawImage(int x, int y, int handle) = 0;

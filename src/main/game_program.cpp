@@ -8,6 +8,7 @@
 #include "game/frame_loop.h"
 #include "kit/sdl/asset_paths.h"
 #include "kit/sdl/sdl_kit.h"
+#include "main/best_run_refresh.h"
 #include "main/command_line.h"
 #include "main/records_chores.h"
 #include "main/settings_choices.h"
@@ -51,7 +52,10 @@ void ShowGameChoices(const GameSettings& now, RecordsChores& chores, Game& game,
   if (!now.timer || bestLooked) return;
   bestLooked = true;
   chores.SayHeldBestProblems();
-  if (const std::optional<BestRun>& best = chores.Best()) game.extras.bestTime = best->round.time;
+  // A best made since the start is already there, and faster.
+  if (const std::optional<BestRun>& best = chores.Best(); best && !game.extras.bestTime) {
+    game.extras.bestTime = best->round.time;
+  }
 }
 
 // The stages the game knows, on the program's shelf: the shipped files, the
@@ -220,7 +224,13 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   PassObserver* const recording = recorder ? &*recorder : nullptr;
   const std::unique_ptr<SpeedrunLink> speedrun =
       SpeedrunLink::Open(chosen.game.livesplit, recording, base::Log);
-  const int status = RunGame(kit, game, speedrun ? &speedrun->observer() : recording);
+  PassObserver* observer = speedrun ? &speedrun->observer() : recording;
+  std::optional<BestRunRefresh> refresh;
+  if (recorder && !folder.empty()) {
+    refresh.emplace(observer, *recorder, folder, stages.choices, base::Log);
+    observer = &*refresh;
+  }
+  const int status = RunGame(kit, game, observer);
   if (recorder) {
     recorder->Finish(game);
     if (!folder.empty()) {

@@ -1,6 +1,7 @@
 #include "record/best_run.h"
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "base/readable_file.h"
@@ -102,20 +103,24 @@ std::optional<BestRun> LoadBestRun(const std::string& folder, const LogLine& log
   return run;
 }
 
-bool OfferBestRun(const std::string& recordPath, const std::string& folder, const LogLine& log) {
-  std::optional<base::ReadableFile> file = OpenRecord(recordPath, log, "");
-  if (!file) return false;
-  const FileBytes bytes(file->fd(), file->size());
+namespace {
+
+// Writes the record being offered as the best run `name` in the folder:
+// "" or why not.
+using SaveAs = std::function<std::string(const std::string& name)>;
+
+bool OfferRecordBytes(const RecordBytes& bytes, const std::string& recordName,
+                      const std::string& folder, const LogLine& log, const SaveAs& save) {
   // Most sessions end without a clear: they are not played again.
   const RecordSummary summary = SummarizeRecord(*bytes.FromStart());
   if (!SaysClear(summary)) return false;
   if (summary.slowestSpeed < kFullSpeed) {
-    log(recordPath + ": " + SlowerThanFull(summary.slowestSpeed));
+    log(recordName + ": " + SlowerThanFull(summary.slowestSpeed));
     return false;
   }
   // A practice starts part of the way in: its time is no run's.
   if (SaysPractice(*bytes.FromStart())) {
-    log(recordPath + ": a practice session, never the best run");
+    log(recordName + ": a practice session, never the best run");
     return false;
   }
   const RecordVerdict run = VerifyRecord(bytes);
@@ -136,13 +141,32 @@ bool OfferBestRun(const std::string& recordPath, const std::string& folder, cons
       current && current->verdict.win->time <= run.win->time) {
     return false;
   }
-  const std::string error =
-      SaveBestRecord(folder, file->fd(), file->size(), BestRecordName(*run.stage));
+  const std::string error = save(BestRecordName(*run.stage));
   if (!error.empty()) {
     log(error + "; the best run stays as it was");
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool OfferBestRun(const std::string& recordPath, const std::string& folder, const LogLine& log) {
+  std::optional<base::ReadableFile> file = OpenRecord(recordPath, log, "");
+  if (!file) return false;
+  const FileBytes bytes(file->fd(), file->size());
+  return OfferRecordBytes(bytes, recordPath, folder, log, [&](const std::string& name) {
+    return SaveBestRecord(folder, file->fd(), file->size(), name);
+  });
+}
+
+bool OfferBestRunText(std::string_view record, const std::string& recordName,
+                      const std::string& folder, const LogLine& log) {
+  if (record.size() > kMaxRecordBytes) return false;
+  const TextBytes bytes(record);
+  return OfferRecordBytes(bytes, recordName, folder, log, [&](const std::string& name) {
+    return SaveBestRecord(folder, -1, 0, name, record);
+  });
 }
 
 }  // namespace sr

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record/key_script.h"
@@ -44,5 +45,9 @@ std::optional<BestRun> LoadBestRun(const std::string& folder, const LogLine& log
 // A best.keys that is not a regular file (a link, a pipe, a folder) is never
 // replaced: one log line says so. True when it became the best.
 bool OfferBestRun(const std::string& recordPath, const std::string& folder, const LogLine& log);
+// The same for a record held whole in memory (named recordName in log
+// lines): a session's record up to its GAME CLEAR, closed there.
+bool OfferBestRunText(std::string_view record, const std::string& recordName,
+                      const std::string& folder, const LogLine& log);
 
 }  // namespace sr

@@ -158,7 +158,7 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
 }
 
 std::string SaveBestRecord(const std::string& folder, int fd, std::uint64_t size,
-                           const std::string& name) {
+                           const std::string& name, std::string_view tail) {
   std::error_code code;
   fs::create_directories(base::PathFromUtf8(folder), code);
   if (code) return "cannot make the folder " + folder + ": " + code.message();
@@ -167,7 +167,7 @@ std::string SaveBestRecord(const std::string& folder, int fd, std::uint64_t size
     return best + " is " + there.kind + ", not a file the game replaces";
   }
   bool taken = false;
-  return base::CopyToFile(fd, size, "", best, true, taken);
+  return base::CopyToFile(fd, size, tail, best, true, taken);
 }
 
 }  // namespace sr

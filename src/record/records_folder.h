@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace sr {
 
@@ -44,10 +45,10 @@ std::string TidyRecordsFolder(const std::string& folder, std::size_t keep,
 
 // Makes the folder if needed and replaces the best run `name` (best.keys, or
 // another stage's best-HASH.keys) in it with the first
-// size bytes of the file open as fd, whole or not at all; only a regular
-// file (or nothing) is replaced, never a link, a pipe, a device or a folder.
-// Returns "" or why not.
+// size bytes of the file open as fd, then tail, whole or not at all; only a
+// regular file (or nothing) is replaced, never a link, a pipe, a device or a
+// folder. Returns "" or why not.
 std::string SaveBestRecord(const std::string& folder, int fd, std::uint64_t size,
-                           const std::string& name);
+                           const std::string& name, std::string_view tail = {});
 
 }  // namespace sr

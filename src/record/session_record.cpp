@@ -4,6 +4,7 @@
 
 #include "game/trace_line.h"
 #include "record/practice/practice_routes.h"
+#include "record/record_file.h"
 #include "record/record_format.h"
 #include "stage/stage_identity.h"
 #include "stage/stage_shelf.h"
@@ -114,6 +115,7 @@ bool SessionRecorder::AfterPass(const Game& game) {
   if (runCount_ != 0 && keys != runKeys_) EndRun();
   runKeys_ = keys;
   ++runCount_;
+  const std::string resultBefore = result_.Text();
   result_.Note(pass_, sceneBefore_, game.scene);
   if (pass_ % kFlushEvery == 0) {
     EndRun();
@@ -123,7 +125,24 @@ bool SessionRecorder::AfterPass(const Game& game) {
     }
     Flush();
   }
+  if (game.scene == Scene::Cleared && result_.Text() != resultBefore) NoteClosedAtClear(game);
   return true;
+}
+
+// What Close would add after this pass, beside what the .partial holds.
+void SessionRecorder::NoteClosedAtClear(const Game& game) {
+  if (!recording_) return;
+  ClosedAtClear closed{file_.path() + kPartialEnding, pending_};
+  if (runCount_ != 0) AppendKeyLine(closed.tail, runCount_, runKeys_);
+  if (lastCheck_ != pass_) closed.tail += CheckLine(pass_, game);
+  closed.tail += PassesAndResultLines(pass_, result_.Text());
+  closedAtClear_ = std::move(closed);
+}
+
+std::optional<SessionRecorder::ClosedAtClear> SessionRecorder::TakeClosedAtClear() {
+  std::optional<ClosedAtClear> taken = std::move(closedAtClear_);
+  closedAtClear_.reset();
+  return taken;
 }
 
 void SessionRecorder::EndRun() {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,9 +61,20 @@ class SessionRecorder final : public PassObserver {
   // The records written or being written, in order, by the names they have.
   const std::vector<std::string>& paths() const { return paths_; }
 
+  // The record under way as it would read closed after the last pass, when
+  // that pass brought the record's round to GAME CLEAR (its first): the
+  // bytes written to its .partial so far, and the lines still to come.
+  // Taken once; the record itself goes on as before.
+  struct ClosedAtClear {
+    std::string partialPath;
+    std::string tail;
+  };
+  std::optional<ClosedAtClear> TakeClosedAtClear();
+
  private:
   bool Start(const Game& game);
   void EndRun();
+  void NoteClosedAtClear(const Game& game);
   void Flush();
   void Close(const std::string& lastCheck);
   void Stop(const std::string& why);
@@ -84,6 +96,7 @@ class SessionRecorder final : public PassObserver {
   std::uint64_t lastCheck_ = 0;
   SessionResult result_;
   std::string lastCheckLine_;  // for the pass that ends the session
+  std::optional<ClosedAtClear> closedAtClear_;
 };
 
 }  // namespace sr

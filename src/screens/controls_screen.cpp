@@ -25,6 +25,15 @@ constexpr int kResetY = kFirstY + kControlCount * kStep + 14, kBackY = kResetY +
 constexpr int kMessageY = 400, kHintY = 440;
 constexpr int kLabelX = 64, kKeysX = 208, kPadX = 432, kColumnRoom = 208;
 
+// The first key and the first button of two lists of names, as "Return/A";
+// either alone when the other list is empty.
+std::string KeyAndButton(const std::string& keys, const std::string& buttons) {
+  const auto first = [](const std::string& list) { return list.substr(0, list.find(", ")); };
+  if (keys.empty()) return first(buttons);
+  if (buttons.empty()) return first(keys);
+  return first(keys) + "/" + first(buttons);
+}
+
 std::string_view ControlLabel(Language lang, Control control) {
   return Text(lang, kControlLabels[static_cast<std::size_t>(control)]);
 }
@@ -108,13 +117,12 @@ bool RunControls(kit::Kit& kit, const MenuKeys& keys, bool backKey, ControlsScre
   } else if (!screen.message.empty()) {
     DrawCentred(kit, kMessageY, colorWhite, FittedText(screen.message, kScreenWidth));
   }
-  // The shipped keys keep the shipped hint; keys bound anew are named.
-  const std::string& back = names.Keys(Control::Back);
-  const std::string& confirm = names.Keys(Control::Confirm);
-  const std::string hint = names.defaults
-                               ? std::string(Text(lang, TextId::ControlsHint, {back}))
-                               : std::string(Text(lang, TextId::ControlsHintKeys, {back, confirm}));
-  DrawCentred(kit, kHintY, colorWhite, FittedText(hint, kScreenWidth));
+  // A pad's A chooses here as the confirm key does, and its back button goes back.
+  const std::string choose =
+      KeyAndButton(names.Keys(Control::Confirm), names.Buttons(Control::Jump));
+  const std::string back = KeyAndButton(names.Keys(Control::Back), names.Buttons(Control::Back));
+  DrawCentred(kit, kHintY, colorWhite,
+              FittedText(Text(lang, TextId::ControlsHint, {choose, back}), kScreenWidth));
   return leave;
 }
 

@@ -62,6 +62,15 @@ const std::vector<SettingOnScreen>& SettingsOnScreen() {
 }
 
 constexpr int kTitleY = 48, kFirstY = 112, kStep = 28, kHintY = 440;
+// The hint keeps this much room below the last entry; more entries than fit
+// at kStep close up.
+constexpr int kHintGap = 16;
+
+int EntryStep(std::size_t rows) {
+  const int room = kHintY - kHintGap - kLineHeight - kFirstY;
+  const int last = static_cast<int>(rows) - 1;
+  return last <= 0 || last * kStep <= room ? kStep : room / last;
+}
 constexpr int kLabelX = 184, kValueX = 360;
 
 // The word of a choice that stands for value; none when no word does.
@@ -183,8 +192,9 @@ OptionsOutcome RunOptions(kit::Kit& kit, const MenuKeys& keys, bool backKey, Opt
   const Choices shown = choices.Current();
   const Language lang = shown.game.language;
   DrawCentred(kit, kTitleY, colorWhite, Text(lang, TextId::OptionsTitle));
+  const int step = EntryStep(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const int y = kFirstY + static_cast<int>(i) * kStep;
+    const int y = kFirstY + static_cast<int>(i) * step;
     const std::string value =
         rows[i].entry == Entry::Setting ? ValueText(rows[i].setting, shown) : std::string();
     DrawEntry(kit, kLabelX, y, Label(rows[i], lang), kValueX, value,

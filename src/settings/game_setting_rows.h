@@ -21,20 +21,20 @@
   X(bool, record, false, "records", "record", settings::OnOff(), "on", 0,                        \
     "a record of every session, kept in the records folder",                                     \
     "record: on or off, a record of every session in the records folder.")                       \
-  X(bool, timer, false, "records", "timer", settings::OnOff(), "off", 6,                         \
+  X(bool, timer, false, "records", "timer", settings::OnOff(), "off", 7,                         \
     "the round's time in play, and this run's and the best time at the goal",                    \
     "timer: on shows the round's time, and the best time at the goal.")                          \
   X(bool, ghost, false, "records", "ghost", (settings::Choice({{"best", 1}, {"off", 0}})),       \
-    "off", 7,                                                                                    \
+    "off", 8,                                                                                    \
     "the best run's hero, half transparent, racing the player",                                  \
     "ghost: best races the best run's hero, drawn half transparent; or off.")                    \
   X(int, speed, 100, "assist", "speed",                                                          \
     (settings::Choice({{"100", 100}, {"90", 90}, {"80", 80}, {"70", 70}, {"60", 60},             \
-                       {"50", 50}})), "100", 8,                                                  \
+                       {"50", 50}})), "100", 9,                                                  \
     "the game's speed in percent: 100, 90, 80, 70, 60 or 50",                                    \
     "speed: 100, 90, 80, 70, 60 or 50, the game's speed in percent; a record made\n"             \
     "below 100 says so and never becomes the best run.")                                         \
-  X(bool, holdOnLoss, false, "assist", "hold_on_loss", settings::OnOff(), "off", 9,              \
+  X(bool, holdOnLoss, false, "assist", "hold_on_loss", settings::OnOff(), "off", 10,              \
     "a lost round's last picture held half a second, what ended it marked",                      \
     "hold_on_loss: on holds a lost round's last picture for half a second, with\n"               \
     "what ended it marked.")                                                                     \

@@ -46,7 +46,6 @@ enum class TextId : int {
   ControlsReset,
   ControlsBack,
   ControlsHint,
-  ControlsHintKeys,
   ControlLeft,
   ControlRight,
   ControlUp,

@@ -58,7 +58,7 @@ TEST_F(HeldScreensTest, PauseMenuEntries) {
     for (int i = 0; i < 60; ++i) g.Pass({Key::Right});
     g.kit.RequestPause();
     g.Pass();
-    ASSERT_TRUE(Drew(g.kit, "PAUSE")) << c.name;
+    ASSERT_TRUE(Drew(g.kit, "ポーズ")) << c.name;
     for (int i = 0; i < c.downs; ++i) {
       g.Pass({Key::Down});
       g.Pass();
@@ -112,7 +112,7 @@ TEST_F(HeldScreensTest, OptionsOpenFromTheTitleOnlyAndChangeTheChoices) {
   EXPECT_EQ(choices.choices.game.language, Language::English);
   EXPECT_EQ(h.game.extras.settings.language, Language::English);
   EXPECT_TRUE(Drew(h.kit, "OPTIONS"));
-  for (int i = 0; i < 5; ++i) {  // down to the timer
+  for (int i = 0; i < 6; ++i) {  // down to the timer
     h.Pass({Key::Down});
     h.Pass();
   }
@@ -144,12 +144,37 @@ TEST_F(HeldScreensTest, VolumeSteps) {
   }
 }
 
+// The music's volume, right under the effects', steps by ten as theirs does
+// and leaves theirs as it is.
+TEST_F(HeldScreensTest, MusicVolumeSteps) {
+  Options();
+  for (int i = 0; i < 2; ++i) {
+    h.Pass({Key::Down});
+    h.Pass();
+  }
+  // clang-format off
+  const struct { int from; Key key; int to; } cases[] = {
+    {80, Key::Right, 90}, {100, Key::Right, 100}, {0, Key::Left, 0}, {75, Key::Left, 70},
+    {100, Key::Enter, 0}, {40, Key::Space, 50},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    choices.choices.kit.music = c.from;
+    choices.choices.kit.volume = 30;
+    h.Pass();
+    h.Pass({c.key});
+    EXPECT_EQ(choices.choices.kit.music, c.to) << c.from;
+    EXPECT_EQ(choices.choices.kit.volume, 30) << c.from;
+  }
+  EXPECT_TRUE(Drew(h.kit, "音楽"));
+}
+
 // The game speed steps through 100, 90 ... 50: Left slows, Right speeds up,
 // each stopping at the end; choosing slows and goes round to full speed. Hold
 // on loss switches. The game takes both at once.
 TEST_F(HeldScreensTest, SpeedAndHoldOnLossEntries) {
   Options();
-  for (int i = 0; i < 7; ++i) {  // down to the game speed
+  for (int i = 0; i < 8; ++i) {  // down to the game speed
     h.Pass({Key::Down});
     h.Pass();
   }
@@ -219,7 +244,7 @@ TEST_F(HeldScreensTest, ControlsBindAndBackOutToThePause) {
   h.kit.RequestPause();
   h.Pass();
   EXPECT_EQ(h.game.held.shown, HeldMenu::Pause);
-  EXPECT_TRUE(Drew(h.kit, "PAUSE"));
+  EXPECT_TRUE(Drew(h.kit, "ポーズ"));
   EXPECT_EQ(h.game.scene, Scene::Playing);
 }
 

@@ -208,7 +208,7 @@ TEST(AssistSpeedClearScreen, TheSpeedStandsBesideTheTimeAndTheBestStays) {
     std::vector<std::string> lines;
   } kCases[] = {
       {Language::English, 70, {"TIME 0:25.00  (70% speed)", "BEST 0:26.66"}},
-      {Language::Japanese, 50, {"TIME 0:25.00  （速さ 50%）", "BEST 0:26.66"}},
+      {Language::Japanese, 50, {"タイム 0:25.00  （速さ 50%）", "ベスト 0:26.66"}},
       {Language::English, 100, {"TIME 0:25.00", "BEST 0:25.00", "NEW BEST"}},
   };
   for (const auto& c : kCases) {

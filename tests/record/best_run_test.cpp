@@ -68,6 +68,7 @@ TEST(RunTime, ClearScreenShowsThisRunAndTheBest) {
     game.extras.settings.timer = true;
     game.extras.bestTime = c.best;
     game.extras.recording = c.recording;
+    game.extras.settings.language = Language::English;
     DrawClearTimes(kit, game);
     std::vector<std::string> lines;
     for (const kit::DrawCall& call : kit.Calls()) {

@@ -245,8 +245,8 @@ TEST(PadPlaythrough, TimerAndGhostOfAnotherRouteShowInTheWindow) {
   EXPECT_EQ(HeroMisses(*apart, *hero, kGhostX, kGhostY, sr::kGhostOpacity), 0) << apartShot;
 
   // The texts as the kit draws them off screen: the round's time after the
-  // pass's play passes in its black corner box, and on GAME CLEAR this run's
-  // time and the best, the same, so no NEW BEST.
+  // pass's play passes, outlined in black in its corner, and on GAME CLEAR
+  // this run's time and the best, the same, so no NEW BEST.
   kit::SdlKitOptions offscreen;
   offscreen.offscreen = true;
   offscreen.imageDirs = {ASSETS_DIR};
@@ -264,7 +264,7 @@ TEST(PadPlaythrough, TimerAndGhostOfAnotherRouteShowInTheWindow) {
   cleared.extras.bestTime = kRoundTime;
   cleared.extras.recording = true;
   sr::DrawClearTimes(drawn, cleared);
-  const Box timeRow{0, 276, 640, 298}, bestRow{0, 298, 640, 320}, newBestRow{0, 320, 640, 352};
+  const Box timeRow{0, 292, 640, 314}, bestRow{0, 314, 640, 340}, newBestRow{0, 340, 640, 368};
   EXPECT_GT(WhitePixels(*clear, timeRow), 0) << clearShot;
   EXPECT_GT(WhitePixels(*clear, bestRow), 0) << clearShot;
   for (const Box& rows : {timeRow, bestRow, newBestRow}) {

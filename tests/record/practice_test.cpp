@@ -472,6 +472,7 @@ TEST_F(PracticeTest, ClearInPracticeIsNoNewBest) {
     game.roundPasses = 2400;
     game.extras.recording = true;
     game.extras.bestTime = 2600;
+    game.extras.settings.language = Language::English;
     if (practising) game.practice.point = offer_[2];
     DrawClearTimes(kit, game);
     bool newBest = false;

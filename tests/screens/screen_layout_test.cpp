@@ -2,8 +2,10 @@
 // inside the 640 x 480 picture and no two texts overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/run_time.h"
@@ -15,7 +17,9 @@
 #include "screens/practice_menu.h"
 #include "screens/text_screens.h"
 #include "screens/title_menu.h"
+#include "shared/colors.h"
 #include "shared/text_layout.h"
+#include "shared/texts.h"
 #include "tests/support/memory_choices.h"
 
 namespace sr {
@@ -184,6 +188,141 @@ TEST(ScreenLayout, EveryScreenInEveryLanguageFitsWithoutOverlaps) {
   }
 }
 
+std::vector<std::string> TextsOf(const kit::HeadlessKit& kit) {
+  std::vector<std::string> texts;
+  for (const Box& b : TextBoxes(kit)) texts.push_back(b.text);
+  return texts;
+}
+
+bool Shows(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The words a Japanese player reads on the pause menu and at GAME CLEAR are
+// Japanese; GAME CLEAR itself stays as it is in both languages.
+TEST(ScreenWords, PauseAndTimesAreInThePlayersLanguage) {
+  const struct {
+    Language lang;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {Language::Japanese, {"ポーズ", "タイム 0:25.00", "ベスト 0:25.00", "ベスト更新"}},
+      {Language::English, {"PAUSE", "TIME 0:25.00", "BEST 0:25.00", "NEW BEST"}},
+  };
+  for (const auto& c : cases) {
+    kit::HeadlessKit kit;
+    kit.InitKit();
+    MemoryChoices choices;
+    PauseMenu menu;
+    RunPauseMenu(kit, {}, false, menu, WordsOf(choices, c.lang));
+    Game game;
+    game.roundPasses = 1500;
+    game.extras.recording = true;
+    game.extras.settings.language = c.lang;
+    DrawClearTimes(kit, game);
+    const std::vector<std::string> texts = TextsOf(kit);
+    for (const std::string& word : c.shown) EXPECT_TRUE(Shows(texts, word)) << word;
+  }
+}
+
+// The controls screen speaks to a pad player too: its hint names the pad's
+// buttons beside the keys, and waiting for a button says how to give up
+// without a keyboard.
+TEST(ScreenWords, ControlsNameThePadsButtonsAndHowAPadCancels) {
+  const struct {
+    Language lang;
+    const char* hint;
+    const char* waiting;
+  } cases[] = {
+      {Language::English, "Return/A: bind   Left/Right: keys or pad   Backspace/B: back",
+       "Press a button (wait 5 s or press Esc to cancel)"},
+      {Language::Japanese, "Return/A：割り当て　左右：キー／パッド　Backspace/B：戻る",
+       "ボタンを押してください（5秒待つかEscで中止）"},
+  };
+  for (const auto& c : cases) {
+    kit::HeadlessKit kit;
+    kit.InitKit();
+    MemoryChoices choices;
+    choices.choices.game.language = c.lang;
+    ControlsScreen screen;
+    screen.column = BindingSource::Button;
+    MenuKeys choose;
+    choose.choose = true;
+    RunControls(kit, choose, false, screen, choices);
+    const std::vector<std::string> texts = TextsOf(kit);
+    EXPECT_TRUE(Shows(texts, c.hint)) << c.hint;
+    EXPECT_TRUE(Shows(texts, c.waiting)) << c.waiting;
+  }
+}
+
+// The hints under a menu and the times under GAME CLEAR stand a line's gap
+// below everything above them: their first line (a menu's first that holds
+// a colon, the TIME line) starts at least 12 pixels under every text above.
+TEST(ScreenLayout, HintsAndTimesKeepAGapBelowWhatIsAbove) {
+  constexpr int kGap = 12;
+  const std::string kTimesScreen = "game clear with the times of a slowed round";
+  for (const Screen& screen : kScreens) {
+    const std::string name = screen.name;
+    const bool menu = name.starts_with("pause menu") || name.starts_with("options");
+    if (!menu && name != kTimesScreen) continue;
+    for (const auto& [lang, longNames] :
+         {std::pair{Language::Japanese, false}, std::pair{Language::Japanese, true},
+          std::pair{Language::English, false}}) {
+      kit::HeadlessKit kit;
+      kit.InitKit();
+      MemoryChoices choices;
+      if (longNames) choices.names = LongNames();
+      screen.draw(kit, choices, lang);
+      const std::vector<Box> boxes = TextBoxes(kit);
+      const std::string time(Text(lang, TextId::Time));
+      const auto first = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) {
+        if (!menu) return b.text.starts_with(time);
+        return b.text.find(':') != std::string::npos || b.text.find("：") != std::string::npos;
+      });
+      ASSERT_NE(first, boxes.end()) << name;
+      for (const Box& above : boxes) {
+        if (above.top >= first->top) continue;
+        EXPECT_GE(first->top - above.bottom, kGap)
+            << name << (lang == Language::English ? " en: '" : " ja: '") << first->text
+            << "' crowds '" << above.text << "'";
+      }
+    }
+  }
+}
+
+// The round's time in its corner covers no more of the stage than its
+// outlined letters: no box hides the top row's spikes around them.
+TEST(ScreenLayout, TheRoundTimeDrawsNoBoxOverTheStage) {
+  kit::HeadlessKit kit;
+  kit.InitKit();
+  DrawRoundTime(kit, 2498);
+  int white = 0;
+  for (const kit::DrawCall& call : kit.Calls()) {
+    EXPECT_EQ(call.kind, kit::DrawCall::Kind::Text);
+    EXPECT_EQ(call.text, "0:41.63");
+    EXPECT_LE(call.y, 13);  // the letters stay in the top row, as before
+    white += call.color == colorWhite;
+  }
+  EXPECT_EQ(white, 1);
+}
+
+// English lays the title menu out centred, with a marker by the lit entry.
+TEST(ScreenLayout, EnglishTitleMenuNamesItsEntriesAndMarksTheLitOne) {
+  kit::HeadlessKit kit;
+  kit.InitKit();
+  TitleMenu menu = BuildTitleMenu(Language::English);
+  Scene scene = Scene::Menu;
+  Input down;
+  down.keyHold[kit::Index(Key::Down)] = 1;
+  kit.ClearBackBuffer();
+  RunTitleMenu(kit, down, menu, 0, scene);
+  std::vector<std::string> texts;
+  for (const Box& b : TextBoxes(kit)) texts.push_back(b.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Start", "How to play", "Quit", "▶"}));
+  const std::vector<Box> boxes = TextBoxes(kit);
+  EXPECT_EQ(boxes[3].top, boxes[1].top);  // beside "How to play"
+  EXPECT_EQ((boxes[1].left + boxes[1].right) / 2, kScreenWidth / 2);
+}
+
 // Every key bound anew, each to a name no shipped key has: each text that
 // tells what a key does names the key the player bound, in both languages,
 // and none names a shipped key any more.
@@ -235,24 +374,6 @@ TEST(ScreenLayout, TextsThatNameKeysNameTheKeysBoundNow) {
       }
     }
   }
-}
-
-// English lays the title menu out centred, with a marker by the lit entry.
-TEST(ScreenLayout, EnglishTitleMenuNamesItsEntriesAndMarksTheLitOne) {
-  kit::HeadlessKit kit;
-  kit.InitKit();
-  TitleMenu menu = BuildTitleMenu(Language::English);
-  Scene scene = Scene::Menu;
-  Input down;
-  down.keyHold[kit::Index(Key::Down)] = 1;
-  kit.ClearBackBuffer();
-  RunTitleMenu(kit, down, menu, 0, scene);
-  std::vector<std::string> texts;
-  for (const Box& b : TextBoxes(kit)) texts.push_back(b.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Start", "How to play", "Quit", "▶"}));
-  const std::vector<Box> boxes = TextBoxes(kit);
-  EXPECT_EQ(boxes[3].top, boxes[1].top);  // beside "How to play"
-  EXPECT_EQ((boxes[1].left + boxes[1].right) / 2, kScreenWidth / 2);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ await_bytes() {
 }
 silent() { cmp -s -n "$(($2 - $1))" -i "$1:0" "$audio" /dev/zero; }
 round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
-pause_menu() { (($(count_colour "$1" 40x16+300+136 FFFFFF) > 40)); }
+pause_menu() { (($(count_colour "$1" 56x16+292+128 FFFFFF) > 40)); }
 resumed() { round_shown "$1" && ! pause_menu "$1"; }
 # Sound somewhere in the second from FROM on.
 heard_second() {

@@ -17,8 +17,8 @@ title_shown() {
 # no other screen draws yellow there.
 options_shown() { (($(count_colour "$1" 120x16+160+112 FFFF00) > 30)); }
 options_gone() { title_shown "$1" && (($(count_colour "$1" 640x16+0+112 FFFF00) == 0)); }
-# The timer row (y 252) lit, its value (x 360) "オン" in yellow.
-timer_on_shown() { (($(count_colour "$1" 64x16+360+252 FFFF00) > 30)); }
+# The timer row (y 256) lit, its value (x 360) "オン" in yellow.
+timer_on_shown() { (($(count_colour "$1" 64x16+360+256 FFFF00) > 30)); }
 
 start_game
 "$X_TOOL" focus "$WINDOW"
@@ -30,7 +30,7 @@ await_shot back "Esc did not leave the options for the title" options_gone
 
 key Tab
 await_shot options-again "Tab did not open the options again" options_shown
-for _ in 1 2 3 4 5; do key Down; done
+for _ in 1 2 3 4 5 6; do key Down; done
 key Return
 await_shot timer-on "Enter on the timer did not switch it on" timer_on_shown
 for _ in $(seq 300); do # up to 30 s: a busy machine saves late

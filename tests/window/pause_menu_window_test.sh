@@ -7,9 +7,9 @@ source "$(dirname "$0")/lib.sh"
 start_x
 
 round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
-pause_menu() { (($(count_colour "$1" 40x16+300+136 FFFFFF) > 40)); }
-# The pause menu's second entry, "restart round" (x 260, y 204), lit.
-restart_lit() { pause_menu "$1" && (($(count_colour "$1" 160x16+236+204 FFFF00) > 60)); }
+pause_menu() { (($(count_colour "$1" 56x16+292+128 FFFFFF) > 40)); }
+# The pause menu's second entry, "restart round" (x 260, y 186), lit.
+restart_lit() { pause_menu "$1" && (($(count_colour "$1" 160x16+236+186 FFFF00) > 60)); }
 # The hero's skin colour is in no other picture of the stage. A round starts
 # with the hero at x 40 and the scrolling carries it to the left edge; after
 # a walk to the right it stands further in.

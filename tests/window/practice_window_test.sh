@@ -8,9 +8,9 @@ source "$(dirname "$0")/lib.sh"
 start_x
 
 round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
-pause_menu() { (($(count_colour "$1" 40x16+300+136 FFFFFF) > 40)); }
-# The pause menu's fifth entry, "Practice from" (x 260, y 288), lit.
-practice_lit() { pause_menu "$1" && (($(count_colour "$1" 160x16+236+288 FFFF00) > 60)); }
+pause_menu() { (($(count_colour "$1" 56x16+292+128 FFFFFF) > 40)); }
+# The pause menu's fifth entry, "Practice from" (x 260, y 264), lit.
+practice_lit() { pause_menu "$1" && (($(count_colour "$1" 160x16+236+264 FFFF00) > 60)); }
 # The practice menu: no stage, its title centred at y 48, and platform 2,
 # the third entry, at y 160 (x 232), with the marker 24 pixels to the left.
 practice_menu() {

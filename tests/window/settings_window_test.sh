@@ -15,7 +15,7 @@ GAME_ARGS=(--settings "$WORK/settings.ini")
 in_the_air() { (($(count_colour "$1" 96x352+0+0 FBD7B6) > 20)); }
 on_the_ground() { ! in_the_air "$1"; }
 round_shown() { (($(count_lit "$1" 640x96+0+384) > 20000)); }
-pause_menu() { (($(count_colour "$1" 40x16+300+136 FFFFFF) > 40)); }
+pause_menu() { (($(count_colour "$1" 56x16+292+128 FFFFFF) > 40)); }
 menu_shown() { (($(count_colour "$1" 112x16+250+200 FFFF00) > 50)); }
 same_shots() { cmp -s "$WORK/$1.png" "$WORK/$2.png"; }
 

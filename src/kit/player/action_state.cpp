@@ -26,10 +26,20 @@ void ActionState::KeyChanged(int scanCode, bool down) {
 
 void ActionState::ButtonChanged(int pad, int button, bool down) {
   if (down) {
-    buttons_.insert({pad, button});
+    const bool fresh = buttons_.insert({pad, button}).second;
+    if (fresh && jumpButtonsConfirm_ && Bound(settings::Action::Jump, button)) {
+      confirming_[{pad, button}] = true;
+    }
   } else {
     buttons_.erase({pad, button});
+    confirming_.erase({pad, button});
   }
+}
+
+void ActionState::SetJumpButtonsConfirm(bool on) {
+  jumpButtonsConfirm_ = on;
+  if (on) return;
+  for (auto& [held, confirms] : confirming_) confirms = false;
 }
 
 void ActionState::StickMoved(int pad, int axis, int value) {
@@ -38,12 +48,14 @@ void ActionState::StickMoved(int pad, int axis, int value) {
 
 void ActionState::PadRemoved(int pad) {
   std::erase_if(buttons_, [pad](const std::pair<int, int>& held) { return held.first == pad; });
+  std::erase_if(confirming_, [pad](const auto& held) { return held.first.first == pad; });
   sticks_.erase(pad);
 }
 
 void ActionState::ReleaseAll() {
   keys_.clear();
   buttons_.clear();
+  confirming_.clear();
   sticks_.clear();
 }
 
@@ -51,9 +63,16 @@ bool ActionState::AnyKey(const std::vector<int>& codes) const {
   return std::any_of(codes.begin(), codes.end(), [this](int code) { return keys_.count(code); });
 }
 
-bool ActionState::AnyButton(const std::vector<int>& buttons) const {
-  for (const auto& [pad, button] : buttons_) {
-    if (std::find(buttons.begin(), buttons.end(), button) != buttons.end()) return true;
+bool ActionState::Bound(settings::Action action, int button) const {
+  const std::vector<int>& bound = settings_.buttons[settings::Index(action)];
+  return std::find(bound.begin(), bound.end(), button) != bound.end();
+}
+
+// A press that confirms (or did) counts for no jump.
+bool ActionState::AnyButton(const std::vector<int>& buttons, bool jump) const {
+  for (const auto& held : buttons_) {
+    if (jump && confirming_.count(held) != 0) continue;
+    if (std::find(buttons.begin(), buttons.end(), held.second) != buttons.end()) return true;
   }
   return false;
 }
@@ -61,7 +80,11 @@ bool ActionState::AnyButton(const std::vector<int>& buttons) const {
 ActionSet ActionState::Held() const {
   ActionSet held{};
   for (std::size_t i = 0; i < held.size(); ++i) {
-    held[i] = AnyKey(settings_.keys[i]) || AnyButton(settings_.buttons[i]);
+    held[i] = AnyKey(settings_.keys[i]) ||
+              AnyButton(settings_.buttons[i], i == settings::Index(settings::Action::Jump));
+  }
+  for (const auto& [button, confirms] : confirming_) {
+    held[settings::Index(settings::Action::Confirm)] |= confirms;
   }
   for (const auto& [pad, stick] : sticks_) {
     const Lean lean = LeanOf(stick, settings_.stickDeadZone);

@@ -31,15 +31,27 @@ class ActionState {
   // Focus lost: nothing stays held.
   void ReleaseAll();
 
+  // While on, a pad button bound to jump that goes down confirms instead,
+  // until it is let go: the title menu chooses on confirm alone, and the
+  // keyboard's jump key must not choose there. Switched off, such a press
+  // lets go of confirm and stays spent (no jump) until released, so neither
+  // action turns up held without a press of its own.
+  void SetJumpButtonsConfirm(bool on);
+
   ActionSet Held() const;
 
  private:
   bool AnyKey(const std::vector<int>& codes) const;
-  bool AnyButton(const std::vector<int>& buttons) const;
+  bool AnyButton(const std::vector<int>& buttons, bool jump) const;
+  bool Bound(settings::Action action, int button) const;
 
   settings::Settings settings_;
   std::set<int> keys_;
   std::set<std::pair<int, int>> buttons_;  // (pad, button)
+  bool jumpButtonsConfirm_ = false;
+  // Held jump buttons that went down while they confirm: true while they
+  // still do, false once spent.
+  std::map<std::pair<int, int>, bool> confirming_;
   std::map<int, std::array<int, 2>> sticks_;
 };
 

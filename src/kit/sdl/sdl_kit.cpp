@@ -173,6 +173,13 @@ int SdlKit::ReadKeys(KeySet& keys) {
   return 0;
 }
 
+void SdlKit::SetJumpButtonsConfirm(bool on) {
+  Impl& k = *impl_;
+  const ActionSet held = k.actions.Held();
+  k.actions.SetJumpButtonsConfirm(on);
+  k.NoteKeys(held, k.actions.Held());
+}
+
 Requests SdlKit::TakeRequests() {
   Impl& k = *impl_;
   const Requests requested = k.requests;

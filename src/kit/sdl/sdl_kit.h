@@ -34,6 +34,7 @@ class SdlKit final : public Kit {
   int ClearBackBuffer() override;
   int EndKit() override;
   int ReadKeys(KeySet& keys) override;
+  void SetJumpButtonsConfirm(bool on) override;
   Requests TakeRequests() override;
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;

@@ -86,6 +86,40 @@ TEST(ActionState, SourcesToActions) {
   }
 }
 
+// On the title the pad's jump buttons confirm; a press belongs to what the
+// buttons did when it went down, and never becomes the other action.
+TEST(ActionState, JumpButtonsConfirmOnlyForPressesMadeWhileTheyDo) {
+  const auto on = [](ActionState& a) { a.SetJumpButtonsConfirm(true); };
+  const auto off = [](ActionState& a) { a.SetJumpButtonsConfirm(false); };
+  const auto pressA = [](ActionState& a) { a.ButtonChanged(1, SDL_CONTROLLER_BUTTON_A, true); };
+  const auto releaseA = [](ActionState& a) { a.ButtonChanged(1, SDL_CONTROLLER_BUTTON_A, false); };
+  const auto space = [](ActionState& a) { a.KeyChanged(SDL_SCANCODE_SPACE, true); };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    const char* held;
+  } cases[] = {
+      {"A pressed while on confirms", {on, pressA}, "confirm"},
+      {"the keyboard's jump key still jumps", {on, space}, "jump"},
+      {"A already held when it comes on stays a jump", {pressA, on}, "jump"},
+      {"switched off, the press is spent", {on, pressA, off}, ""},
+      {"spent, back on: no confirm without a new press", {on, pressA, off, on}, ""},
+      {"let go and pressed again when off jumps", {on, pressA, off, releaseA, pressA}, "jump"},
+      {"let go while on", {on, pressA, releaseA}, ""},
+      {"the pad pulled out forgets it",
+       {on, pressA, [](ActionState& a) { a.PadRemoved(1); }, off, pressA},
+       "jump"},
+      {"a second pad's A confirms beside the first's jump",
+       {pressA, on, [](ActionState& a) { a.ButtonChanged(2, SDL_CONTROLLER_BUTTON_A, true); }},
+       "jump confirm"},
+  };
+  for (const auto& c : cases) {
+    ActionState actions(settings::DefaultSettings());
+    for (const Step& step : c.steps) step(actions);
+    EXPECT_EQ(Names(actions.Held()), c.held) << c.name;
+  }
+}
+
 TEST(ActionState, FollowsTheBindings) {
   const settings::LoadedSettings loaded =
       settings::ParseSettings("[keys]\njump = Z\n[gamepad]\njump = x\n", "s.ini");
