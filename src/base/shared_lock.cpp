@@ -72,7 +72,8 @@ void SharedLock::Take(int fd, const std::string& name, std::chrono::milliseconds
         held_ = true;
         return;
       case FileLock::NotAvailable:
-        why_ = "no lock on " + name + ": " + why;
+        why_ = "no lock on " + name;
+        why_ += ": " + why;
         return;
       case FileLock::HeldElsewhere:
         break;

@@ -89,7 +89,7 @@ std::string ValueText(const SettingOnScreen& setting, const Choices& c) {
   const int value = std::get<int>(setting.load(c));
   const settings::ChoiceWord* word = WordOf(entry.rule, value);
   const std::string shown = word != nullptr ? std::string(word->word) : std::to_string(value);
-  const std::string text = SettingValueText(lang, entry.name, shown);
+  std::string text = SettingValueText(lang, entry.name, shown);
   if (!text.empty()) return text;
   return std::string(Text(lang, value != 0 ? TextId::On : TextId::Off));
 }

@@ -95,7 +95,7 @@ bool IsKeyName(std::string_view name) { return KeyFromName(std::string(name)) >=
 
 // A name as a list in the file holds it: in double quotes when it holds a
 // comma, which would otherwise part it.
-std::string AsListItem(std::string name) {
+std::string AsListItem(const std::string& name) {
   return name.find(',') == std::string::npos ? name : '"' + name + '"';
 }
 

@@ -92,7 +92,7 @@ std::size_t AddStageFolder(StageShelf& shelf, const std::string& folder, bool sh
     const std::uintmax_t size = std::filesystem::file_size(base::PathFromUtf8(path), code);
     if (!code && size <= kMaxStageFileBytes) {
       if (bytes + size > kMaxFolderBytes) {
-        log(folder + ": more than " + std::to_string(kMaxFolderBytes / (1024 * 1024)) +
+        log(folder + ": more than " + std::to_string(kMaxFolderBytes / (std::size_t{1024} * 1024)) +
             " MiB of stage files; the rest are left out");
         break;
       }

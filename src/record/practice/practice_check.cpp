@@ -79,7 +79,11 @@ std::string PracticeProblem(const RecordBytes& record) {
     } else {
       problem = NotABestRunPass(pass, keys.keys());
     }
-    if (!problem.empty()) return said + ", but " + problem;
+    if (!problem.empty()) {
+      std::string line = said + ", but ";
+      line += problem;
+      return line;
+    }
   }
   return "";
 }
