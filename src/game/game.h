@@ -9,6 +9,8 @@
 #include "game/loss_hold_state.h"
 #include "game/practice.h"
 #include "game/round_companion.h"
+#include "game/stage_editor.h"
+#include "game/stage_workshop.h"
 #include "screens/controls_screen.h"
 #include "screens/language_choice.h"
 #include "screens/options_screen.h"
@@ -67,10 +69,13 @@ struct Extras {
   // The stages the stage select offers; null or empty where there is none
   // (watching a record, the replay tool): the stages key then does nothing.
   const StageChoices* stages = nullptr;
+  // Keeps the stages the editor saves; null where stages cannot be saved:
+  // the stage select then offers no editor.
+  StageWorkshop* workshop = nullptr;
 };
 
 // Which screen holds the game still.
-enum class HeldMenu { None, Pause, Options, Controls, Language, Practice, Stages };
+enum class HeldMenu { None, Pause, Options, Controls, Language, Practice, Stages, Editor };
 
 // The menus that hold the game, and where each was left.
 struct HeldScreens {
@@ -85,6 +90,7 @@ struct HeldScreens {
   LanguageChoice language;
   PracticeMenu practice;
   StageSelect stages;
+  StageEditor editor;
 };
 
 struct Game {

@@ -1,8 +1,11 @@
 #include "game/held_screens.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/run_time.h"
+#include "shared/texts.h"
 #include "stage/scrolling.h"
 #include "stage/stage_draw.h"
 #include "stage/stage_shelf.h"
@@ -87,6 +90,7 @@ bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
   } else if (requests.stages && game.scene == Scene::Menu && StagesOffered(game)) {
     screen = HeldMenu::Stages;
     game.held.stages.top = 0;
+    game.held.stages.editor = game.extras.workshop != nullptr;
   } else if (requests.options && game.scene == Scene::Menu && game.extras.choices != nullptr) {
     screen = HeldMenu::Options;
     game.held.options = FreshOptions(game);
@@ -205,11 +209,66 @@ void StartStage(Game& game, const Stage& stage) {
   TakeStageExtras(game);
 }
 
+// A shipped stage is edited as a new stage of the player's: saving never
+// writes over the game's own files.
+void OpenStageEditor(Game& game, Stage stage, std::string file) {
+  game.held.editor = OpenEditor(std::move(stage), std::move(file));
+  Show(game, HeldMenu::Editor);
+}
+
 void RunStages(Game& game, const StageSelectOutcome& outcome) {
   if (outcome.back) {
     Show(game, HeldMenu::None);  // the title menu comes back from the next pass
   } else if (outcome.chosen) {
     StartStage(game, *game.extras.stages->stages[*outcome.chosen]);
+  } else if (outcome.newStage) {
+    OpenStageEditor(game, NewStage(kNewStageColumns), "");
+  } else if (outcome.edit) {
+    const Stage& stage = *game.extras.stages->stages[*outcome.edit];
+    const ShelfStage* entry = KnownStages().EntryOf(stage);
+    const bool mine = entry != nullptr && !entry->shipped;
+    OpenStageEditor(game, stage, mine ? entry->file : "");
+  }
+}
+
+void SaveEditedStage(Game& game, SaveAs how) {
+  StageEditor& editor = game.held.editor;
+  const Language lang = game.extras.settings.language;
+  const SavedStage saved = game.extras.workshop->Save(editor.edit.stage(), editor.file, how);
+  if (saved.clash) {
+    editor.clash = saved.name;
+    editor.clashCursor = 0;
+    return;
+  }
+  editor.menuOpen = false;
+  if (!saved.error.empty()) {
+    editor.note = Text(lang, TextId::EditorNotSaved, {saved.error});
+    return;
+  }
+  editor.file = saved.file;
+  editor.edit.MarkSaved();
+  editor.note = Text(lang, TextId::EditorSaved, {saved.name});
+}
+
+void RunEditor(Game& game, EditorOutcome outcome) {
+  switch (outcome) {
+    case EditorOutcome::Stay:
+      break;
+    case EditorOutcome::Leave:
+      Show(game, HeldMenu::Stages);
+      break;
+    case EditorOutcome::Save:
+      SaveEditedStage(game, SaveAs::Named);
+      break;
+    case EditorOutcome::SaveReplacing:
+      SaveEditedStage(game, SaveAs::Replacing);
+      break;
+    case EditorOutcome::SaveAsNew:
+      SaveEditedStage(game, SaveAs::NewName);
+      break;
+    case EditorOutcome::TestHere:
+    case EditorOutcome::FindRoute:
+      break;
   }
 }
 
@@ -242,6 +301,9 @@ void DrawShown(kit::Kit& kit, Game& game) {
       break;
     case HeldMenu::Stages:
       RunStageSelect(kit, {}, false, game.held.stages, game.extras.stages->rows, WordingOf(game));
+      break;
+    case HeldMenu::Editor:
+      DrawStageEditor(kit, game.held.editor, game.images, WordingOf(game));
       break;
   }
 }
@@ -347,6 +409,11 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       kit.ClearBackBuffer();
       RunStages(game, RunStageSelect(kit, keys, requests.pause || requests.stages, game.held.stages,
                                      game.extras.stages->rows, WordingOf(game)));
+      break;
+    case HeldMenu::Editor:
+      kit.ClearBackBuffer();
+      RunEditor(game, RunStageEditor(kit, game.pauseInput, requests.pause, requests.stages,
+                                     game.held.editor, game.images, WordingOf(game)));
       break;
   }
   PlayMenuSounds(kit, keys, requests.pause || requests.options || requests.stages, before,

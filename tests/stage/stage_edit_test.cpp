@@ -117,8 +117,7 @@ TEST(StageEdit, NamesWhatSpoilsARound) {
     std::vector<StageProblem> problems;
   };
   const Case cases[] = {
-      {"spike where the player starts", kStartRow, 2, Spike,
-       {{StageProblemKind::SpikeOnStart, 2}}},
+      {"spike where the player starts", kStartRow, 2, Spike, {{StageProblemKind::SpikeOnStart, 2}}},
       {"spike above the start is fine", kStartRow - 1, 1, Spike, {}},
       {"goal painted over", 10, 37, Empty, {}},
   };
@@ -131,8 +130,7 @@ TEST(StageEdit, NamesWhatSpoilsARound) {
   for (int row = 10; row <= 11; ++row) {
     for (int column = 37; column <= 38; ++column) edit.Paint(row, column, Empty);
   }
-  EXPECT_EQ(ProblemsOf(edit.stage()),
-            (std::vector<StageProblem>{{StageProblemKind::NoGoal, 39}}));
+  EXPECT_EQ(ProblemsOf(edit.stage()), (std::vector<StageProblem>{{StageProblemKind::NoGoal, 39}}));
   StageEdit ledge(NewStage(40));
   for (int column = 5; column <= 8; ++column) ledge.Paint(kPlatformRow, column, Platform);
   ledge.Paint(kGrassRow, 9, Hole);
