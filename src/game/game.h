@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -90,7 +91,8 @@ struct HeldScreens {
   LanguageChoice language;
   PracticeMenu practice;
   StageSelect stages;
-  StageEditor editor;
+  // Shared, not copied: the game is copied every pass (for its sounds).
+  std::shared_ptr<StageEditor> editor;
 };
 
 struct Game {

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/editor_trial.h"
 #include "game/run_time.h"
 #include "shared/texts.h"
 #include "stage/scrolling.h"
@@ -212,7 +213,7 @@ void StartStage(Game& game, const Stage& stage) {
 // A shipped stage is edited as a new stage of the player's: saving never
 // writes over the game's own files.
 void OpenStageEditor(Game& game, Stage stage, std::string file) {
-  game.held.editor = OpenEditor(std::move(stage), std::move(file));
+  game.held.editor = std::make_shared<StageEditor>(OpenEditor(std::move(stage), std::move(file)));
   Show(game, HeldMenu::Editor);
 }
 
@@ -232,7 +233,7 @@ void RunStages(Game& game, const StageSelectOutcome& outcome) {
 }
 
 void SaveEditedStage(Game& game, SaveAs how) {
-  StageEditor& editor = game.held.editor;
+  StageEditor& editor = *game.held.editor;
   const Language lang = game.extras.settings.language;
   const SavedStage saved = game.extras.workshop->Save(editor.edit.stage(), editor.file, how);
   if (saved.clash) {
@@ -248,6 +249,51 @@ void SaveEditedStage(Game& game, SaveAs how) {
   editor.file = saved.file;
   editor.edit.MarkSaved();
   editor.note = Text(lang, TextId::EditorSaved, {saved.name});
+}
+
+// Plays the stage as it stands from the cursor's column: a fresh start
+// whose practice route runs unseen up to there, on a copy of the stage
+// that stays put while the round lasts.
+void StartTrial(Game& game) {
+  StageEditor& editor = *game.held.editor;
+  const Language lang = game.extras.settings.language;
+  editor.tested = editor.edit.stage();
+  const TrialStart start = TrialStartAt(editor.tested, editor.edit.cursorColumn());
+  editor.trialRoute = start.route;
+  const std::string from = std::to_string(start.column + 1);
+  editor.note = start.reached ? Text(lang, TextId::EditorTestFrom, {from})
+                              : Text(lang, TextId::EditorTestNearest,
+                                     {std::to_string(editor.edit.cursorColumn() + 1), from});
+  const std::shared_ptr<StageEditor> keep = game.held.editor;
+  FreshStartFromMenu(game);
+  game.held.editor = keep;
+  editor.testing = true;
+  game.stage = &editor.tested;
+  game.stageChosen = true;
+  game.practice.point = {PracticeSpot{}, &editor.trialRoute, start.pass};
+}
+
+// Losing, clearing, the title or the pause key end a test: back to the
+// editor as it was left.
+bool EndTrial(kit::Kit& kit, Game& game, const kit::Requests& requests) {
+  if (!game.held.editor || !game.held.editor->testing || game.paused) return false;
+  // On the title before the round the route is still starting it.
+  const bool over = game.scene == Scene::GameOver || game.scene == Scene::Cleared ||
+                    (game.scene == Scene::Menu && !game.practice.active());
+  if (!over && !requests.pause && !requests.hidden) return false;
+  if (game.practice.catchingUp()) return false;
+  const std::shared_ptr<StageEditor> editor = game.held.editor;
+  if (game.scene == Scene::Cleared) {
+    editor->note = std::string(Text(game.extras.settings.language, TextId::GameClear));
+  }
+  LeaveChosenStage(game);
+  game.held.editor = editor;
+  editor->testing = false;
+  game.pauseInput = game.input;
+  UpdateKeyHold(kit, game.pauseInput);
+  Show(game, HeldMenu::Editor);
+  kit.ClearBackBuffer();
+  return true;
 }
 
 void RunEditor(Game& game, EditorOutcome outcome) {
@@ -267,6 +313,8 @@ void RunEditor(Game& game, EditorOutcome outcome) {
       SaveEditedStage(game, SaveAs::NewName);
       break;
     case EditorOutcome::TestHere:
+      StartTrial(game);
+      break;
     case EditorOutcome::FindRoute:
       break;
   }
@@ -303,7 +351,7 @@ void DrawShown(kit::Kit& kit, Game& game) {
       RunStageSelect(kit, {}, false, game.held.stages, game.extras.stages->rows, WordingOf(game));
       break;
     case HeldMenu::Editor:
-      DrawStageEditor(kit, game.held.editor, game.images, WordingOf(game));
+      DrawStageEditor(kit, *game.held.editor, game.images, WordingOf(game));
       break;
   }
 }
@@ -367,6 +415,10 @@ void TakeChoices(Game& game) {
 }
 
 bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
+  if (EndTrial(kit, game, requests)) {
+    DrawShown(kit, game);
+    return true;
+  }
   if (!game.paused) {
     if (!Open(kit, game, requests)) return false;
     if (game.held.shown != HeldMenu::Language) {
@@ -413,7 +465,7 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
     case HeldMenu::Editor:
       kit.ClearBackBuffer();
       RunEditor(game, RunStageEditor(kit, game.pauseInput, requests.pause, requests.stages,
-                                     game.held.editor, game.images, WordingOf(game)));
+                                     *game.held.editor, game.images, WordingOf(game)));
       break;
   }
   PlayMenuSounds(kit, keys, requests.pause || requests.options || requests.stages, before,

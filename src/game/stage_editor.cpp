@@ -24,13 +24,12 @@ constexpr int kMenuX = 340, kMenuY = 60, kMenuStep = 26, kMenuValueX = 520;
 // A held arrow moves again after this many passes, then every few.
 constexpr int kRepeatAfter = 15, kRepeatEvery = 3;
 
-constexpr TextId kTileNames[kPaintKindCount] = {TextId::TileGround,   TextId::TileGrass,
-                                                TextId::TileHole,     TextId::TileSpike,
-                                                TextId::TilePlatform, TextId::TileGoal,
-                                                TextId::TileEmpty};
+constexpr TextId kTileNames[kPaintKindCount] = {
+    TextId::TileGround,   TextId::TileGrass, TextId::TileHole, TextId::TileSpike,
+    TextId::TilePlatform, TextId::TileGoal,  TextId::TileEmpty};
 constexpr TextId kEntryNames[kEditorEntryCount] = {
-    TextId::EditorUndo,     TextId::EditorRedo,      TextId::EditorTile,
-    TextId::EditorLength,   TextId::EditorOutlines,  TextId::EditorTestHere,
+    TextId::EditorUndo,      TextId::EditorRedo,     TextId::EditorTile,
+    TextId::EditorLength,    TextId::EditorOutlines, TextId::EditorTestHere,
     TextId::EditorFindRoute, TextId::EditorSave,     TextId::EditorLeave};
 
 bool Repeats(const Input& input, Key key) {
@@ -78,7 +77,8 @@ void DrawStrip(kit::Kit& kit, const StageEdit& edit, const Images& images) {
   Stage strip;
   strip.columns = kPaintKindCount;
   strip.cells.assign(static_cast<std::size_t>(kStageRows * kPaintKindCount), Empty);
-  for (int i = 0; i < kPaintKindCount; ++i) strip.cells[static_cast<std::size_t>(i)] = kPaintKinds[i];
+  for (int i = 0; i < kPaintKindCount; ++i)
+    strip.cells[static_cast<std::size_t>(i)] = kPaintKinds[i];
   strip.FindDrawnCells();
   kit.DrawFilledBox(kStripX - 4, 0, kStripX + kCellSize * kPaintKindCount + 4, kCellSize + 4,
                     kShade);
@@ -104,10 +104,10 @@ void DrawStatus(kit::Kit& kit, const StageEditor& editor, const Wording& words) 
   const StageEdit& edit = editor.edit;
   kit.DrawFilledBox(0, kStatusY - 2, kScreenWidth, kScreenHeight, kShade);
   const std::vector<StageProblem> problems = ProblemsOf(edit.stage());
-  std::string status = Text(lang, TextId::EditorCursor,
-                            {std::to_string(edit.cursorColumn() + 1),
-                             std::to_string(edit.stage().columns),
-                             std::to_string(edit.cursorRow() + 1)});
+  std::string status =
+      Text(lang, TextId::EditorCursor,
+           {std::to_string(edit.cursorColumn() + 1), std::to_string(edit.stage().columns),
+            std::to_string(edit.cursorRow() + 1)});
   status += "  ";
   if (!editor.note.empty()) {
     status += editor.note;
@@ -227,8 +227,8 @@ EditorOutcome RunMenu(StageEditor& editor, const MenuKeys& keys, bool backKey) {
   return EditorOutcome::Stay;
 }
 
-EditorOutcome RunCursor(StageEditor& editor, const Input& input, const MenuKeys& keys,
-                        bool backKey, bool nextTile) {
+EditorOutcome RunCursor(StageEditor& editor, const Input& input, const MenuKeys& keys, bool backKey,
+                        bool nextTile) {
   StageEdit& edit = editor.edit;
   if (backKey || keys.back) {
     editor.menuOpen = true;

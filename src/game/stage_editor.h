@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "game/practice.h"
 #include "kit/kit.h"
 #include "shared/images.h"
 #include "shared/input.h"
@@ -35,6 +36,11 @@ struct StageEditor {
   int clashCursor = 0;
   // A line from the last thing done (saved, a route found ...).
   std::string note;
+  // Testing from the cursor: the stage as it stood and the route run up to
+  // the column (game/editor_trial.h).
+  bool testing = false;
+  Stage tested;
+  Route trialRoute;
 };
 
 enum class EditorOutcome { Stay, Leave, Save, SaveReplacing, SaveAsNew, TestHere, FindRoute };

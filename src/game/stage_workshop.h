@@ -15,10 +15,10 @@ enum class SaveAs {
 };
 
 struct SavedStage {
-  std::string error;  // "" when saved
-  bool clash = false;  // the file name is another stage's: nothing written
-  std::string file;   // the path written, or the one that clashed
-  std::string name;   // its file name, as the editor says it
+  std::string error;             // "" when saved
+  bool clash = false;            // the file name is another stage's: nothing written
+  std::string file;              // the path written, or the one that clashed
+  std::string name;              // its file name, as the editor says it
   const Stage* stage = nullptr;  // the saved stage as the stage select has it
 };
 

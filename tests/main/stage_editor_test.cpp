@@ -36,8 +36,11 @@ class StageEditorTest : public ::testing::Test {
   StageEditorTest() : workshop(folder.path() + "/stages", choices) {
     for (const ShelfStage& entry : KnownStages().entries()) {
       choices.stages.push_back(entry.stage);
-      choices.rows.push_back({entry.stage->header.nameJa, entry.stage->header.nameEn,
-                              entry.stage->columns, false, {}});
+      choices.rows.push_back({entry.stage->header.nameJa,
+                              entry.stage->header.nameEn,
+                              entry.stage->columns,
+                              false,
+                              {}});
       choices.ghosts.push_back(nullptr);
       choices.practice.push_back(nullptr);
     }
@@ -79,7 +82,7 @@ TEST_F(StageEditorTest, PaintsUndoesRedoesAndSavesIntoTheStageSelect) {
   OpenNewStage();
   const std::size_t before = choices.stages.size();
   EXPECT_TRUE(Drew(h.kit, "Nothing wrong"));
-  StageEditor& editor = h.game.held.editor;
+  StageEditor& editor = *h.game.held.editor;
   // The stages key takes the next tile: Grass, Hole, Spike.
   for (int i = 0; i < 3; ++i) {
     h.kit.RequestStages();
@@ -133,7 +136,7 @@ TEST_F(StageEditorTest, ANameClashAsksBeforeWriting) {
   ASSERT_TRUE(base::WriteFileAtomically(theirs, "not mine").empty());
   OpenNewStage();
   Choose(EditorEntry::Save);
-  ASSERT_TRUE(h.game.held.editor.clash);
+  ASSERT_TRUE(h.game.held.editor->clash);
   EXPECT_TRUE(Drew(h.kit, "new-stage.stage already exists"));
   Press(Key::Down);  // "Save under a new name"
   Press(Key::Enter);
@@ -147,8 +150,53 @@ TEST_F(StageEditorTest, AShippedStageIsSavedAsANewStage) {
   h.Pass();
   Press(Key::Right);  // edits the highlighted first stage
   ASSERT_EQ(h.game.held.shown, HeldMenu::Editor);
-  EXPECT_EQ(h.game.held.editor.file, "");
-  EXPECT_EQ(h.game.held.editor.edit.stage(), ShippedStage());
+  EXPECT_EQ(h.game.held.editor->file, "");
+  EXPECT_EQ(h.game.held.editor->edit.stage(), ShippedStage());
+}
+
+// Test from here plays the stage from the cursor's column at once: the
+// route runs unseen up to it, and losing comes back to the editor as it was.
+TEST_F(StageEditorTest, TestsFromTheCursorAndComesBackOnLoss) {
+  OpenNewStage();
+  StageEditor& editor = *h.game.held.editor;
+  Press(Key::Right, 20);
+  editor.edit.ChooseBrush(3);  // spike
+  Press(Key::Down);            // row 13 is ground: paint a hole in the grass row
+  Press(Key::Up);
+  const int column = editor.edit.cursorColumn();
+  ASSERT_EQ(column, 20);
+  Choose(EditorEntry::TestHere);
+  while (h.game.practice.catchingUp()) h.Pass();
+  EXPECT_EQ(h.game.scene, Scene::Playing);
+  EXPECT_FALSE(h.game.paused);
+  EXPECT_GE(h.game.round.worldX, static_cast<float>(column * kCellSize));
+  EXPECT_LT(h.game.round.worldX, static_cast<float>((column + 2) * kCellSize));
+  // Walking left into nothing: the round waits for a hole; the pause key
+  // ends the test instead.
+  h.kit.RequestPause();
+  h.Pass();
+  ASSERT_EQ(h.game.held.shown, HeldMenu::Editor);
+  EXPECT_EQ(h.game.held.editor->edit.cursorColumn(), column);
+  EXPECT_EQ(h.game.held.editor.get(), &editor);
+  EXPECT_TRUE(Drew(h.kit, "Testing from column 21"));
+}
+
+TEST_F(StageEditorTest, ARoundLostInATestComesBackToTheEditor) {
+  OpenNewStage();
+  StageEditor& editor = *h.game.held.editor;
+  editor.edit.PlaceCursor(kGrassRow, 4);
+  editor.edit.ChooseBrush(2);  // a hole just ahead of the start
+  Press(Key::Space);
+  editor.edit.PlaceCursor(kGrassRow, 5);
+  Press(Key::Space);
+  editor.edit.PlaceCursor(kStartRow, 0);
+  Choose(EditorEntry::TestHere);
+  while (h.game.practice.catchingUp()) h.Pass();
+  ASSERT_EQ(h.game.scene, Scene::Playing);
+  for (int i = 0; i < 600 && h.game.held.shown != HeldMenu::Editor; ++i) h.Pass({Key::Right});
+  EXPECT_EQ(h.game.held.shown, HeldMenu::Editor);
+  EXPECT_EQ(editor.edit.cursorColumn(), 0);
+  EXPECT_EQ(editor.edit.stage().Cell(kGrassRow, 5), Hole);
 }
 
 TEST(StageFileStem, MakesAFileNameOfAnyName) {
