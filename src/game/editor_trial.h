@@ -17,7 +17,7 @@ namespace sr {
 struct TrialStart {
   Route route;  // from the title, as practice routes are
   std::uint64_t pass = kRouteRoundStart;
-  int column = 0;  // where the player takes over
+  int column = 0;        // where the player takes over
   bool reached = false;  // the column itself was reached
 };
 

@@ -315,8 +315,28 @@ void RunEditor(Game& game, EditorOutcome outcome) {
     case EditorOutcome::TestHere:
       StartTrial(game);
       break;
-    case EditorOutcome::FindRoute:
+    case EditorOutcome::FindRoute: {
+      StageEditor& editor = *game.held.editor;
+      editor.routeCheck = std::make_shared<RouteCheck>(editor.edit.stage());
+      editor.note = std::string(Text(game.extras.settings.language, TextId::EditorSearching));
       break;
+    }
+  }
+}
+
+// The route finder's answer, once it has one.
+void TakeRouteAnswer(Game& game) {
+  StageEditor& editor = *game.held.editor;
+  if (!editor.routeCheck) return;
+  const std::optional<RouteFound> found = editor.routeCheck->Answer();
+  if (!found) return;
+  editor.routeCheck.reset();
+  const Language lang = game.extras.settings.language;
+  if (!found->route.empty()) {
+    editor.note = Text(lang, TextId::EditorWinnable, {std::to_string(found->passes)});
+  } else {
+    const int column = static_cast<int>(found->farthestX) / kCellSize + 1;
+    editor.note = Text(lang, TextId::EditorNoRoute, {std::to_string(column)});
   }
 }
 
@@ -464,6 +484,7 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       break;
     case HeldMenu::Editor:
       kit.ClearBackBuffer();
+      TakeRouteAnswer(game);
       RunEditor(game, RunStageEditor(kit, game.pauseInput, requests.pause, requests.stages,
                                      *game.held.editor, game.images, WordingOf(game)));
       break;

@@ -8,10 +8,12 @@
 // a route) comes back as an outcome for the held screens to do.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/practice.h"
+#include "game/route_check.h"
 #include "kit/kit.h"
 #include "shared/images.h"
 #include "shared/input.h"
@@ -38,6 +40,8 @@ struct StageEditor {
   std::string note;
   // Testing from the cursor: the stage as it stood and the route run up to
   // the column (game/editor_trial.h).
+  // The route finder at work on the stage as it stood when asked.
+  std::shared_ptr<RouteCheck> routeCheck;
   bool testing = false;
   Stage tested;
   Route trialRoute;

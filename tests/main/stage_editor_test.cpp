@@ -199,6 +199,23 @@ TEST_F(StageEditorTest, ARoundLostInATestComesBackToTheEditor) {
   EXPECT_EQ(editor.edit.stage().Cell(kGrassRow, 5), Hole);
 }
 
+// The route finder runs beside the passes and says what it found.
+TEST_F(StageEditorTest, FindsARouteInTheBackground) {
+  OpenNewStage();
+  StageEditor& editor = *h.game.held.editor;
+  Choose(EditorEntry::FindRoute);
+  EXPECT_TRUE(Drew(h.kit, "Looking for a route..."));
+  while (editor.routeCheck) h.Pass();
+  h.Pass();
+  EXPECT_TRUE(Drew(h.kit, "Winnable: a route of ")) << editor.note;
+  // A wall of spikes no jump clears.
+  for (int row = 0; row < kGrassRow; ++row) editor.edit.Paint(row, 10, Spike);
+  Choose(EditorEntry::FindRoute);
+  while (editor.routeCheck) h.Pass();
+  h.Pass();
+  EXPECT_TRUE(Drew(h.kit, "No route found (farthest column ")) << editor.note;
+}
+
 TEST(StageFileStem, MakesAFileNameOfAnyName) {
   EXPECT_EQ(StageFileStem("My Stage 2"), "my-stage-2");
   EXPECT_EQ(StageFileStem("  --Spike!! Castle "), "spike-castle");
