@@ -119,11 +119,15 @@ void DrawStatus(kit::Kit& kit, const StageEditor& editor, const Wording& words) 
   const kit::Color color = problems.empty() || !editor.note.empty() ? colorWhite : kZoneColor;
   kit.DrawTextAt(4, kStatusY, color, FittedText(status, kScreenWidth - 8).c_str());
   if (words.names != nullptr) {
-    const ControlNames& names = *words.names;
+    // The keys alone, to fit one line; the pad's buttons are the same
+    // controls (docs/stages.md).
+    const auto keys = [&](Control control) {
+      return words.names->keys[static_cast<std::size_t>(control)];
+    };
     const std::string hint =
         Text(lang, TextId::EditorHint,
-             {BoundText(names, Control::Jump, lang), BoundText(names, Control::Retry, lang),
-              BoundText(names, Control::Stages, lang), BoundText(names, Control::Confirm, lang)});
+             {keys(Control::Jump), keys(Control::Retry), keys(Control::Stages),
+              keys(Control::Confirm)});
     kit.DrawTextAt(4, kHintY, colorWhite, FittedText(hint, kScreenWidth - 8).c_str());
   }
 }
