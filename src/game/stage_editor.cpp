@@ -124,10 +124,9 @@ void DrawStatus(kit::Kit& kit, const StageEditor& editor, const Wording& words) 
     const auto keys = [&](Control control) {
       return words.names->keys[static_cast<std::size_t>(control)];
     };
-    const std::string hint =
-        Text(lang, TextId::EditorHint,
-             {keys(Control::Jump), keys(Control::Retry), keys(Control::Stages),
-              keys(Control::Confirm)});
+    const std::string hint = Text(
+        lang, TextId::EditorHint,
+        {keys(Control::Jump), keys(Control::Retry), keys(Control::Stages), keys(Control::Confirm)});
     kit.DrawTextAt(4, kHintY, colorWhite, FittedText(hint, kScreenWidth - 8).c_str());
   }
 }
