@@ -46,10 +46,10 @@ Route RouteFromChoices(const std::vector<RouteChoice>& choices) {
   return route;
 }
 
-TrialStart TrialStartAt(const Stage& stage, int column) {
+TrialStart TrialStartAt(const Stage& stage, int column, const RouteFound* known) {
   TrialStart start;
   start.column = ColumnOf(kRoundStart.worldX);
-  const RouteFound found = FindRoute(stage, {});
+  const RouteFound found = known != nullptr ? *known : FindRoute(stage, {});
   start.route = RouteFromChoices(found.route);
   start.reached = column <= start.column;
   if (start.reached || found.route.empty()) return start;

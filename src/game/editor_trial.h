@@ -25,6 +25,8 @@ struct TrialStart {
 // round's second on (stage/route_search.h), from the title.
 Route RouteFromChoices(const std::vector<RouteChoice>& choices);
 
-TrialStart TrialStartAt(const Stage& stage, int column);
+// `known`, when given, is a search's answer on this very stage: the search
+// (seconds on a long stage) is then not run again.
+TrialStart TrialStartAt(const Stage& stage, int column, const RouteFound* known = nullptr);
 
 }  // namespace sr

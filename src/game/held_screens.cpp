@@ -258,7 +258,9 @@ void StartTrial(Game& game) {
   StageEditor& editor = *game.held.editor;
   const Language lang = game.extras.settings.language;
   editor.tested = editor.edit.stage();
-  const TrialStart start = TrialStartAt(editor.tested, editor.edit.cursorColumn());
+  const bool known = editor.knownRoute && editor.knownRouteStage == editor.tested;
+  const TrialStart start = TrialStartAt(editor.tested, editor.edit.cursorColumn(),
+                                        known ? &*editor.knownRoute : nullptr);
   editor.trialRoute = start.route;
   const std::string from = std::to_string(start.column + 1);
   editor.note = start.reached ? Text(lang, TextId::EditorTestFrom, {from})
@@ -330,6 +332,8 @@ void TakeRouteAnswer(Game& game) {
   if (!editor.routeCheck) return;
   const std::optional<RouteFound> found = editor.routeCheck->Answer();
   if (!found) return;
+  editor.knownRoute = found;
+  editor.knownRouteStage = editor.routeCheck->stage();
   editor.routeCheck.reset();
   const Language lang = game.extras.settings.language;
   if (!found->route.empty()) {

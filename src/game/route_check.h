@@ -22,6 +22,8 @@ class RouteCheck {
 
   // The answer once the search is over; nullopt while it runs.
   std::optional<RouteFound> Answer();
+  // The stage searched.
+  const Stage& stage() const { return stage_; }
 
  private:
   Stage stage_;

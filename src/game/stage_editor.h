@@ -42,6 +42,10 @@ struct StageEditor {
   // the column (game/editor_trial.h).
   // The route finder at work on the stage as it stood when asked.
   std::shared_ptr<RouteCheck> routeCheck;
+  // The last search's answer and the stage it searched: testing that very
+  // stage starts from its route at once.
+  std::optional<RouteFound> knownRoute;
+  Stage knownRouteStage;
   bool testing = false;
   Stage tested;
   Route trialRoute;
