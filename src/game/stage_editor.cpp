@@ -266,6 +266,13 @@ StageEditor OpenEditor(Stage stage, std::string file) {
   return editor;
 }
 
+void DrawTrialNote(kit::Kit& kit, const StageEditor* editor) {
+  if (editor == nullptr || !editor->testing || editor->note.empty()) return;
+  const std::string line = FittedText(editor->note, kScreenWidth - 8);
+  kit.DrawFilledBox(0, kHintY - 2, TextWidth(line) + 8, kScreenHeight, kShade);
+  kit.DrawTextAt(4, kHintY, colorWhite, line.c_str());
+}
+
 float EditorScrollX(const StageEdit& edit) {
   const int width = edit.stage().Width();
   const int wanted = edit.cursorColumn() * kCellSize + kCellSize / 2 - kScreenWidth / 2;

@@ -66,6 +66,10 @@ EditorOutcome RunStageEditor(kit::Kit& kit, const Input& input, bool backKey, bo
 void DrawStageEditor(kit::Kit& kit, const StageEditor& editor, const Images& images,
                      const Wording& words);
 
+// Over a round that tests the stage, along the bottom: where the test
+// started from (the editor's note). Nothing when no test is under way.
+void DrawTrialNote(kit::Kit& kit, const StageEditor* editor);
+
 // The screen x of the stage's left edge with the cursor column in view.
 float EditorScrollX(const StageEdit& edit);
 

@@ -171,6 +171,8 @@ TEST_F(StageEditorTest, TestsFromTheCursorAndComesBackOnLoss) {
   EXPECT_FALSE(h.game.paused);
   EXPECT_GE(h.game.round.worldX, static_cast<float>(column * kCellSize));
   EXPECT_LT(h.game.round.worldX, static_cast<float>((column + 2) * kCellSize));
+  h.Pass();
+  EXPECT_TRUE(Drew(h.kit, "Testing from column 21"));
   // Walking left into nothing: the round waits for a hole; the pause key
   // ends the test instead.
   h.kit.RequestPause();
