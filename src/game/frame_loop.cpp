@@ -54,6 +54,7 @@ void RunPlayBlock(kit::Kit& kit, Game& game, PassKind kind) {
   NoteLoss(game, start);
   DrawTimerCorner(kit, game);
   DrawHeldKeysCorner(kit, game, game.input);
+  DrawTrialNote(kit, game.held.editor.get());
 }
 
 // A key the game reads as pressed in this pass although the player pressed

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "game/music_asked.h"
 #include "game/practice.h"
 #include "game/round_companion.h"
+#include "game/stage_editor.h"
+#include "game/stage_workshop.h"
 #include "screens/controls_screen.h"
 #include "screens/language_choice.h"
 #include "screens/options_screen.h"
@@ -68,10 +71,13 @@ struct Extras {
   // The stages the stage select offers; null or empty where there is none
   // (watching a record, the replay tool): the stages key then does nothing.
   const StageChoices* stages = nullptr;
+  // Keeps the stages the editor saves; null where stages cannot be saved:
+  // the stage select then offers no editor.
+  StageWorkshop* workshop = nullptr;
 };
 
 // Which screen holds the game still.
-enum class HeldMenu { None, Pause, Options, Controls, Language, Practice, Stages };
+enum class HeldMenu { None, Pause, Options, Controls, Language, Practice, Stages, Editor };
 
 // The menus that hold the game, and where each was left.
 struct HeldScreens {
@@ -86,6 +92,8 @@ struct HeldScreens {
   LanguageChoice language;
   PracticeMenu practice;
   StageSelect stages;
+  // Shared, not copied: the game is copied every pass (for its sounds).
+  std::shared_ptr<StageEditor> editor;
 };
 
 struct Game {

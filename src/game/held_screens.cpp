@@ -1,8 +1,12 @@
 #include "game/held_screens.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "game/editor_trial.h"
 #include "game/run_time.h"
+#include "shared/texts.h"
 #include "stage/scrolling.h"
 #include "stage/stage_draw.h"
 #include "stage/stage_shelf.h"
@@ -87,6 +91,7 @@ bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
   } else if (requests.stages && game.scene == Scene::Menu && StagesOffered(game)) {
     screen = HeldMenu::Stages;
     game.held.stages.top = 0;
+    game.held.stages.editor = game.extras.workshop != nullptr;
   } else if (requests.options && game.scene == Scene::Menu && game.extras.choices != nullptr) {
     screen = HeldMenu::Options;
     game.held.options = FreshOptions(game);
@@ -205,11 +210,137 @@ void StartStage(Game& game, const Stage& stage) {
   TakeStageExtras(game);
 }
 
+// A shipped stage is edited as a new stage of the player's: saving never
+// writes over the game's own files.
+void OpenStageEditor(Game& game, Stage stage, std::string file) {
+  game.held.editor = std::make_shared<StageEditor>(OpenEditor(std::move(stage), std::move(file)));
+  Show(game, HeldMenu::Editor);
+}
+
 void RunStages(Game& game, const StageSelectOutcome& outcome) {
   if (outcome.back) {
     Show(game, HeldMenu::None);  // the title menu comes back from the next pass
   } else if (outcome.chosen) {
     StartStage(game, *game.extras.stages->stages[*outcome.chosen]);
+  } else if (outcome.newStage) {
+    OpenStageEditor(game, NewStage(kNewStageColumns), "");
+  } else if (outcome.edit) {
+    const Stage& stage = *game.extras.stages->stages[*outcome.edit];
+    const ShelfStage* entry = KnownStages().EntryOf(stage);
+    const bool mine = entry != nullptr && !entry->shipped;
+    OpenStageEditor(game, stage, mine ? entry->file : "");
+  }
+}
+
+void SaveEditedStage(Game& game, SaveAs how) {
+  StageEditor& editor = *game.held.editor;
+  const Language lang = game.extras.settings.language;
+  const SavedStage saved = game.extras.workshop->Save(editor.edit.stage(), editor.file, how);
+  if (saved.clash) {
+    editor.clash = saved.name;
+    editor.clashCursor = 0;
+    return;
+  }
+  editor.menuOpen = false;
+  if (!saved.error.empty()) {
+    editor.note = Text(lang, TextId::EditorNotSaved, {saved.error});
+    return;
+  }
+  editor.file = saved.file;
+  editor.edit.MarkSaved();
+  editor.note = Text(lang, TextId::EditorSaved, {saved.name});
+}
+
+// Plays the stage as it stands from the cursor's column: a fresh start
+// whose practice route runs unseen up to there, on a copy of the stage
+// that stays put while the round lasts.
+void StartTrial(Game& game) {
+  StageEditor& editor = *game.held.editor;
+  const Language lang = game.extras.settings.language;
+  editor.tested = editor.edit.stage();
+  const bool known = editor.knownRoute && editor.knownRouteStage == editor.tested;
+  const TrialStart start = TrialStartAt(editor.tested, editor.edit.cursorColumn(),
+                                        known ? &*editor.knownRoute : nullptr);
+  editor.trialRoute = start.route;
+  const std::string from = std::to_string(start.column + 1);
+  editor.note = start.reached ? Text(lang, TextId::EditorTestFrom, {from})
+                              : Text(lang, TextId::EditorTestNearest,
+                                     {std::to_string(editor.edit.cursorColumn() + 1), from});
+  const std::shared_ptr<StageEditor> keep = game.held.editor;
+  FreshStartFromMenu(game);
+  game.held.editor = keep;
+  editor.testing = true;
+  game.stage = &editor.tested;
+  game.stageChosen = true;
+  game.practice.point = {PracticeSpot{}, &editor.trialRoute, start.pass};
+}
+
+// Losing, clearing, the title or the pause key end a test: back to the
+// editor as it was left.
+bool EndTrial(kit::Kit& kit, Game& game, const kit::Requests& requests) {
+  if (!game.held.editor || !game.held.editor->testing || game.paused) return false;
+  // On the title before the round the route is still starting it.
+  const bool over = game.scene == Scene::GameOver || game.scene == Scene::Cleared ||
+                    (game.scene == Scene::Menu && !game.practice.active());
+  if (!over && !requests.pause && !requests.hidden) return false;
+  if (game.practice.catchingUp()) return false;
+  const std::shared_ptr<StageEditor> editor = game.held.editor;
+  if (game.scene == Scene::Cleared) {
+    editor->note = std::string(Text(game.extras.settings.language, TextId::GameClear));
+  }
+  LeaveChosenStage(game);
+  game.held.editor = editor;
+  editor->testing = false;
+  game.pauseInput = game.input;
+  UpdateKeyHold(kit, game.pauseInput);
+  Show(game, HeldMenu::Editor);
+  kit.ClearBackBuffer();
+  return true;
+}
+
+void RunEditor(Game& game, EditorOutcome outcome) {
+  switch (outcome) {
+    case EditorOutcome::Stay:
+      break;
+    case EditorOutcome::Leave:
+      Show(game, HeldMenu::Stages);
+      break;
+    case EditorOutcome::Save:
+      SaveEditedStage(game, SaveAs::Named);
+      break;
+    case EditorOutcome::SaveReplacing:
+      SaveEditedStage(game, SaveAs::Replacing);
+      break;
+    case EditorOutcome::SaveAsNew:
+      SaveEditedStage(game, SaveAs::NewName);
+      break;
+    case EditorOutcome::TestHere:
+      StartTrial(game);
+      break;
+    case EditorOutcome::FindRoute: {
+      StageEditor& editor = *game.held.editor;
+      editor.routeCheck = std::make_shared<RouteCheck>(editor.edit.stage());
+      editor.note = std::string(Text(game.extras.settings.language, TextId::EditorSearching));
+      break;
+    }
+  }
+}
+
+// The route finder's answer, once it has one.
+void TakeRouteAnswer(Game& game) {
+  StageEditor& editor = *game.held.editor;
+  if (!editor.routeCheck) return;
+  const std::optional<RouteFound> found = editor.routeCheck->Answer();
+  if (!found) return;
+  editor.knownRoute = found;
+  editor.knownRouteStage = editor.routeCheck->stage();
+  editor.routeCheck.reset();
+  const Language lang = game.extras.settings.language;
+  if (!found->route.empty()) {
+    editor.note = Text(lang, TextId::EditorWinnable, {std::to_string(found->passes)});
+  } else {
+    const int column = static_cast<int>(found->farthestX) / kCellSize + 1;
+    editor.note = Text(lang, TextId::EditorNoRoute, {std::to_string(column)});
   }
 }
 
@@ -242,6 +373,9 @@ void DrawShown(kit::Kit& kit, Game& game) {
       break;
     case HeldMenu::Stages:
       RunStageSelect(kit, {}, false, game.held.stages, game.extras.stages->rows, WordingOf(game));
+      break;
+    case HeldMenu::Editor:
+      DrawStageEditor(kit, *game.held.editor, game.images, WordingOf(game));
       break;
   }
 }
@@ -305,6 +439,10 @@ void TakeChoices(Game& game) {
 }
 
 bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
+  if (EndTrial(kit, game, requests)) {
+    DrawShown(kit, game);
+    return true;
+  }
   if (!game.paused) {
     if (!Open(kit, game, requests)) return false;
     if (game.held.shown != HeldMenu::Language) {
@@ -347,6 +485,12 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       kit.ClearBackBuffer();
       RunStages(game, RunStageSelect(kit, keys, requests.pause || requests.stages, game.held.stages,
                                      game.extras.stages->rows, WordingOf(game)));
+      break;
+    case HeldMenu::Editor:
+      kit.ClearBackBuffer();
+      TakeRouteAnswer(game);
+      RunEditor(game, RunStageEditor(kit, game.pauseInput, requests.pause, requests.stages,
+                                     *game.held.editor, game.images, WordingOf(game)));
       break;
   }
   PlayMenuSounds(kit, keys, requests.pause || requests.options || requests.stages, before,

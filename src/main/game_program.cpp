@@ -10,6 +10,7 @@
 #include "kit/sdl/sdl_kit.h"
 #include "main/best_run_refresh.h"
 #include "main/command_line.h"
+#include "main/player_stage_workshop.h"
 #include "main/records_chores.h"
 #include "main/settings_choices.h"
 #include "main/timer/speedrun_link.h"
@@ -201,6 +202,8 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   StageSelectChoices stages;
   OfferStages(folder, chosen.game, best, game.extras.companion, &practice.offer, stages);
   game.extras.stages = &stages.choices;
+  PlayerStageWorkshop workshop(PlayerStagesFolder(), stages.choices);
+  if (!parsed.options.watchPath) game.extras.workshop = &workshop;
   // A stage named on the command line is played at once.
   if (namedStage != nullptr && !parsed.options.watchPath) {
     game.stage = namedStage;

@@ -44,7 +44,8 @@ StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool back
                                   StageSelect& menu, std::span<const StageRow> rows,
                                   const Wording& words) {
   const Language lang = words.language;
-  const int count = static_cast<int>(rows.size()) + 1;  // and Back
+  const int stages = static_cast<int>(rows.size());
+  const int count = stages + (menu.editor ? 2 : 1);  // and New stage, and Back
   menu.cursor = MovedCursor(menu.cursor, keys, count);
   menu.top = std::clamp(menu.top, std::max(0, menu.cursor - kStageRowsShown + 1), menu.cursor);
 
@@ -55,6 +56,8 @@ StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool back
     const bool lit = row == menu.cursor;
     if (row == count - 1) {
       DrawEntry(kit, kNameX, y, std::string(Text(lang, TextId::OptionBack)), lit);
+    } else if (row == stages) {
+      DrawEntry(kit, kNameX, y, std::string(Text(lang, TextId::StagesNew)), lit);
     } else {
       DrawStageRow(kit, y, rows[static_cast<std::size_t>(row)], lang, lit);
     }
@@ -70,8 +73,12 @@ StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool back
   StageSelectOutcome outcome;
   if (backKey || keys.back || (keys.choose && menu.cursor == count - 1)) {
     outcome.back = true;
+  } else if (menu.editor && menu.cursor == stages && keys.choose) {
+    outcome.newStage = true;
   } else if (keys.choose) {
     outcome.chosen = static_cast<std::size_t>(menu.cursor);
+  } else if (menu.editor && keys.right && menu.cursor < stages) {
+    outcome.edit = static_cast<std::size_t>(menu.cursor);
   }
   return outcome;
 }

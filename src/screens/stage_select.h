@@ -27,11 +27,15 @@ struct StageRow {
 struct StageSelect {
   int cursor = 0;
   int top = 0;  // the first entry shown
+  // "New stage" is offered after the stages, and Right on a stage edits it.
+  bool editor = false;
 };
 
 struct StageSelectOutcome {
   bool back = false;
   std::optional<std::size_t> chosen;  // an index into the rows
+  bool newStage = false;
+  std::optional<std::size_t> edit;  // an index into the rows
 };
 
 // The most entries shown at once, Back included.
@@ -41,7 +45,8 @@ inline constexpr int kStageRowsShown = 11;
 std::string StageTimeText(std::uint64_t passes);
 
 // Draws the list (the screen is cleared by the caller); Backspace and the
-// pause key go back, as does choosing Back.
+// pause key go back, as does choosing Back. With the editor offered, "New
+// stage" comes before Back and Right on a stage opens it in the editor.
 StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool backKey,
                                   StageSelect& menu, std::span<const StageRow> rows,
                                   const Wording& words);

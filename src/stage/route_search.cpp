@@ -122,6 +122,7 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
   std::vector<std::uint16_t> trails;  // per pass, each kept state's parent << 3 | choice
   std::vector<std::size_t> passStart;
   std::vector<Node> beam(1);
+  float farthestX = beam[0].round.worldX;
   std::vector<Node> children;
   std::vector<Node> kept;
   std::vector<std::uint64_t> order;
@@ -161,7 +162,8 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
         child.choice = c;
         const RoundEnd end = Play(stage, inputs, child, c);
         if (end == RoundEnd::Spikes || end == RoundEnd::Fell) continue;
-        if (end == RoundEnd::Goal) return {routeTo(i, c), pass, ""};
+        if (end == RoundEnd::Goal) return {routeTo(i, c), pass, "", farthestX};
+        farthestX = std::max(farthestX, child.round.worldX);
         if (options.stayAbove && child.round.trackY > kGroundY) continue;
         children.push_back(child);
       }
@@ -192,13 +194,15 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
       if (stretchCount[stretch]++ == 0) stretchesUsed.push_back(stretch);
       kept.push_back(n);
     }
-    if (kept.empty()) return {{}, 0, "no route: every state died by pass " + std::to_string(pass)};
+    if (kept.empty()) {
+      return {{}, 0, "no route: every state died by pass " + std::to_string(pass), farthestX};
+    }
     passStart.push_back(trails.size());
     for (const Node& n : kept)
       trails.push_back(static_cast<std::uint16_t>(n.parent << 3 | n.choice));
     std::swap(beam, kept);
   }
-  return {{}, 0, "no route within " + std::to_string(maxPasses) + " passes"};
+  return {{}, 0, "no route within " + std::to_string(maxPasses) + " passes", farthestX};
 }
 
 }  // namespace sr

@@ -34,6 +34,8 @@ struct RouteFound {
   std::vector<RouteChoice> route;
   int passes = 0;   // play passes of the winning round, the first included
   std::string why;  // when none was found
+  // The farthest left edge any state searched reached alive.
+  float farthestX = 0.0f;
 };
 
 RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options);

@@ -1,0 +1,81 @@
+#include "game/editor_trial.h"
+
+#include <algorithm>
+
+#include "shared/input.h"
+#include "shared/scene.h"
+#include "stage/play_pass.h"
+#include "stage/round_state.h"
+#include "stage/route_search.h"
+
+namespace sr {
+namespace {
+
+kit::KeySet KeysOf(const RouteChoice& choice) {
+  kit::KeySet keys{};
+  keys[kit::Index(Key::Left)] = choice.move == RouteMove::Left;
+  keys[kit::Index(Key::Right)] = choice.move == RouteMove::Right;
+  keys[kit::Index(Key::Space)] = choice.space;
+  return keys;
+}
+
+void Hold(Input& input, const kit::KeySet& keys) {
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    input.keyHold[k] = keys[k] ? input.keyHold[k] + 1 : 0;
+    input.keyState[k] = keys[k];
+  }
+}
+
+int ColumnOf(float worldX) { return static_cast<int>(worldX) / kCellSize; }
+
+}  // namespace
+
+Route RouteFromChoices(const std::vector<RouteChoice>& choices) {
+  Route route{{1, {}}};
+  kit::KeySet enter{};
+  enter[kit::Index(Key::Enter)] = true;
+  route.push_back({1, enter});
+  for (const RouteChoice& choice : choices) {
+    const kit::KeySet keys = KeysOf(choice);
+    if (route.size() > 2 && route.back().keys == keys) {
+      ++route.back().count;
+    } else {
+      route.push_back({1, keys});
+    }
+  }
+  return route;
+}
+
+TrialStart TrialStartAt(const Stage& stage, int column, const RouteFound* known) {
+  TrialStart start;
+  start.column = ColumnOf(kRoundStart.worldX);
+  const RouteFound found = known != nullptr ? *known : FindRoute(stage, {});
+  start.route = RouteFromChoices(found.route);
+  start.reached = column <= start.column;
+  if (start.reached || found.route.empty()) return start;
+  // The round's first pass runs with no key held, the route's from then on.
+  RoundState round = kRoundStart;
+  Input input;
+  Scene scene = Scene::Playing;
+  const float target = static_cast<float>(column * kCellSize);
+  float farthest = round.worldX;
+  RunPlayPass(stage, round, input, scene);
+  for (std::size_t i = 0; i < found.route.size() && scene == Scene::Playing; ++i) {
+    Hold(input, KeysOf(found.route[i]));
+    RunPlayPass(stage, round, input, scene);
+    // Taken over on the ground or a platform, never in mid-air.
+    const bool standing =
+        round.jumpPhase == JumpPhase::OnGround || round.jumpPhase == JumpPhase::OnPlatform;
+    if (scene != Scene::Playing || !standing || round.worldX <= farthest) continue;
+    farthest = round.worldX;
+    start.pass = kRouteRoundStart + 1 + i;
+    start.column = ColumnOf(round.worldX);
+    if (round.worldX >= target) {
+      start.reached = true;
+      break;
+    }
+  }
+  return start;
+}
+
+}  // namespace sr

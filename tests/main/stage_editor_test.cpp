@@ -1,0 +1,229 @@
+// The stage editor as a player reaches it: from the stage select, painting
+// with the game's keys, undoing through its menu and saving into a stages
+// folder, where the saved stage reads back and joins the stage select.
+#include "game/stage_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "base/safe_file.h"
+#include "main/player_stage_workshop.h"
+#include "stage/stage_file.h"
+#include "stage/stage_shelf.h"
+#include "tests/support/game_harness.h"
+#include "tests/support/memory_choices.h"
+#include "tests/support/temp_dir.h"
+
+namespace sr {
+namespace {
+
+using testing::GameHarness;
+using testing::MemoryChoices;
+
+bool Drew(const kit::HeadlessKit& kit, const std::string& text) {
+  for (const kit::DrawCall& call : kit.Calls()) {
+    if (call.kind == kit::DrawCall::Kind::Text && call.text.find(text) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+class StageEditorTest : public ::testing::Test {
+ protected:
+  StageEditorTest() : workshop(folder.path() + "/stages", choices) {
+    for (const ShelfStage& entry : KnownStages().entries()) {
+      choices.stages.push_back(entry.stage);
+      choices.rows.push_back({entry.stage->header.nameJa,
+                              entry.stage->header.nameEn,
+                              entry.stage->columns,
+                              false,
+                              {}});
+      choices.ghosts.push_back(nullptr);
+      choices.practice.push_back(nullptr);
+    }
+    h.game.extras.choices = &memory;
+    h.game.extras.stages = &choices;
+    h.game.extras.workshop = &workshop;
+    h.game.extras.settings.language = Language::English;
+  }
+
+  void Press(Key key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      h.Pass({key});
+      h.Pass();
+    }
+  }
+  // Opens the editor's menu and chooses the entry `downs` below the first.
+  void Choose(EditorEntry entry) {
+    Press(Key::Enter);
+    Press(Key::Down, static_cast<int>(entry));
+    Press(Key::Enter);
+  }
+  void OpenNewStage() {
+    h.Pass();
+    h.kit.RequestStages();
+    h.Pass();
+    Press(Key::Up, 2);  // from the first stage up past Back to "New stage"
+    Press(Key::Enter);
+    ASSERT_EQ(h.game.held.shown, HeldMenu::Editor);
+  }
+
+  testsupport::TempDir folder;
+  StageChoices choices;
+  PlayerStageWorkshop workshop;
+  MemoryChoices memory;
+  GameHarness h;
+};
+
+TEST_F(StageEditorTest, PaintsUndoesRedoesAndSavesIntoTheStageSelect) {
+  OpenNewStage();
+  const std::size_t before = choices.stages.size();
+  EXPECT_TRUE(Drew(h.kit, "Nothing wrong"));
+  StageEditor& editor = *h.game.held.editor;
+  // The stages key takes the next tile: Grass, Hole, Spike.
+  for (int i = 0; i < 3; ++i) {
+    h.kit.RequestStages();
+    h.Pass();
+  }
+  ASSERT_EQ(editor.edit.BrushKind(), Spike);
+  Press(Key::Right);  // column 2, on the start row
+  Press(Key::Space);
+  EXPECT_EQ(editor.edit.stage().Cell(kStartRow, 1), Spike);
+  EXPECT_TRUE(Drew(h.kit, "A spike on the start cell"));
+  Press(Key::Right, 5);
+  Press(Key::Space);
+  Press(Key::Retry);  // and cleared again
+  EXPECT_EQ(editor.edit.stage().Cell(kStartRow, 6), Empty);
+  EXPECT_EQ(editor.edit.UndoSteps(), 3u);
+
+  Choose(EditorEntry::Undo);  // the menu stays open: confirm undoes again
+  Press(Key::Enter);
+  EXPECT_EQ(editor.edit.stage().Cell(kStartRow, 6), Empty);
+  Press(Key::Down);  // Redo
+  Press(Key::Enter);
+  EXPECT_EQ(editor.edit.stage().Cell(kStartRow, 6), Spike);
+  Press(Key::Backspace);  // closes the menu
+  ASSERT_FALSE(editor.menuOpen);
+
+  Choose(EditorEntry::Save);
+  EXPECT_TRUE(Drew(h.kit, "Saved as new-stage.stage"));
+  const StageRead read = ReadStageFile(folder.path() + "/stages/new-stage.stage");
+  ASSERT_TRUE(read.stage) << read.error;
+  EXPECT_EQ(read.stage->cells, editor.edit.stage().cells);
+  EXPECT_EQ(read.stage->rules, editor.edit.stage().rules);
+  ASSERT_EQ(choices.stages.size(), before + 1);
+  EXPECT_EQ(choices.rows.back().nameEn, "New stage");
+
+  // Saved again, the stage keeps its file and its row.
+  Press(Key::Space);
+  Choose(EditorEntry::Save);
+  EXPECT_EQ(choices.stages.size(), before + 1);
+  EXPECT_EQ(*choices.stages.back(), editor.edit.stage());
+
+  // Back asks on "Leave the editor"; choosing it goes to the stage select.
+  Press(Key::Backspace);
+  EXPECT_EQ(editor.menuCursor, static_cast<int>(EditorEntry::Leave));
+  Press(Key::Enter);
+  EXPECT_EQ(h.game.held.shown, HeldMenu::Stages);
+}
+
+TEST_F(StageEditorTest, ANameClashAsksBeforeWriting) {
+  std::filesystem::create_directories(folder.path() + "/stages");
+  const std::string theirs = folder.path() + "/stages/new-stage.stage";
+  ASSERT_TRUE(base::WriteFileAtomically(theirs, "not mine").empty());
+  OpenNewStage();
+  Choose(EditorEntry::Save);
+  ASSERT_TRUE(h.game.held.editor->clash);
+  EXPECT_TRUE(Drew(h.kit, "new-stage.stage already exists"));
+  Press(Key::Down);  // "Save under a new name"
+  Press(Key::Enter);
+  EXPECT_TRUE(Drew(h.kit, "Saved as new-stage-2.stage"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() + "/stages/new-stage-2.stage"));
+}
+
+TEST_F(StageEditorTest, AShippedStageIsSavedAsANewStage) {
+  h.Pass();
+  h.kit.RequestStages();
+  h.Pass();
+  Press(Key::Right);  // edits the highlighted first stage
+  ASSERT_EQ(h.game.held.shown, HeldMenu::Editor);
+  EXPECT_EQ(h.game.held.editor->file, "");
+  EXPECT_EQ(h.game.held.editor->edit.stage(), ShippedStage());
+}
+
+// Test from here plays the stage from the cursor's column at once: the
+// route runs unseen up to it, and losing comes back to the editor as it was.
+TEST_F(StageEditorTest, TestsFromTheCursorAndComesBackOnLoss) {
+  OpenNewStage();
+  StageEditor& editor = *h.game.held.editor;
+  Press(Key::Right, 20);
+  editor.edit.ChooseBrush(3);  // spike
+  Press(Key::Down);            // row 13 is ground: paint a hole in the grass row
+  Press(Key::Up);
+  const int column = editor.edit.cursorColumn();
+  ASSERT_EQ(column, 20);
+  Choose(EditorEntry::TestHere);
+  while (h.game.practice.catchingUp()) h.Pass();
+  EXPECT_EQ(h.game.scene, Scene::Playing);
+  EXPECT_FALSE(h.game.paused);
+  EXPECT_GE(h.game.round.worldX, static_cast<float>(column * kCellSize));
+  EXPECT_LT(h.game.round.worldX, static_cast<float>((column + 2) * kCellSize));
+  h.Pass();
+  EXPECT_TRUE(Drew(h.kit, "Testing from column 21"));
+  // Walking left into nothing: the round waits for a hole; the pause key
+  // ends the test instead.
+  h.kit.RequestPause();
+  h.Pass();
+  ASSERT_EQ(h.game.held.shown, HeldMenu::Editor);
+  EXPECT_EQ(h.game.held.editor->edit.cursorColumn(), column);
+  EXPECT_EQ(h.game.held.editor.get(), &editor);
+  EXPECT_TRUE(Drew(h.kit, "Testing from column 21"));
+}
+
+TEST_F(StageEditorTest, ARoundLostInATestComesBackToTheEditor) {
+  OpenNewStage();
+  StageEditor& editor = *h.game.held.editor;
+  editor.edit.PlaceCursor(kGrassRow, 4);
+  editor.edit.ChooseBrush(2);  // a hole just ahead of the start
+  Press(Key::Space);
+  editor.edit.PlaceCursor(kGrassRow, 5);
+  Press(Key::Space);
+  editor.edit.PlaceCursor(kStartRow, 0);
+  Choose(EditorEntry::TestHere);
+  while (h.game.practice.catchingUp()) h.Pass();
+  ASSERT_EQ(h.game.scene, Scene::Playing);
+  for (int i = 0; i < 600 && h.game.held.shown != HeldMenu::Editor; ++i) h.Pass({Key::Right});
+  EXPECT_EQ(h.game.held.shown, HeldMenu::Editor);
+  EXPECT_EQ(editor.edit.cursorColumn(), 0);
+  EXPECT_EQ(editor.edit.stage().Cell(kGrassRow, 5), Hole);
+}
+
+// The route finder runs beside the passes and says what it found.
+TEST_F(StageEditorTest, FindsARouteInTheBackground) {
+  OpenNewStage();
+  StageEditor& editor = *h.game.held.editor;
+  Choose(EditorEntry::FindRoute);
+  EXPECT_TRUE(Drew(h.kit, "Looking for a route..."));
+  while (editor.routeCheck) h.Pass();
+  h.Pass();
+  EXPECT_TRUE(Drew(h.kit, "Winnable: a route of ")) << editor.note;
+  // A wall of spikes no jump clears.
+  for (int row = 0; row < kGrassRow; ++row) editor.edit.Paint(row, 10, Spike);
+  Choose(EditorEntry::FindRoute);
+  while (editor.routeCheck) h.Pass();
+  h.Pass();
+  EXPECT_TRUE(Drew(h.kit, "No route found (farthest column ")) << editor.note;
+}
+
+TEST(StageFileStem, MakesAFileNameOfAnyName) {
+  EXPECT_EQ(StageFileStem("My Stage 2"), "my-stage-2");
+  EXPECT_EQ(StageFileStem("  --Spike!! Castle "), "spike-castle");
+  EXPECT_EQ(StageFileStem("ステージ"), "stage");
+  EXPECT_EQ(StageFileStem("../../etc/passwd"), "etc-passwd");
+}
+
+}  // namespace
+}  // namespace sr
