@@ -42,13 +42,17 @@ StageShelf::StageShelf() {
 
 const Stage& StageShelf::Add(Stage stage, bool shipped, std::string file) {
   const std::string hash = StageHashText(stage);
-  if (const Stage* known = Find(hash)) return *known;
+  const std::lock_guard<std::mutex> lock(mutex_);
+  for (const ShelfStage& entry : entries_) {
+    if (entry.hash == hash) return *entry.stage;
+  }
   stages_.push_back(std::move(stage));
   entries_.push_back({&stages_.back(), hash, shipped, std::move(file)});
   return stages_.back();
 }
 
 const Stage* StageShelf::Find(std::string_view hash) const {
+  const std::lock_guard<std::mutex> lock(mutex_);
   for (const ShelfStage& entry : entries_) {
     if (entry.hash == hash) return entry.stage;
   }
@@ -56,6 +60,7 @@ const Stage* StageShelf::Find(std::string_view hash) const {
 }
 
 const ShelfStage* StageShelf::EntryOf(const Stage& stage) const {
+  const std::lock_guard<std::mutex> lock(mutex_);
   for (const ShelfStage& entry : entries_) {
     if (entry.stage == &stage) return &entry;
   }

@@ -1,14 +1,18 @@
 // The stages this run of the game knows: the shipped ones first (the built-in
 // first stage, then the stage files installed with the game), then the
 // player's own from their stages folder, then one named on the command line.
-// A record finds the stage it was played on here, by the stage's hash.
-// The shelf is filled before anything reads it, then only read.
+// A record finds the stage it was played on here, by the stage's hash. The
+// shelf is filled at start; the editor adds the stages it saves while the
+// records chores may be looking a record's stage up on their own thread, so
+// adding and finding take the shelf's lock, and what they hand out stays
+// where it is.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +47,13 @@ class StageShelf {
   // nullptr when no stage here has that hash.
   const Stage* Find(std::string_view hash) const;
   const ShelfStage* EntryOf(const Stage& stage) const;
-  const std::vector<ShelfStage>& entries() const { return entries_; }
+  // In the order added; for the game's own thread, which alone adds.
+  const std::deque<ShelfStage>& entries() const { return entries_; }
 
  private:
+  mutable std::mutex mutex_;
   std::deque<Stage> stages_;
-  std::vector<ShelfStage> entries_;
+  std::deque<ShelfStage> entries_;
 };
 
 // The program's shelf.
