@@ -76,7 +76,7 @@ void DrawOutlines(kit::Kit& kit, const Stage& stage, float scrollX) {
 void DrawStrip(kit::Kit& kit, const StageEdit& edit, const Images& images) {
   Stage strip;
   strip.columns = kPaintKindCount;
-  strip.cells.assign(static_cast<std::size_t>(kStageRows * kPaintKindCount), Empty);
+  strip.cells.assign(static_cast<std::size_t>(kStageRows) * kPaintKindCount, Empty);
   for (int i = 0; i < kPaintKindCount; ++i)
     strip.cells[static_cast<std::size_t>(i)] = kPaintKinds[i];
   strip.FindDrawnCells();
