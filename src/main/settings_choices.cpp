@@ -7,14 +7,6 @@
 namespace sr {
 namespace {
 
-static_assert(kControlCount == settings::kActionCount);
-static_assert(static_cast<int>(Control::Retry) == static_cast<int>(settings::Action::Retry));
-static_assert(static_cast<int>(Control::Options) == static_cast<int>(settings::Action::Options));
-static_assert(static_cast<int>(Control::Stages) == static_cast<int>(settings::Action::Stages));
-
-settings::Action ActionOf(Control control) { return static_cast<settings::Action>(control); }
-Control ControlOf(settings::Action action) { return static_cast<Control>(action); }
-
 settings::BindingKind KindOf(BindingSource source) {
   return source == BindingSource::Key ? settings::BindingKind::Key : settings::BindingKind::Button;
 }
@@ -81,10 +73,10 @@ std::optional<Binding> SettingsChoices::PollBinding() {
     return binding;
   }
   std::optional<settings::Action> swapped;
-  kit_.ChangeSettings(settings::Rebind(kit_.CurrentSettings(), ActionOf(control), caught->kind,
-                                       caught->code, &swapped));
+  kit_.ChangeSettings(
+      settings::Rebind(kit_.CurrentSettings(), control, caught->kind, caught->code, &swapped));
   binding.name = kit::SdlKit::PlayerName(caught->kind, caught->code);
-  if (swapped) binding.swappedWith = ControlOf(*swapped);
+  if (swapped) binding.swappedWith = *swapped;
   return binding;
 }
 

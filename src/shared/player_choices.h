@@ -14,21 +14,9 @@
 namespace sr {
 
 // What the player can bind, in the order the controls screen lists them:
-// the game's keys, then the requests the window makes of the loop.
-enum class Control : int {
-  Left,
-  Right,
-  Up,
-  Down,
-  Jump,
-  Confirm,
-  Back,
-  Retry,
-  Pause,
-  Options,
-  Stages
-};
-inline constexpr int kControlCount = 11;
+// the actions of the settings file's [keys] and [gamepad], one for one.
+using Control = settings::Action;
+inline constexpr int kControlCount = settings::kActionCount;
 
 // How a bound control is pressed, as the player sees it: "Space", "Escape, P";
 // "A", "B, Back". Empty when nothing is bound.
