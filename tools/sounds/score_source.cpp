@@ -1,8 +1,8 @@
 #include "tools/sounds/score_source.h"
 
-#include <charconv>
 #include <optional>
-#include <sstream>
+
+#include "tools/sounds/source_lines.h"
 
 namespace sounds {
 namespace {
@@ -20,13 +20,6 @@ std::string_view WithoutComment(std::string_view line) {
       return line.substr(0, i);
   }
   return line;
-}
-
-std::vector<std::string> Words(std::string_view line) {
-  std::istringstream in{std::string(line)};
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
 }
 
 // "C4", "F#3", "Bb5": a letter, an optional sharp or flat, an octave.
@@ -51,9 +44,9 @@ std::optional<int> NoteKey(const std::string& word) {
   return key;
 }
 
-class ScoreParser {
+class ScoreParser : private SourceReader {
  public:
-  explicit ScoreParser(const std::string& fileName) : fileName_(fileName) {}
+  explicit ScoreParser(const std::string& fileName) : SourceReader(fileName) {}
 
   void Line(std::string_view line, int number) {
     number_ = number;
@@ -94,29 +87,6 @@ class ScoreParser {
 
  private:
   enum class Block { None, Voice, Pattern };
-
-  [[noreturn]] void Fail(const std::string& what) const {
-    std::string where = fileName_;
-    if (number_ > 0) where += ":" + std::to_string(number_);
-    throw SourceError(where + ": " + what);
-  }
-
-  int Number(const std::string& word, int min, int max) const {
-    int value = 0;
-    const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || stop != end || value < min || value > max) {
-      Fail("'" + word + "' is not a whole number from " + std::to_string(min) + " to " +
-           std::to_string(max));
-    }
-    return value;
-  }
-
-  int Measure(const std::vector<std::string>& words, const char* unit, int min, int max) const {
-    if (words.size() != 3 || words[2] != unit)
-      Fail(words[0] + " wants: " + words[0] + " N " + unit);
-    return Number(words[1], min, max);
-  }
 
   std::size_t Find(const std::vector<std::string>& names, const std::string& name,
                    const char* what) const {
@@ -266,8 +236,6 @@ class ScoreParser {
     score_.rows.push_back(row);
   }
 
-  const std::string& fileName_;
-  int number_ = 0;
   int voiceLine_ = 0;
   Block block_ = Block::None;
   std::string seen_;  // the fields of the current voice, " name " each

@@ -1,7 +1,6 @@
 #include "tools/sounds/sound_source.h"
 
-#include <charconv>
-#include <sstream>
+#include "tools/sounds/source_lines.h"
 
 namespace sounds {
 namespace {
@@ -10,16 +9,9 @@ constexpr int kMaxMs = 3000;
 constexpr int kMinHz = 20;
 constexpr int kMaxHz = kSampleRate / 2;
 
-std::vector<std::string> Words(std::string_view line) {
-  std::istringstream in{std::string(line)};
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-class Parser {
+class Parser : private SourceReader {
  public:
-  explicit Parser(const std::string& fileName) : fileName_(fileName) {}
+  explicit Parser(const std::string& fileName) : SourceReader(fileName) {}
 
   void Line(std::string_view line, int number) {
     number_ = number;
@@ -47,31 +39,6 @@ class Parser {
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& what) const {
-    std::string where = fileName_;
-    if (number_ > 0) where += ":" + std::to_string(number_);
-    throw SourceError(where + ": " + what);
-  }
-
-  int Number(const std::string& word, int min, int max) const {
-    int value = 0;
-    const char* end = word.data() + word.size();
-    const auto [stop, error] = std::from_chars(word.data(), end, value);
-    if (error != std::errc() || stop != end || value < min || value > max) {
-      Fail("'" + word + "' is not a whole number from " + std::to_string(min) + " to " +
-           std::to_string(max));
-    }
-    return value;
-  }
-
-  // `name N unit`: the unit is part of the text so that it reads plainly,
-  // and is checked so that a wrong one is not read as meant.
-  int Measure(const std::vector<std::string>& words, const char* unit, int min, int max) const {
-    if (words.size() != 3 || words[2] != unit)
-      Fail(words[0] + " wants: " + words[0] + " N " + unit);
-    return Number(words[1], min, max);
-  }
-
   void Field(const std::vector<std::string>& w) {
     Tone& t = *tone_;
     const std::string& name = w[0];
@@ -132,8 +99,6 @@ class Parser {
     tone_.reset();
   }
 
-  const std::string& fileName_;
-  int number_ = 0;
   int toneLine_ = 0;
   std::optional<Tone> tone_;
   std::string seen_;  // the fields of the current tone, " name " each

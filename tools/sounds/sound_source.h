@@ -3,10 +3,11 @@
 #pragma once
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/sounds/source_error.h"
 
 namespace sounds {
 
@@ -25,11 +26,6 @@ struct Tone {
   int attackMs = 0;  // rising from silence at the start
   int decayMs = 0;   // falling to silence at the end
   int volumePercent = 0;
-};
-
-// A mistake in a source; the message names the file and line.
-struct SourceError : std::runtime_error {
-  using std::runtime_error::runtime_error;
 };
 
 // Reads the text of a source; fileName only names it in errors. Throws
