@@ -116,6 +116,13 @@ void SdlKitImpl::DrainEvents() {
   if (browser::RecordDropped()) closed = true;
   // Back from another tab or app, the player finds the round paused.
   if (browser::TakePageHidden()) requests.hidden = true;
+  for (int change = browser::TakeTouchChange(); change >= 0; change = browser::TakeTouchChange()) {
+    const int action = change / 2;
+    if (action >= settings::kActionCount) continue;
+    const ActionSet before = actions.Held();
+    actions.TouchChanged(static_cast<settings::Action>(action), change % 2 == 1);
+    NoteActions(before);
+  }
   TakeArrivedTunes();
 #endif
 }
