@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace kit {
 
@@ -134,6 +135,15 @@ class Kit {
     static_cast<void>(paused);
     return 0;
   }
+
+  // Typing, for a screen that takes text (a stage's names): while on, the
+  // keys that type characters press none of the game's keys and what they
+  // type waits for TakeTypedText; pads and the other keys (Enter, the
+  // arrows, Backspace) press the game's keys as ever. A kit without a
+  // keyboard types nothing.
+  virtual void SetTyping(bool on) { static_cast<void>(on); }
+  // The UTF-8 text typed since the last call.
+  virtual std::string TakeTypedText() { return {}; }
 };
 
 }  // namespace kit

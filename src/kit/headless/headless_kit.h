@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -52,8 +53,15 @@ class HeadlessKit final : public Kit {
   int PlayMusic(Tune tune) override;
   int StopMusic() override;
   int PauseMusic(bool paused) override;
+  void SetTyping(bool on) override { typing_ = on; }
+  std::string TakeTypedText() override { return std::exchange(typed_, {}); }
 
   // --- controls for tests and the replay tool ---
+  // Text the keyboard types; kept only while typing is on.
+  void Type(const std::string& text) {
+    if (typing_) typed_ += text;
+  }
+  bool Typing() const { return typing_; }
   void SetKeys(const KeySet& keys) { keys_ = keys; }
   void SetKey(Key key, bool down) { keys_[Index(key)] = down; }
   void ReleaseAllKeys() { keys_.fill(false); }
@@ -100,6 +108,8 @@ class HeadlessKit final : public Kit {
   Kit* mirror_;
   KeySet keys_{};
   Requests requests_;
+  bool typing_ = false;
+  std::string typed_;
   std::vector<DrawCall> calls_;
   std::vector<std::string> imageNames_;  // indexed by handle
   std::vector<FrameOp> frameLog_;
