@@ -103,6 +103,9 @@ class Kit {
   // there (the title menu). Only a press made while it is on holds Enter,
   // and only while it stays on; a kit without pads does nothing.
   virtual void SetJumpButtonsConfirm(bool on) { static_cast<void>(on); }
+  // False while no drawing call has any effect (a kit that keeps and shows
+  // nothing of this pass), so that a caller may leave out costly drawing.
+  virtual bool DrawingSeen() const { return true; }
   // Unscaled, top-left at (x, y), with the image's alpha, clipped to the
   // screen; an invalid handle draws nothing.
   virtual int DrawImage(int x, int y, int handle) = 0;

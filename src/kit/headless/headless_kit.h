@@ -43,6 +43,10 @@ class HeadlessKit final : public Kit {
   int EndKit() override;
   int ReadKeys(KeySet& keys) override;
   Requests TakeRequests() override;
+  // False while nothing is recorded, logged or mirrored.
+  bool DrawingSeen() const override {
+    return recording_ || frameLogOn_ || (mirror_ != nullptr && mirrorDrawing_);
+  }
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
