@@ -15,8 +15,9 @@
 namespace sr {
 
 // What the tile strip offers, in its order.
-inline constexpr std::int32_t kPaintKinds[] = {Ground, Grass, Hole, Spike, Platform, Goal, Empty};
-inline constexpr int kPaintKindCount = 7;
+inline constexpr std::int32_t kPaintKinds[] = {Ground,   Grass, Hole,  Spike,
+                                               Platform, Goal,  Empty, HighPlatform};
+inline constexpr int kPaintKindCount = 8;
 
 // Steps kept for undo; the oldest goes first.
 inline constexpr std::size_t kUndoSteps = 200;
