@@ -42,7 +42,7 @@ struct StageRules {
   std::vector<Span> highHeadRoom;     // a ground jump is held under a high platform
   std::vector<Span> highReLanding;    // a jump from a platform comes down on a high one
   std::vector<Span> highWalkOff;      // a player on a high platform starts to fall
-  std::vector<Span> holes;        // a player on the ground sinks
+  std::vector<Span> holes;            // a player on the ground sinks
   std::vector<HazardZone> zones;
   float goalX = 0.0f;      // standing on the ground with worldX above it wins
   float scrollEnd = 0.0f;  // the scroll stops at scrollX = -scrollEnd

@@ -369,9 +369,12 @@ std::optional<Failure> StageParser::CheckTables(Stage& stage) {
                                     ")"};
   };
   const std::pair<std::vector<Entry<Span>>*, std::vector<Span>*> lists[] = {
-      {&tables_.clear, &stage.rules.clear},         {&tables_.headRoom, &stage.rules.headRoom},
-      {&tables_.reLanding, &stage.rules.reLanding}, {&tables_.gapDrop, &stage.rules.gapDrop},
-      {&tables_.walkOff, &stage.rules.walkOff},     {&tables_.holes, &stage.rules.holes},
+      {&tables_.clear, &stage.rules.clear},
+      {&tables_.headRoom, &stage.rules.headRoom},
+      {&tables_.reLanding, &stage.rules.reLanding},
+      {&tables_.gapDrop, &stage.rules.gapDrop},
+      {&tables_.walkOff, &stage.rules.walkOff},
+      {&tables_.holes, &stage.rules.holes},
       {&tables_.highHeadRoom, &stage.rules.highHeadRoom},
       {&tables_.highReLanding, &stage.rules.highReLanding},
       {&tables_.highWalkOff, &stage.rules.highWalkOff},

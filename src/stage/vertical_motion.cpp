@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kUnderSideY = 256.0f;      // a platform's under side
 constexpr float kHighUnderSideY = 224.0f;  // a high platform's under side
-constexpr float kClearanceY = 255.0f;  // above this a ground jump may land up top
+constexpr float kClearanceY = 255.0f;      // above this a ground jump may land up top
 constexpr float kGravity = 3.0f;
 constexpr std::int32_t kTickLimit = 360;
 
