@@ -25,8 +25,8 @@ constexpr int kMenuX = 340, kMenuY = 60, kMenuStep = 26, kMenuValueX = 520;
 constexpr int kRepeatAfter = 15, kRepeatEvery = 3;
 
 constexpr TextId kTileNames[kPaintKindCount] = {
-    TextId::TileGround,   TextId::TileGrass, TextId::TileHole,  TextId::TileSpike,
-    TextId::TilePlatform, TextId::TileGoal,  TextId::TileEmpty, TextId::TileHighPlatform};
+    TextId::TileGround,   TextId::TileGrass,        TextId::TileHole, TextId::TileSpike,
+    TextId::TilePlatform, TextId::TileHighPlatform, TextId::TileGoal, TextId::TileEmpty};
 constexpr TextId kEntryNames[kEditorEntryCount] = {
     TextId::EditorUndo,      TextId::EditorRedo,     TextId::EditorTile,
     TextId::EditorLength,    TextId::EditorOutlines, TextId::EditorTestHere,

@@ -15,8 +15,8 @@
 namespace sr {
 
 // What the tile strip offers, in its order.
-inline constexpr std::int32_t kPaintKinds[] = {Ground,   Grass, Hole,  Spike,
-                                               Platform, Goal,  Empty, HighPlatform};
+inline constexpr std::int32_t kPaintKinds[] = {Ground,   Grass,        Hole, Spike,
+                                               Platform, HighPlatform, Goal, Empty};
 inline constexpr int kPaintKindCount = 8;
 
 // Steps kept for undo; the oldest goes first.
