@@ -97,6 +97,7 @@ void GroundJumpPass(const StageRules& rules, RoundState& r) {
 
 void PlatformJumpPass(const StageRules& rules, RoundState& r) {
   const float x = r.worldX;
+  const float before = r.trackY;
   if (r.platformJumpTick < kTickLimit) r.platformJumpTick += 1;
   r.fallSpeed = r.fallSpeed + kGravity;
   r.jumpLift = JumpLift(r.platformJumpTick);
@@ -104,8 +105,10 @@ void PlatformJumpPass(const StageRules& rules, RoundState& r) {
   r.playerY = r.nextY;
   r.trackY = r.playerY;
 
-  // Coming down from either height, a high platform is met first.
-  if (r.playerY > kHighPlatformY && InAny(rules.highReLanding, x)) {
+  // A high platform is met first: from its own height as a platform is, and
+  // from a platform only in the pass the arc comes down through 160.
+  const bool reachesHigh = OnHighLevel(r) || before <= kHighPlatformY;
+  if (r.playerY > kHighPlatformY && reachesHigh && InAny(rules.highReLanding, x)) {
     StandOn(r, kHighPlatformY);
   } else if (r.playerY > kPlatformY && InAny(rules.reLanding, x)) {
     StandOn(r, kPlatformY);
@@ -128,10 +131,12 @@ void SinkOnePass(RoundState& r) {
 }
 
 // A fall from a platform lands on the ground; one from a high platform lands
-// on a platform below it, where there is one.
+// on a platform in the pass it comes down through 192 over it.
 void FallPass(const StageRules& rules, RoundState& r) {
+  const float before = r.trackY;
   SinkOnePass(r);
-  if (OnHighLevel(r) && r.playerY >= kPlatformY && InAny(rules.reLanding, r.worldX)) {
+  if (OnHighLevel(r) && before < kPlatformY && r.playerY >= kPlatformY &&
+      InAny(rules.reLanding, r.worldX)) {
     StandOn(r, kPlatformY);
   } else if (r.playerY >= kGroundY) {
     LandFromPlatformLevel(r);

@@ -69,8 +69,8 @@ struct Check {
 struct Scenario {
   const char* name;
   Start start;
-  int platformJumpTick;     // standing starts only
-  std::vector<int> presses;  // passes with the space bar down
+  int platformJumpTick;                      // standing starts only
+  std::vector<int> presses;                  // passes with the space bar down
   std::vector<std::pair<int, float>> moves;  // from this pass on, worldX is
   std::vector<Check> checks;
 };
@@ -109,9 +109,8 @@ void RunScenario(const Stage& stage, const Scenario& s) {
     }
     EXPECT_EQ(r.jumpPhase, c.phase) << where;
     EXPECT_EQ(r.platformY, c.platformY) << where;
-    EXPECT_EQ(r.onPlatformLevel, c.phase == JumpPhase::OnGround || c.phase == JumpPhase::GroundJump
-                                     ? 0
-                                     : 1)
+    EXPECT_EQ(r.onPlatformLevel,
+              c.phase == JumpPhase::OnGround || c.phase == JumpPhase::GroundJump ? 0 : 1)
         << where;
   }
 }
@@ -188,8 +187,27 @@ TEST(HighPlatform, LandsStandsJumpsAndFallsAtThePassesTheArcGives) {
        0,
        {1},
        {{1, 500.0f}, {41, 400.0f}},
-       {{75, 152.98193f, 152.98193f, kPlatformJump, 192.0f},
-        {76, 160.0f, 160.0f, kStand, 160.0f}}},
+       {{75, 152.98193f, 152.98193f, kPlatformJump, 192.0f}, {76, 160.0f, 160.0f, kStand, 160.0f}}},
+      {"a jump from the platform that is over it only once below 160 goes on down",
+       Start::Low,
+       0,
+       {1},
+       {{1, 500.0f}, {77, 470.0f}},
+       {{76, 160.7131f, 160.7131f, kPlatformJump, 192.0f},
+        {77, 168.492523f, 168.492523f, kPlatformJump, 192.0f},
+        {81, 202.85196f, 202.85196f, kPlatformJump, 192.0f}}},
+      {"the first press at the platform's end drops beside it, not up onto it",
+       Start::Low,
+       120,
+       {1},
+       {{1, 479.0f}},
+       {{1, 352.0f, 352.0f, kGround, 192.0f}}},
+      {"walking off at once after a ground jump's landing still lands beside it",
+       Start::Ground,
+       0,
+       {1},
+       {{1, 250.0f}, {34, 300.0f}, {49, 490.0f}},
+       {{48, 160.0f, 161.7887f, kStand, 160.0f}, {49, 192.0f, 192.0f, kStand, 192.0f}}},
       {"a jump from it comes down on the platform beside it",
        Start::High,
        0,
