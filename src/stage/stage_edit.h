@@ -25,6 +25,7 @@ inline constexpr int kNewStageColumns = 40;
 
 // The rows whose tiles the rules read: platforms, the grass (holes).
 inline constexpr int kPlatformRow = 7;
+inline constexpr int kHighPlatformRow = 6;
 inline constexpr int kGrassRow = 12;
 // The row the player stands in at the start, and its columns.
 inline constexpr int kStartRow = 11;

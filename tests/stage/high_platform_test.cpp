@@ -14,6 +14,7 @@
 #include "stage/play_pass.h"
 #include "stage/route_search.h"
 #include "stage/stage_draw.h"
+#include "stage/stage_edit.h"
 #include "stage/stage_file.h"
 #include "stage/stage_identity.h"
 #include "stage/stage_rules_from_tiles.h"
@@ -271,6 +272,17 @@ TEST(HighPlatform, TheCheckNamesHighCellsOutOfPlaceAndPlatformsThatMeet) {
                 "high platform cells in row 3 are only drawn: high platforms stand in row 6",
                 "the high platform at columns 11-15 meets the platform at columns 16-22: leave a "
                 "column between them"}));
+}
+
+TEST(HighPlatform, TheEditorNamesAHoleWhereAWalkOffItsEndComesDown) {
+  std::vector<std::string> grid = kSideBySide;
+  for (int row = 12; row < kStageRows; ++row) grid[static_cast<std::size_t>(row)][15] = '5';
+  // The platform beside catches the fall...
+  EXPECT_EQ(ProblemsOf(DerivedStage(grid)), std::vector<StageProblem>{});
+  // ...and without it the player comes down in the hole.
+  grid[7] = std::string(40, '.');
+  EXPECT_EQ(ProblemsOf(DerivedStage(grid)),
+            (std::vector<StageProblem>{{StageProblemKind::HoleUnderLanding, 15}}));
 }
 
 TEST(HighPlatform, HostileHighLinesGiveOneClearLineEach) {
