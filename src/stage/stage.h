@@ -36,8 +36,8 @@ struct StageRules {
   std::vector<Span> gapDrop;      // a platform jump drops to the ground
   std::vector<Span> walkOff;      // a player on a platform starts to fall
   // The same for high platforms, one cell higher (stand at 160, under side
-  // 224); empty on a stage without them. A jump or a fall that comes down
-  // here from a high platform lands on the low platform of reLanding.
+  // 224); empty on a stage without them. A jump or a fall from a high
+  // platform comes down on a platform where reLanding holds.
   std::vector<Landing> highLandings;  // a ground jump lands on a high platform
   std::vector<Span> highHeadRoom;     // a ground jump is held under a high platform
   std::vector<Span> highReLanding;    // a jump from a platform comes down on a high one

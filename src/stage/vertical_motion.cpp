@@ -105,8 +105,9 @@ void PlatformJumpPass(const StageRules& rules, RoundState& r) {
   r.playerY = r.nextY;
   r.trackY = r.playerY;
 
-  // A high platform is met first: from its own height as a platform is, and
-  // from a platform only in the pass the arc comes down through 160.
+  // A high platform is met first. A jump from one comes back down on it as a
+  // jump from a platform does on that; a jump from a platform lands on it
+  // only in the pass its arc comes down through 160.
   const bool reachesHigh = OnHighLevel(r) || before <= kHighPlatformY;
   if (r.playerY > kHighPlatformY && reachesHigh && InAny(rules.highReLanding, x)) {
     StandOn(r, kHighPlatformY);
