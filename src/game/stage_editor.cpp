@@ -25,8 +25,8 @@ constexpr int kMenuX = 340, kMenuY = 60, kMenuStep = 26, kMenuValueX = 520;
 constexpr int kRepeatAfter = 15, kRepeatEvery = 3;
 
 constexpr TextId kTileNames[kPaintKindCount] = {
-    TextId::TileGround,   TextId::TileGrass, TextId::TileHole, TextId::TileSpike,
-    TextId::TilePlatform, TextId::TileGoal,  TextId::TileEmpty};
+    TextId::TileGround,   TextId::TileGrass,        TextId::TileHole, TextId::TileSpike,
+    TextId::TilePlatform, TextId::TileHighPlatform, TextId::TileGoal, TextId::TileEmpty};
 constexpr TextId kEntryNames[kEditorEntryCount] = {
     TextId::EditorUndo,     TextId::EditorRedo,     TextId::EditorTile,      TextId::EditorLength,
     TextId::EditorOutlines, TextId::EditorTestHere, TextId::EditorFindRoute, TextId::EditorSave,
@@ -67,6 +67,9 @@ void DrawOutlines(kit::Kit& kit, const Stage& stage, float scrollX) {
   for (const Span& hole : rules.holes) SpanBar(kit, hole, 380, scrollX, stage, kHoleColor);
   for (const Landing& landing : rules.landings) {
     SpanBar(kit, landing.span, 220, scrollX, stage, kLandColor);
+  }
+  for (const Landing& landing : rules.highLandings) {
+    SpanBar(kit, landing.span, 188, scrollX, stage, kLandColor);
   }
   const int goal = ScreenX(rules.goalX, scrollX, stage);
   kit.DrawFilledBox(goal, 0, goal + 2, kScreenHeight, kGoalColor);

@@ -119,6 +119,7 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::TilePlatform, "足場", "Platform"},
   {T::TileGoal, "ゴール", "Goal"},
   {T::TileEmpty, "空", "Empty"},
+  {T::TileHighPlatform, "高い足場", "High platform"},
   {T::EditorSaved, "{0} に保存しました", "Saved as {0}"},
   {T::EditorNotSaved, "保存できません：{0}", "Not saved: {0}"},
   {T::EditorNameClash, "{0} はもうあります", "{0} already exists"},

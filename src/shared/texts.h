@@ -117,6 +117,7 @@ enum class TextId : int {
   TilePlatform,
   TileGoal,
   TileEmpty,
+  TileHighPlatform,
   EditorSaved,
   EditorNotSaved,
   EditorNameClash,

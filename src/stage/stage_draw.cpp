@@ -22,6 +22,7 @@ void DrawCell(kit::Kit& kit, int row, int column, std::int32_t kind, float scrol
       kit.DrawImage(x, y, images.imgGround);
       break;
     case Platform:
+    case HighPlatform:
       kit.DrawImage(x, y, images.imgPlatform);
       break;
     case Spike:

@@ -15,8 +15,9 @@
 namespace sr {
 
 // What the tile strip offers, in its order.
-inline constexpr std::int32_t kPaintKinds[] = {Ground, Grass, Hole, Spike, Platform, Goal, Empty};
-inline constexpr int kPaintKindCount = 7;
+inline constexpr std::int32_t kPaintKinds[] = {Ground,   Grass,        Hole, Spike,
+                                               Platform, HighPlatform, Goal, Empty};
+inline constexpr int kPaintKindCount = 8;
 
 // Steps kept for undo; the oldest goes first.
 inline constexpr std::size_t kUndoSteps = 200;
@@ -24,6 +25,7 @@ inline constexpr int kNewStageColumns = 40;
 
 // The rows whose tiles the rules read: platforms, the grass (holes).
 inline constexpr int kPlatformRow = 7;
+inline constexpr int kHighPlatformRow = 6;
 inline constexpr int kGrassRow = 12;
 // The row the player stands in at the start, and its columns.
 inline constexpr int kStartRow = 11;
