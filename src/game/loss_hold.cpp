@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "game/input_display.h"
+#include "game/motion.h"
 #include "game/run_time.h"
 #include "shared/colors.h"
 #include "stage/scrolling.h"
+#include "stage/hero_draw.h"
+#include "stage/round_end.h"
 #include "stage/stage_draw.h"
 
 namespace sr {
@@ -24,9 +27,13 @@ void DrawFrame(kit::Kit& kit, int left, int top, int right, int bottom, int widt
   kit.DrawFilledBox(right - width, top + width, right, bottom - width, color);
 }
 
+constexpr int kPictureWidth = 640;
+
 // The losing pass's play picture as it drew it, without the GAME OVER that
-// the same pass drew over it, and the mark.
-void DrawLostRound(kit::Kit& kit, const Game& game) {
+// the same pass drew over it, and the mark when the player asked for it.
+// In the beat's frame `beatFrame` the hero hops and falls out of the picture
+// under the flash; without a beat he stands where he lost.
+void DrawLostRound(kit::Kit& kit, const Game& game, std::optional<int> beatFrame = {}) {
   const LossHold& hold = game.lossHold;
   const RoundState moved = MovedRound(*game.stage, hold.start, hold.input);
   kit.ClearBackBuffer();
@@ -35,19 +42,35 @@ void DrawLostRound(kit::Kit& kit, const Game& game) {
   if (game.extras.companion != nullptr) {
     game.extras.companion->DrawUnderPlayer(kit, game.images.imgPlayer);
   }
-  DrawPlayer(kit, moved, game.images.imgPlayer);
+  if (beatFrame) {
+    const bool hole = RoundEndAt(*game.stage, moved) == RoundEnd::Fell;
+    const int drop = BeatDrop(*beatFrame, hole);
+    HeroLook look = game.motion.hero;
+    look.pose = drop < BeatDrop(*beatFrame - 1, hole) ? HeroPose::Jump : HeroPose::Fall;
+    DrawHero(kit, static_cast<int>(moved.screenX), static_cast<int>(moved.playerY) + drop,
+             game.images.imgPlayer, look);
+  } else {
+    DrawPlayer(kit, moved, game.images.imgPlayer);
+  }
   DrawTimerCorner(kit, game);
   DrawHeldKeysCorner(kit, game, hold.input);
-  if (const std::optional<LossSpot> spot = LossSpotAt(*game.stage, moved)) {
-    DrawLossMark(kit, *spot, hold.start.scrollX);
+  const std::optional<LossSpot> spot = LossSpotAt(*game.stage, moved);
+  if (spot && game.extras.settings.holdOnLoss) DrawLossMark(kit, *spot, hold.start.scrollX);
+  const int flash = beatFrame && hold.flash ? FlashAlpha(*beatFrame) : 0;
+  if (flash > 0) {
+    kit.DrawFilledBox(0, 0, kPictureWidth, kPictureBottom,
+                      (static_cast<kit::Color>(flash) << 24) | 0xFFFFFFu);
   }
 }
 
 }  // namespace
 
 void NoteLoss(Game& game, const RoundState& start) {
-  if (!game.extras.settings.holdOnLoss || game.scene != Scene::GameOver) return;
+  const GameSettings& settings = game.extras.settings;
+  if (!(settings.holdOnLoss || settings.motion) || game.scene != Scene::GameOver) return;
   game.lossHold.due = true;
+  game.lossHold.beat = settings.motion;
+  game.lossHold.flash = settings.motion && TakeFlash(game);
   game.lossHold.start = start;
   game.lossHold.input = game.input;
 }
@@ -58,12 +81,15 @@ bool RunLossHold(kit::Kit& kit, Game& game) {
     hold.due = false;
     hold.framesLeft = kLossHoldFrames;
     game.paused = true;
-    DrawLostRound(kit, game);
+    if (!hold.beat) DrawLostRound(kit, game);
   }
   if (hold.framesLeft == 0) return false;
+  if (hold.beat) DrawLossBeat(kit, game, kLossHoldFrames + 1 - hold.framesLeft);
   if (--hold.framesLeft == 0) game.paused = false;
   return true;
 }
+
+void DrawLossBeat(kit::Kit& kit, const Game& game, int frame) { DrawLostRound(kit, game, frame); }
 
 void DrawLossMark(kit::Kit& kit, const LossSpot& spot, float scrollX) {
   // Rounded as the stage's cells are: the sum in float, cut toward zero.

@@ -38,6 +38,7 @@ class SdlKit final : public Kit {
   Requests TakeRequests() override;
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
+  int DrawImagePart(int x, int y, int handle, const ImagePart& part) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
   // Only a window plays sound; M switches it off and on (sdl_kit_audio.cpp).
