@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "game/input_display.h"
-#include "game/motion.h"
+#include "game/loss_beat.h"
 #include "game/run_time.h"
 #include "shared/colors.h"
-#include "stage/scrolling.h"
 #include "stage/hero_draw.h"
 #include "stage/round_end.h"
+#include "stage/scrolling.h"
 #include "stage/stage_draw.h"
 
 namespace sr {

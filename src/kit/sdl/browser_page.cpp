@@ -50,6 +50,11 @@ EM_JS(int, TakeHidden, (), {
   return hidden ? 1 : 0;
 });
 
+EM_JS(int, ReducedMotionQuery, (), {
+  return typeof matchMedia === "function" &&
+      matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+});
+
 EM_JS(void, StartTuneFetch, (const char* joined), {
   Module.scrollRunnerMusic.fetchTunes(UTF8ToString(joined).split("\n"));
 });
@@ -118,6 +123,8 @@ void ShowMenuEntries() { ShowEntries(); }
 void NotePicturePlace(int x, int y, int width, int height) { NotePlace(x, y, width, height); }
 
 bool TakePageHidden() { return TakeHidden() != 0; }
+
+bool ReducedMotionAsked() { return ReducedMotionQuery() != 0; }
 
 void LimitDroppedRecords(std::size_t maxBytes) { SetDropLimit(static_cast<double>(maxBytes)); }
 

@@ -210,6 +210,14 @@ int SdlKit::DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) {
   return drawn;
 }
 
+bool SdlKit::ReducedMotionAsked() {
+#ifdef __EMSCRIPTEN__
+  return browser::ReducedMotionAsked();
+#else
+  return false;
+#endif
+}
+
 int SdlKit::DrawImagePart(int x, int y, int handle, const ImagePart& part) {
   Impl& k = *impl_;
   if (!k.Running() || handle < 0 || static_cast<std::size_t>(handle) >= k.images.size()) return -1;

@@ -69,6 +69,9 @@ class SdlKit final : public Kit {
   // The music's volume, 0 to 100, apart from the effects'; from the next
   // buffer on, and kept for a device started later.
   void SetMusicVolume(int percent);
+  // The platform asks for reduced motion: in a browser, the page's
+  // prefers-reduced-motion; false where the platform says nothing.
+  static bool ReducedMotionAsked();
 
   // From now on the next key (or pad button) pressed is caught for a new
   // binding, not passed to the game; see BindingCapture. M, F11 and
