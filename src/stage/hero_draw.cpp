@@ -24,10 +24,10 @@ struct PoseLegs {
 // Indexed by HeroPose, facing right.
 constexpr std::array<PoseLegs, 7> kPoseLegs = {{
     {{0, 0}, {0, 0}},     // Stand
-    {{-2, 0}, {2, 0}},    // Run1: legs apart
-    {{0, -2}, {0, 0}},    // Run2: the back leg lifted, passing
-    {{2, 0}, {-2, 0}},    // Run3: legs crossed the other way
-    {{0, 0}, {0, -2}},    // Run4: the front leg lifted
+    {{-3, 0}, {3, 0}},    // Run1: legs apart
+    {{0, -3}, {0, 0}},    // Run2: the back leg lifted, passing
+    {{3, 0}, {-3, 0}},    // Run3: legs crossed the other way
+    {{0, 0}, {0, -3}},    // Run4: the front leg lifted
     {{-1, -3}, {2, -1}},  // Jump: knees up
     {{-1, 0}, {1, 0}},    // Fall: legs hanging apart
 }};

@@ -120,11 +120,11 @@ TEST(HeroDraw, StandingRightIsTheStillPicture) {
 // The legs first, so that a lifted one tucks under the tunic; facing left
 // every cut lands mirrored about the picture's middle, the moves too.
 TEST(HeroDraw, LegsMoveForThePoseAndTheWholeMirrorsFacingLeft) {
-  ExpectCuts(CutsDrawn({F::Right, P::Run1, 0}), {{98, 378, {0, 26, 17, 6, false}},
-                                                 {119, 378, {17, 26, 15, 6, false}},
+  ExpectCuts(CutsDrawn({F::Right, P::Run1, 0}), {{97, 378, {0, 26, 17, 6, false}},
+                                                 {120, 378, {17, 26, 15, 6, false}},
                                                  {100, 352, {0, 0, 32, 26, false}}});
-  ExpectCuts(CutsDrawn({F::Left, P::Run1, 0}), {{117, 378, {0, 26, 17, 6, true}},
-                                                {98, 378, {17, 26, 15, 6, true}},
+  ExpectCuts(CutsDrawn({F::Left, P::Run1, 0}), {{118, 378, {0, 26, 17, 6, true}},
+                                                {97, 378, {17, 26, 15, 6, true}},
                                                 {100, 352, {0, 0, 32, 26, true}}});
   ExpectCuts(CutsDrawn({F::Left, P::Stand, 0}), {{115, 378, {0, 26, 17, 6, true}},
                                                  {100, 378, {17, 26, 15, 6, true}},
