@@ -1,6 +1,7 @@
 #include "game/loss_hold.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/input_display.h"
 #include "game/loss_beat.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kRedWidth = 3;
 constexpr int kWhiteWidth = 1;
 constexpr int kPictureBottom = 480;  // a hole's mark ends at the picture's edge
+constexpr int kPictureWidth = 640;
 
 // A frame `width` wide just inside [left, right) x [top, bottom).
 void DrawFrame(kit::Kit& kit, int left, int top, int right, int bottom, int width,
@@ -26,8 +28,6 @@ void DrawFrame(kit::Kit& kit, int left, int top, int right, int bottom, int widt
   kit.DrawFilledBox(left, top + width, left + width, bottom - width, color);
   kit.DrawFilledBox(right - width, top + width, right, bottom - width, color);
 }
-
-constexpr int kPictureWidth = 640;
 
 // The losing pass's play picture as it drew it, without the GAME OVER that
 // the same pass drew over it, and the mark when the player asked for it.

@@ -53,9 +53,9 @@ bool DrewText(const std::vector<kit::DrawCall>& calls, const std::string& text) 
 class MotionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = testsupport::ProcessTempDir() /
-           ("motion-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ =
+        testsupport::ProcessTempDir() /
+        ("motion-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -108,8 +108,8 @@ TEST_F(MotionTest, GameOverWaitsForTheBeatAndFadesIn) {
     }
   }
   ASSERT_EQ(heroY.size(), static_cast<std::size_t>(kLossHoldFrames + 1));
-  EXPECT_LT(heroY[6], heroY[0]);                    // a hop
-  EXPECT_GE(heroY[kLossHoldFrames], 480);           // and out of the picture
+  EXPECT_LT(heroY[6], heroY[0]);           // a hop
+  EXPECT_GE(heroY[kLossHoldFrames], 480);  // and out of the picture
   int lastFade = 256;
   for (int pass = 0; pass < kFadeFrames; ++pass) {
     h.Pass();

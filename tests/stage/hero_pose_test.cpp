@@ -40,6 +40,7 @@ TEST(HeroPose, FacingAndPoseFollowTheKeysAndTheRound) {
     bool left, right;
     HeroLook expected;
   } cases[] = {
+      // clang-format off
       {"standing", {}, ground, ground, false, false, {F::Right, P::Stand, 0}},
       {"carried by the scroll, he keeps facing left",
        {F::Left, P::Stand, 0}, ground, ground, false, false, {F::Left, P::Stand, 0}},
@@ -68,6 +69,7 @@ TEST(HeroPose, FacingAndPoseFollowTheKeysAndTheRound) {
       {"sinking into a hole", {F::Right, P::Run1, 3}, At(JumpPhase::OnGround, kGroundY),
        At(JumpPhase::OnGround, kGroundY + 4.0f, kGroundY + 4.0f), false, true,
        {F::Right, P::Fall, 0}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,8 +102,8 @@ void ExpectCuts(const std::vector<Cut>& drawn, const std::vector<Cut>& expected)
     EXPECT_EQ(drawn[i].x, expected[i].x);
     EXPECT_EQ(drawn[i].y, expected[i].y);
     const kit::ImagePart &a = drawn[i].part, &b = expected[i].part;
-    EXPECT_TRUE(a.left == b.left && a.top == b.top && a.width == b.width &&
-                a.height == b.height && a.mirrored == b.mirrored);
+    EXPECT_TRUE(a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height &&
+                a.mirrored == b.mirrored);
   }
 }
 
