@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/editor_trial.h"
+#include "game/motion.h"
 #include "game/run_time.h"
 #include "shared/texts.h"
 #include "stage/scrolling.h"
@@ -19,7 +20,7 @@ namespace {
 void DrawHeldRound(kit::Kit& kit, const Game& game) {
   kit.ClearBackBuffer();
   DrawStage(kit, *game.stage, game.round.scrollX, game.images);
-  DrawPlayer(kit, game.round, game.images.imgPlayer);
+  DrawHeroAsShown(kit, game, game.round);
   DrawTimerCorner(kit, game);
 }
 

@@ -194,6 +194,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   OfferPractice(best, practice);
   game.extras.practice = &practice.offer;
   game.extras.settings = chosen.game;
+  game.extras.reducedMotion = kit::SdlKit::ReducedMotionAsked();
   StageSelectChoices stages;
   OfferStages(folder, chosen.game, best, game.extras.companion, &practice.offer, stages);
   game.extras.stages = &stages.choices;

@@ -56,6 +56,9 @@ class RecordKeysKit final : public kit::Kit, public KeyInlet {
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override {
     return inner_.DrawImageFaded(x, y, handle, opacity);
   }
+  int DrawImagePart(int x, int y, int handle, const kit::ImagePart& part) override {
+    return inner_.DrawImagePart(x, y, handle, part);
+  }
   int DrawTextAt(int x, int y, kit::Color color, const char* text) override {
     return inner_.DrawTextAt(x, y, color, text);
   }

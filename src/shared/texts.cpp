@@ -163,6 +163,7 @@ constexpr SettingTextRow kSettingTexts[] = {
   {"speed",              "ゲーム速度",                                 "Game speed"},
   {"speed=",             "< {0}% >",                                   "< {0}% >"},
   {"hold_on_loss",       "ミスの場所を表示",                           "Hold on loss"},
+  {"motion",             "動きの演出",                                 "Motion"},
 };
 // clang-format on
 

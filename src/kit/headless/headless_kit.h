@@ -13,7 +13,7 @@
 namespace kit {
 
 struct DrawCall {
-  enum class Kind { Image, Box, Text };
+  enum class Kind { Image, Box, Text, Part };
   Kind kind = Kind::Image;
   int x = 0;
   int y = 0;
@@ -23,6 +23,7 @@ struct DrawCall {
   Color color = 0;    // boxes and texts
   std::string text;   // texts only
   int opacity = 255;  // images only
+  ImagePart part;     // parts only
 };
 
 // What the game asked of the kit, in order, for tests of a pass's order.
@@ -49,6 +50,7 @@ class HeadlessKit final : public Kit {
   }
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
+  int DrawImagePart(int x, int y, int handle, const ImagePart& part) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
   // Recorded, never played (not even on the mirror).

@@ -55,6 +55,11 @@ EM_JS(int, TakeTouch, (), {
   return touch && touch.pending.length > 0 ? touch.pending.shift() : -1;
 });
 
+EM_JS(int, ReducedMotionQuery, (), {
+  return typeof matchMedia === "function" &&
+      matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+});
+
 EM_JS(void, StartTuneFetch, (const char* joined), {
   Module.scrollRunnerMusic.fetchTunes(UTF8ToString(joined).split("\n"));
 });
@@ -125,6 +130,8 @@ void NotePicturePlace(int x, int y, int width, int height) { NotePlace(x, y, wid
 bool TakePageHidden() { return TakeHidden() != 0; }
 
 int TakeTouchChange() { return TakeTouch(); }
+
+bool ReducedMotionAsked() { return ReducedMotionQuery() != 0; }
 
 void LimitDroppedRecords(std::size_t maxBytes) { SetDropLimit(static_cast<double>(maxBytes)); }
 

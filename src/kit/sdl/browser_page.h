@@ -55,6 +55,9 @@ void FetchTunes(const std::vector<std::string>& names);
 // The name of a tune fetched since the last call, once; "" when none.
 std::string TakeArrivedTune();
 
+// The page's prefers-reduced-motion media query asks for reduced motion.
+bool ReducedMotionAsked();
+
 // Files dropped on the page larger than this are refused before the page
 // reads them into memory: no record is that large.
 void LimitDroppedRecords(std::size_t maxBytes);

@@ -227,6 +227,33 @@ int SdlKit::DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) {
   return drawn;
 }
 
+bool SdlKit::ReducedMotionAsked() {
+#ifdef __EMSCRIPTEN__
+  return browser::ReducedMotionAsked();
+#else
+  return false;
+#endif
+}
+
+int SdlKit::DrawImagePart(int x, int y, int handle, const ImagePart& part) {
+  Impl& k = *impl_;
+  if (!k.Running() || handle < 0 || static_cast<std::size_t>(handle) >= k.images.size()) return -1;
+  const Sprite& image = k.images[static_cast<std::size_t>(handle)];
+  const int left = std::max(part.left, 0), top = std::max(part.top, 0);
+  const int right = std::min(part.left + part.width, image.width);
+  const int bottom = std::min(part.top + part.height, image.height);
+  if (right <= left || bottom <= top) return 0;
+  // What is cut from the part's left shifts it right, unless mirrored.
+  const int shift = part.mirrored ? part.left + part.width - right : left - part.left;
+  const SDL_Rect src{left, top, right - left, bottom - top};
+  const SDL_Rect dst{x + shift, y + (top - part.top), src.w, src.h};
+  if (OffScreen(dst.x, dst.y, dst.w, dst.h)) return 0;
+  k.BeginDrawing(false);
+  k.drawnSincePresent = true;
+  const SDL_RendererFlip flip = part.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  return SDL_RenderCopyEx(k.renderer, image.texture, &src, &dst, 0.0, nullptr, flip) == 0 ? 0 : -1;
+}
+
 int SdlKit::DrawTextAt(int x, int y, Color color, const char* text) {
   Impl& k = *impl_;
   if (!k.Running() || text == nullptr) return -1;
