@@ -145,6 +145,9 @@ struct Game {
   int roundSpeed = 100;
   // The window holding a lost round's last picture (game/loss_hold.h).
   LossHold lossHold;
+  // The session since the last fresh start is kept in no record: a test
+  // of the stage being made from part of the way in.
+  bool offTheRecord = false;
   // The practice under way: its route's passes up to its point run unseen,
   // after choosing it and after each retry.
   PracticeRun practice;

@@ -22,8 +22,19 @@
 
 namespace sr {
 
-enum class EditorEntry { Undo, Redo, Tile, Length, Outlines, TestHere, FindRoute, Save, Leave };
-inline constexpr int kEditorEntryCount = 9;
+enum class EditorEntry {
+  Undo,
+  Redo,
+  Tile,
+  Length,
+  Outlines,
+  TestHere,
+  FindRoute,
+  Save,
+  Export,
+  Leave
+};
+inline constexpr int kEditorEntryCount = 10;
 
 struct StageEditor {
   StageEdit edit{NewStage(kNewStageColumns)};
@@ -49,9 +60,22 @@ struct StageEditor {
   bool testing = false;
   Stage tested;
   Route trialRoute;
+  // The stage as it stands is cleared by its author (game/stage_workshop.h),
+  // as last asked for `provenStage`.
+  bool authorCleared = false;
+  std::optional<Stage> provenStage;
 };
 
-enum class EditorOutcome { Stay, Leave, Save, SaveReplacing, SaveAsNew, TestHere, FindRoute };
+enum class EditorOutcome {
+  Stay,
+  Leave,
+  Save,
+  SaveReplacing,
+  SaveAsNew,
+  TestHere,
+  FindRoute,
+  Export
+};
 
 // A fresh editor on the stage; `file` as in StageEditor.
 StageEditor OpenEditor(Stage stage, std::string file);

@@ -110,7 +110,8 @@ void OfferStages(const std::string& folder, const GameSettings& settings,
       practice = &points->offer;
       offer.practice.push_back(std::move(points));
     }
-    StageRow row{stage.header.nameJa, stage.header.nameEn, stage.columns, best.has_value(), {}};
+    StageRow row{
+        stage.header.nameJa, stage.header.nameEn, stage.columns, best.has_value(), {}, false};
     if (best) row.bestPasses = best->round.time;
     offer.choices.stages.push_back(&stage);
     offer.choices.rows.push_back(std::move(row));
@@ -202,7 +203,9 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   StageSelectChoices stages;
   OfferStages(folder, chosen.game, best, game.extras.companion, &practice.offer, stages);
   game.extras.stages = &stages.choices;
-  PlayerStageWorkshop workshop(PlayerStagesFolder(), stages.choices);
+  PlayerStageWorkshop workshop(PlayerStagesFolder(), stages.choices,
+                               PlayerSharedStageFolders(PlayerStagesFolder()));
+  workshop.MarkAuthorCleared();
   if (!parsed.options.watchPath) game.extras.workshop = &workshop;
   // A stage named on the command line is played at once.
   if (namedStage != nullptr && !parsed.options.watchPath) {
@@ -231,6 +234,9 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   std::optional<BestRunRefresh> refresh;
   if (recorder && !folder.empty()) {
     refresh.emplace(observer, *recorder, folder, stages.choices, base::Log);
+    refresh->OnClear([&workshop](const Game& played, const std::string& record) {
+      workshop.TakeWin(*played.stage, record);
+    });
     observer = &*refresh;
   }
   const int status = RunGame(kit, game, observer);

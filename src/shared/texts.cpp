@@ -129,6 +129,17 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::EditorNoRoute, "ルートが見つかりません（最も遠い列 {0}）", "No route found (farthest column {0})"},
   {T::EditorTestFrom, "{0}列からテスト", "Testing from column {0}"},
   {T::EditorTestNearest, "{0}列に届く走りがないので{1}列から", "No run reaches column {0}: from column {1}"},
+  {T::AuthorCleared, "作者がクリア済み", "Cleared by its author"},
+  {T::EditorExport, "書き出す", "Export"},
+  {T::EditorExported, "{0} に書き出しました", "Exported to {0}"},
+  {T::EditorNotExported, "書き出せません：{0}", "Not exported: {0}"},
+  {T::EditorNotClearedYet, "書き出せません：まず1列目からテストしてクリアしてください", "Not exported: win a test from the first column first"},
+  {T::StagesOpen, "ステージを開く…", "Open a stage..."},
+  {T::StagesOpenTitle, "ステージを開く", "OPEN A STAGE"},
+  {T::StagesNoShared, "{0} に .srstage のファイルがありません", "No .srstage files in {0}"},
+  {T::StagesInstalled, "{0} として入れました", "Installed as {0}"},
+  {T::StagesAlreadyHere, "{0} としてもうあります", "Already here as {0}"},
+  {T::StagesNotInstalled, "入れられません：{0}", "Not installed: {0}"},
 }};
 
 constexpr SettingTextRow kSettingTexts[] = {

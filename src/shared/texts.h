@@ -127,6 +127,17 @@ enum class TextId : int {
   EditorNoRoute,
   EditorTestFrom,
   EditorTestNearest,
+  AuthorCleared,
+  EditorExport,
+  EditorExported,
+  EditorNotExported,
+  EditorNotClearedYet,
+  StagesOpen,
+  StagesOpenTitle,
+  StagesNoShared,
+  StagesInstalled,
+  StagesAlreadyHere,
+  StagesNotInstalled,
   Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);

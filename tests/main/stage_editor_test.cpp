@@ -40,7 +40,8 @@ class StageEditorTest : public ::testing::Test {
                               entry.stage->header.nameEn,
                               entry.stage->columns,
                               false,
-                              {}});
+                              {},
+                              false});
       choices.ghosts.push_back(nullptr);
       choices.practice.push_back(nullptr);
     }
@@ -66,7 +67,7 @@ class StageEditorTest : public ::testing::Test {
     h.Pass();
     h.kit.RequestStages();
     h.Pass();
-    Press(Key::Up, 2);  // from the first stage up past Back to "New stage"
+    Press(Key::Up, 3);  // from the first stage up past Back and "Open a stage..."
     Press(Key::Enter);
     ASSERT_EQ(h.game.held.shown, HeldMenu::Editor);
   }

@@ -87,7 +87,7 @@ TEST(StageSelect, TheLitRowIsYellowAndEnterChoosesItBackGoesBack) {
 TEST(StageSelect, ManyStagesScrollToTheLitOne) {
   std::vector<StageRow> rows;
   for (int i = 0; i < 30; ++i) {
-    rows.push_back({"", "Stage " + std::to_string(i), 20 + i, false, {}});
+    rows.push_back({"", "Stage " + std::to_string(i), 20 + i, false, {}, false});
   }
   MenuKeys up;
   up.up = true;
