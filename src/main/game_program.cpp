@@ -22,6 +22,7 @@
 #include "record/record_check.h"
 #include "record/record_file.h"
 #include "record/session_record.h"
+#include "record/shared_stage.h"
 #include "settings/confirm_fallback.h"
 #include "settings/game_settings.h"
 #include "settings/settings_file.h"
@@ -159,9 +160,17 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
     options.controllerMappings = settings.path.substr(0, folderEnd + 1) + "gamecontrollerdb.txt";
   }
   // Before any record is read: a record finds its stage on the shelf.
-  const Stage* const namedStage = ShelveStages(parsed.options.stagePath);
+  const Stage* namedStage = ShelveStages(parsed.options.stagePath);
   if (parsed.options.stagePath && namedStage == nullptr) {
     return {2, "no stage to play in " + *parsed.options.stagePath, {}};
+  }
+  // A shared stage that proves no win is refused before any window opens.
+  if (parsed.options.sharedStagePath) {
+    const SharedStage shared = ReadSharedStageFile(*parsed.options.sharedStagePath);
+    if (!shared.stage) {
+      base::Log(shared.error);
+      return {2, shared.error, {}};
+    }
   }
   // A watch is no session: no record, and no settings file written for it.
   if (parsed.options.watchPath) {
@@ -206,6 +215,15 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   PlayerStageWorkshop workshop(PlayerStagesFolder(), stages.choices,
                                PlayerSharedStageFolders(PlayerStagesFolder()));
   workshop.MarkAuthorCleared();
+  if (parsed.options.sharedStagePath) {
+    const SavedStage imported = workshop.Import(*parsed.options.sharedStagePath);
+    if (!imported.error.empty()) {
+      base::Log(imported.error);
+      return {2, imported.error, {}};
+    }
+    base::Log((imported.already ? "already here as " : "installed as ") + imported.file);
+    namedStage = imported.stage;
+  }
   if (!parsed.options.watchPath) game.extras.workshop = &workshop;
   // A stage named on the command line is played at once.
   if (namedStage != nullptr && !parsed.options.watchPath) {
