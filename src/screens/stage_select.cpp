@@ -10,7 +10,7 @@
 namespace sr {
 namespace {
 
-constexpr int kTitleY = 48, kFirstY = 96, kStep = 28, kHintY = 440, kNoteY = 414;
+constexpr int kTitleY = 48, kFirstY = 96, kStep = 28, kHintY = 440, kNoteY = 418;
 constexpr int kNameX = 48, kLengthX = 300, kClearedX = 400, kBestX = 480;
 constexpr int kNameRoom = kLengthX - kNameX - 12;
 constexpr int kMoreAboveY = kFirstY - 22, kMoreBelowY = kFirstY + kStageRowsShown * kStep - 4;
