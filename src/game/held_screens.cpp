@@ -92,6 +92,8 @@ bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
     screen = HeldMenu::Stages;
     game.held.stages.top = 0;
     game.held.stages.editor = game.extras.workshop != nullptr;
+    game.held.stages.opening = false;
+    game.held.stages.note.clear();
   } else if (requests.options && game.scene == Scene::Menu && game.extras.choices != nullptr) {
     screen = HeldMenu::Options;
     game.held.options = FreshOptions(game);

@@ -13,6 +13,10 @@
 #include "stage/stage_identity.h"
 #include "stage/stage_shelf.h"
 
+#ifdef __EMSCRIPTEN__
+#include "kit/sdl/browser_page.h"
+#endif
+
 namespace sr {
 namespace {
 
@@ -186,6 +190,11 @@ SavedStage PlayerStageWorkshop::Export(const Stage& stage) {
   exported.error = base::WriteFileAtomically(path, text);
   exported.file = path;
   exported.name = FileName(path);
+#ifdef __EMSCRIPTEN__
+  // In the page the player's folders are the browser's: the file is
+  // downloaded too.
+  if (exported.error.empty()) kit::browser::OfferDownload(path);
+#endif
   return exported;
 }
 

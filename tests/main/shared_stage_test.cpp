@@ -221,6 +221,14 @@ TEST_F(SharedStageTest, OnlyAWinFromTheStartOnAPlayersStageCounts) {
   EXPECT_FALSE(workshop.AuthorCleared(edited));
 }
 
+// The page's test drops this file: it must go on proving its win.
+TEST(SharedStageFile, ThePagesTestRoadProvesItsWin) {
+  const SharedStage road =
+      ReadSharedStageFile(std::string(STAGES_DIR) + "/../tests/web/test-road.srstage");
+  ASSERT_TRUE(road.stage) << road.error;
+  EXPECT_EQ(StageHashText(*road.stage), "897f9e1034ff4c21");
+}
+
 TEST(SharedStageFolders, ReadsTheDesktopsUserDirs) {
   const std::string text =
       "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
