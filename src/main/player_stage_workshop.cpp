@@ -183,7 +183,9 @@ SavedStage PlayerStageWorkshop::Export(const Stage& stage) {
   for (int n = 2; Exists(path); ++n) {
     const base::ReadResult there = base::ReadFileStart(path, text.size() + 1);
     if (there.text && *there.text == text) break;  // exported before
-    path = stem + "-" + std::to_string(n) + ending;
+    path = stem;
+    path += "-" + std::to_string(n);
+    path += ending;
   }
   std::error_code code;
   std::filesystem::create_directories(base::PathFromUtf8(folder), code);

@@ -10,7 +10,7 @@
 namespace sr {
 namespace {
 
-constexpr std::size_t kMaxUserDirsBytes = 64 * 1024;
+constexpr std::size_t kMaxUserDirsBytes = std::size_t{64} * 1024;
 
 std::string Slashed(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -39,7 +39,7 @@ std::string UserDirFromText(const std::string& text, const std::string& key,
     start = end + 1;
     if (!line.starts_with(key + "=\"") || !line.ends_with('"')) continue;
     std::string value = line.substr(key.size() + 2, line.size() - key.size() - 3);
-    if (value.starts_with("$HOME")) value = home + value.substr(5);
+    if (value.starts_with("$HOME")) value.replace(0, 5, home);
     if (value.empty() || value.front() != '/') return "";
     return value;
   }
