@@ -43,8 +43,10 @@ installed_lit() {
 # "Open a stage...": its title and the one file, lit, in the first row.
 file_list() { (($(count_colour "$1" 300x16+24+96 FFFF00) > 60)); }
 
+# Waits for a file matching PATTERN for up to TRIES (100 unless set) times
+# 0.2 s; fails with MESSAGE.
 await_file() {
-  for _ in $(seq 100); do
+  for _ in $(seq "${TRIES:-100}"); do
     compgen -G "$1" >/dev/null && return 0
     sleep 0.2
   done
@@ -70,7 +72,8 @@ key Left Left Left Left Left Left Left Left Left Left  # column 0
 key Return Down Down Down Down Down Return  # test from here
 sleep 0.5
 xdotool keydown Right
-await_file "$stages/author-*.keys" "winning the test from the first column kept no proof"
+# A round of some 550 passes: on a busy machine up to a minute.
+TRIES=300 await_file "$stages/author-*.keys" "winning the test from the first column kept no proof"
 xdotool keyup Right
 await_shot author-proven "the editor does not say the stage is cleared by its author" proven
 proof=$(compgen -G "$stages/author-*.keys")
