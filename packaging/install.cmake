@@ -18,8 +18,10 @@ install(FILES ${SCROLL_RUNNER_MUSIC} DESTINATION ${SCROLL_RUNNER_DATA_DIR}/music
 install(FILES ${SCROLL_RUNNER_STAGES} DESTINATION ${SCROLL_RUNNER_DATA_DIR}/stages)
 install(FILES packaging/scroll-runner.desktop DESTINATION share/applications)
 # The type of the game's session records (application/x-scroll-runner-record,
-# by the .keys name or the first line), which the menu entry opens: a file
-# manager then watches a record with the game. Debian's shared-mime-info
+# by the .keys name or the first line) and of its shared stages
+# (application/x-scroll-runner-stage, by the .srstage name), which the menu
+# entry opens: a file manager then watches a record, or installs a shared
+# stage, with the game. Debian's shared-mime-info
 # rebuilds its database when this folder changes.
 install(FILES packaging/scroll-runner.xml DESTINATION share/mime/packages)
 # The game's entry in software centres (AppStream).

@@ -97,17 +97,23 @@ Module.scrollRunner = (function () {
     }
     return newest;
   };
-  self.downloadLastRecord = function () {
-    const record = self.lastRecord();
-    if (record === null) return false;
-    const blob = new Blob([FS.readFile(record.path)], { type: "text/plain" });
+  // The page's file at path, downloaded by the browser under that name.
+  self.downloadFile = function (path, name) {
+    const blob = new Blob([FS.readFile(path)], { type: "text/plain" });
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
-    link.download = record.name;
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    self.downloaded.push(name);
+  };
+  self.downloaded = [];  // the names offered as downloads, in order
+  self.downloadLastRecord = function () {
+    const record = self.lastRecord();
+    if (record === null) return false;
+    self.downloadFile(record.path, record.name);
     return true;
   };
 

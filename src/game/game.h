@@ -151,6 +151,9 @@ struct Game {
   LossHold lossHold;
   // What motion draws from (game/motion.h).
   MotionState motion;
+  // The session since the last fresh start is kept in no record: a test
+  // of the stage being made from part of the way in.
+  bool offTheRecord = false;
   // The practice under way: its route's passes up to its point run unseen,
   // after choosing it and after each retry.
   PracticeRun practice;

@@ -93,6 +93,8 @@ bool Open(kit::Kit& kit, Game& game, const kit::Requests& requests) {
     screen = HeldMenu::Stages;
     game.held.stages.top = 0;
     game.held.stages.editor = game.extras.workshop != nullptr;
+    game.held.stages.opening = false;
+    game.held.stages.note.clear();
   } else if (requests.options && game.scene == Scene::Menu && game.extras.choices != nullptr) {
     screen = HeldMenu::Options;
     game.held.options = FreshOptions(game);
@@ -218,8 +220,47 @@ void OpenStageEditor(Game& game, Stage stage, std::string file) {
   Show(game, HeldMenu::Editor);
 }
 
+// "Open a stage...": the shared stage files there are, or a line saying
+// there are none.
+void ListSharedStages(Game& game) {
+  StageSelect& menu = game.held.stages;
+  menu.files = game.extras.workshop->SharedStageFiles();
+  if (menu.files.empty()) {
+    menu.note = Text(game.extras.settings.language, TextId::StagesNoShared,
+                     {game.extras.workshop->SharedStageFolderNames()});
+    return;
+  }
+  menu.opening = true;
+  menu.fileCursor = 0;
+  menu.fileTop = 0;
+  menu.note.clear();
+}
+
+// Installs the chosen file's stage once its record wins on it; the list
+// then lights the stage, or says in one line why nothing was installed.
+void OpenSharedStage(Game& game, std::size_t file) {
+  StageSelect& menu = game.held.stages;
+  const Language lang = game.extras.settings.language;
+  const SavedStage imported = game.extras.workshop->Import(menu.files[file]);
+  if (!imported.error.empty()) {
+    menu.note = Text(lang, TextId::StagesNotInstalled, {imported.error});
+    return;
+  }
+  menu.opening = false;
+  menu.note = Text(lang, imported.already ? TextId::StagesAlreadyHere : TextId::StagesInstalled,
+                   {imported.name});
+  const std::vector<const Stage*>& stages = game.extras.stages->stages;
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    if (stages[i] == imported.stage) menu.cursor = static_cast<int>(i);
+  }
+}
+
 void RunStages(Game& game, const StageSelectOutcome& outcome) {
-  if (outcome.back) {
+  if (outcome.openShared) {
+    ListSharedStages(game);
+  } else if (outcome.openedFile) {
+    OpenSharedStage(game, *outcome.openedFile);
+  } else if (outcome.back) {
     Show(game, HeldMenu::None);  // the title menu comes back from the next pass
   } else if (outcome.chosen) {
     StartStage(game, *game.extras.stages->stages[*outcome.chosen]);
@@ -273,6 +314,14 @@ void StartTrial(Game& game) {
   editor.testing = true;
   game.stage = &editor.tested;
   game.stageChosen = true;
+  if (start.pass == kRouteRoundStart) {
+    // From the start: a round as any other, whose record can prove that
+    // its author won the stage.
+    game.startNext = true;
+    return;
+  }
+  // A test part of the way in is practice: no session record keeps it.
+  game.offTheRecord = true;
   game.practice.point = {PracticeSpot{}, &editor.trialRoute, start.pass};
 }
 
@@ -282,12 +331,19 @@ bool EndTrial(kit::Kit& kit, Game& game, const kit::Requests& requests) {
   if (!game.held.editor || !game.held.editor->testing || game.paused) return false;
   // On the title before the round the route is still starting it.
   const bool over = game.scene == Scene::GameOver || game.scene == Scene::Cleared ||
-                    (game.scene == Scene::Menu && !game.practice.active());
+                    (game.scene == Scene::Menu && !game.practice.active() && !game.startNext);
   if (!over && !requests.pause && !requests.hidden) return false;
   if (game.practice.catchingUp()) return false;
   const std::shared_ptr<StageEditor> editor = game.held.editor;
   if (game.scene == Scene::Cleared) {
-    editor->note = std::string(Text(game.extras.settings.language, TextId::GameClear));
+    const Language lang = game.extras.settings.language;
+    editor->note = std::string(Text(lang, TextId::GameClear));
+    // The record of a round from the start was taken at its GAME CLEAR.
+    editor->provenStage.reset();
+    if (game.extras.workshop != nullptr && game.extras.workshop->AuthorCleared(editor->tested)) {
+      editor->note += "  ";
+      editor->note += Text(lang, TextId::AuthorCleared);
+    }
   }
   LeaveChosenStage(game);
   game.held.editor = editor;
@@ -297,6 +353,29 @@ bool EndTrial(kit::Kit& kit, Game& game, const kit::Requests& requests) {
   Show(game, HeldMenu::Editor);
   kit.ClearBackBuffer();
   return true;
+}
+
+// Writes the stage and its author's winning record as one shared file.
+void ExportEditedStage(Game& game) {
+  StageEditor& editor = *game.held.editor;
+  const Language lang = game.extras.settings.language;
+  if (!game.extras.workshop->AuthorCleared(editor.edit.stage())) {
+    editor.note = std::string(Text(lang, TextId::EditorNotClearedYet));
+    return;
+  }
+  const SavedStage exported = game.extras.workshop->Export(editor.edit.stage());
+  editor.note = exported.error.empty() ? Text(lang, TextId::EditorExported, {exported.file})
+                                       : Text(lang, TextId::EditorNotExported, {exported.error});
+}
+
+// Whether the stage as it stands is cleared by its author, asked again
+// only once it changed.
+void TakeAuthorProof(Game& game) {
+  StageEditor& editor = *game.held.editor;
+  if (game.extras.workshop == nullptr) return;
+  if (editor.provenStage && *editor.provenStage == editor.edit.stage()) return;
+  editor.provenStage = editor.edit.stage();
+  editor.authorCleared = game.extras.workshop->AuthorCleared(editor.edit.stage());
 }
 
 void RunEditor(Game& game, EditorOutcome outcome) {
@@ -317,6 +396,9 @@ void RunEditor(Game& game, EditorOutcome outcome) {
       break;
     case EditorOutcome::TestHere:
       StartTrial(game);
+      break;
+    case EditorOutcome::Export:
+      ExportEditedStage(game);
       break;
     case EditorOutcome::FindRoute: {
       StageEditor& editor = *game.held.editor;
@@ -376,6 +458,7 @@ void DrawShown(kit::Kit& kit, Game& game) {
       RunStageSelect(kit, {}, false, game.held.stages, game.extras.stages->rows, WordingOf(game));
       break;
     case HeldMenu::Editor:
+      TakeAuthorProof(game);
       DrawStageEditor(kit, *game.held.editor, game.images, WordingOf(game));
       break;
   }
@@ -417,6 +500,7 @@ void FreshStart(Game& game) {
   game.paused = false;
   game.ignoredKeys = {};
   game.practice = {};
+  game.offTheRecord = false;
 }
 
 void LeaveChosenStage(Game& game) {
@@ -490,6 +574,7 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
     case HeldMenu::Editor:
       kit.ClearBackBuffer();
       TakeRouteAnswer(game);
+      TakeAuthorProof(game);
       RunEditor(game, RunStageEditor(kit, game.pauseInput, requests.pause, requests.stages,
                                      *game.held.editor, game.images, WordingOf(game),
                                      kit.TakeTypedText()));

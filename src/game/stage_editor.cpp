@@ -30,7 +30,7 @@ constexpr TextId kTileNames[kPaintKindCount] = {
 constexpr TextId kEntryNames[kEditorEntryCount] = {
     TextId::EditorUndo,     TextId::EditorRedo,     TextId::EditorTile,      TextId::EditorLength,
     TextId::EditorOutlines, TextId::EditorTestHere, TextId::EditorFindRoute, TextId::EditorSave,
-    TextId::EditorName,     TextId::EditorLeave};
+    TextId::EditorExport,   TextId::EditorName,     TextId::EditorLeave};
 
 bool Repeats(const Input& input, Key key) {
   const std::int32_t hold = input.keyHold[kit::Index(key)];
@@ -115,7 +115,7 @@ void DrawStatus(kit::Kit& kit, const StageEditor& editor, const Wording& words) 
   if (!editor.note.empty()) {
     status += editor.note;
   } else if (problems.empty()) {
-    status += Text(lang, TextId::EditorReady);
+    status += Text(lang, editor.authorCleared ? TextId::AuthorCleared : TextId::EditorReady);
   } else {
     status += ProblemText(lang, problems.front());
   }
@@ -227,6 +227,9 @@ EditorOutcome RunMenu(StageEditor& editor, const MenuKeys& keys, bool backKey) {
       return EditorOutcome::FindRoute;
     case EditorEntry::Save:
       return EditorOutcome::Save;
+    case EditorEntry::Export:
+      editor.menuOpen = false;
+      return EditorOutcome::Export;
     case EditorEntry::Name:
       editor.menuOpen = false;
       editor.naming = OpenNameEntry(edit.stage().header.nameEn, edit.stage().header.nameJa);
@@ -316,6 +319,14 @@ void DrawStageEditor(kit::Kit& kit, const StageEditor& editor, const Images& ima
   const int y = edit.cursorRow() * kCellSize;
   Outline(kit, x, y, x + kCellSize, y + kCellSize, colorYellow);
   DrawStrip(kit, edit, images);
+  if (editor.authorCleared) {
+    // Along the top right, beside the tiles: the proof stands until the
+    // next change.
+    const std::string proven(Text(words.language, TextId::AuthorCleared));
+    const int width = TextWidth(proven);
+    kit.DrawFilledBox(kScreenWidth - width - 12, 0, kScreenWidth, 22, kShade);
+    kit.DrawTextAt(kScreenWidth - width - 6, 3, kGoalColor, proven.c_str());
+  }
   DrawStatus(kit, editor, words);
   if (editor.menuOpen) DrawMenu(kit, editor, words);
   if (editor.naming) {

@@ -3,7 +3,7 @@
 // line naming what would spoil a round. The game's own keys do everything:
 // the arrows move the cursor, jump paints, retry clears, the stages key
 // takes the next tile, confirm opens the editor's menu (undo, redo, tile,
-// length, outlines, test, route, save, name, leave) and back opens it on
+// length, outlines, test, route, save, export, name, leave) and back opens it on
 // "Leave the editor". What the menu asks of the game (save, test, look for
 // a route) comes back as an outcome for the held screens to do.
 #pragma once
@@ -32,10 +32,11 @@ enum class EditorEntry {
   TestHere,
   FindRoute,
   Save,
+  Export,
   Name,
   Leave
 };
-inline constexpr int kEditorEntryCount = 10;
+inline constexpr int kEditorEntryCount = 11;
 
 struct StageEditor {
   StageEdit edit{NewStage(kNewStageColumns)};
@@ -63,9 +64,22 @@ struct StageEditor {
   bool testing = false;
   Stage tested;
   Route trialRoute;
+  // The stage as it stands is cleared by its author (game/stage_workshop.h),
+  // as last asked for `provenStage`.
+  bool authorCleared = false;
+  std::optional<Stage> provenStage;
 };
 
-enum class EditorOutcome { Stay, Leave, Save, SaveReplacing, SaveAsNew, TestHere, FindRoute };
+enum class EditorOutcome {
+  Stay,
+  Leave,
+  Save,
+  SaveReplacing,
+  SaveAsNew,
+  TestHere,
+  FindRoute,
+  Export
+};
 
 // A fresh editor on the stage; `file` as in StageEditor.
 StageEditor OpenEditor(Stage stage, std::string file);

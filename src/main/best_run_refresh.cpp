@@ -31,6 +31,7 @@ bool BestRunRefresh::AfterPass(const Game& game) {
   const base::ReadResult written = base::ReadFileStart(closed->partialPath, kMaxRecordBytes);
   if (!written.text || written.cut) return goOn;
   const std::string record = *written.text + closed->tail;
+  if (onClear_) onClear_(game, record);
   if (!OfferBestRunText(record, closed->partialPath, folder_, log_)) return goOn;
   made_ = LoadBestRun(folder_, log_, *game.stage);
   madeOn_ = game.stage;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,11 @@ class BestRunRefresh final : public PassObserver {
   void BeforePass(Game& game) override;
   bool AfterPass(const Game& game) override;
 
+  // Told of every record closed at its GAME CLEAR, best or not, with the
+  // game of that pass.
+  using ClearTaker = std::function<void(const Game& game, const std::string& record)>;
+  void OnClear(ClearTaker taker) { onClear_ = std::move(taker); }
+
  private:
   void TakeNewBest(Game& game);
 
@@ -39,6 +45,7 @@ class BestRunRefresh final : public PassObserver {
   std::string folder_;
   StageChoices& stages_;
   LogLine log_;
+  ClearTaker onClear_;
   std::optional<BestRun> made_;  // a best just made, not yet taken by the game
   const Stage* madeOn_ = nullptr;
   // The best time shows at the next GAME CLEAR, so that this one keeps its

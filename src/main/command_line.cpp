@@ -32,6 +32,9 @@ const char kGameUsage[] =
     "                   game's stages and the player's own, read at start from\n"
     "                   ~/.local/share/scroll-runner/stages/ (or under\n"
     "                   $XDG_DATA_HOME)\n"
+    "  FILE.srstage     a shared stage: installed among the player's stages once\n"
+    "                   the author's winning record in it wins on that very stage,\n"
+    "                   then played at once\n"
     "  --watch RECORD   play RECORD back in the window, keys and all (the pause keys\n"
     "                   pause, Esc stops); watching writes no record. A RECORD\n"
     "                   named alone, as a file manager opens it, is watched too\n"
@@ -40,7 +43,8 @@ const char kGameUsage[] =
     "  --help           show this text\n"
     "\n"
     "Exit status: 0 when the game ended normally, 1 when it could not start,\n"
-    "2 for a bad command line or a RECORD that cannot be watched.\n";
+    "2 for a bad command line, a RECORD that cannot be watched or a stage that\n"
+    "cannot be played or installed.\n";
 
 const char kGameVersion[] = "scroll-runner " SCROLL_RUNNER_VERSION "\n";
 
@@ -102,8 +106,15 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
       return fail("unknown option " + base::Excerpt(arg));
     } else if (arg.empty()) {
       return fail("unexpected argument " + base::Excerpt(arg));
+    } else if (arg.size() > 8 && arg.ends_with(".srstage")) {
+      if (options.stagePath || options.sharedStagePath) {
+        return fail("one stage at a time: " + base::Excerpt(arg));
+      }
+      options.sharedStagePath = arg;
     } else if (arg.size() > 6 && arg.ends_with(".stage")) {
-      if (options.stagePath) return fail("one stage at a time: " + base::Excerpt(arg));
+      if (options.stagePath || options.sharedStagePath) {
+        return fail("one stage at a time: " + base::Excerpt(arg));
+      }
       options.stagePath = arg;
     } else if (options.watchPath) {
       return fail("one record to watch at a time: " + base::Excerpt(arg));
@@ -117,6 +128,9 @@ ParsedGameCommandLine ParseGameCommandLine(const std::vector<std::string>& args)
     return fail("--record and --no-record contradict each other");
   }
   if (speedGiven && !options.watchPath) return fail("--speed goes with --watch");
+  if (options.sharedStagePath && (options.watchPath || options.stagePath)) {
+    return fail("a shared stage is opened alone: " + base::Excerpt(*options.sharedStagePath));
+  }
   // A watch is not a session: there is nothing to record.
   if (options.watchPath && options.recordPath) return fail("--watch writes no record: no --record");
   if (options.watchPath && options.noRecord) {

@@ -27,6 +27,9 @@ struct GameOptions {
   // --stage FILE (or a NAME.stage named alone): a stage file to play at
   // once; with --watch, the stage a record was played on.
   std::optional<std::string> stagePath;
+  // A NAME.srstage named alone (as a file manager opens it): a shared stage
+  // to install once its record wins on it, then play at once.
+  std::optional<std::string> sharedStagePath;
 };
 
 struct ParsedGameCommandLine {

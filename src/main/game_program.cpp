@@ -21,6 +21,7 @@
 #include "record/record_check.h"
 #include "record/record_file.h"
 #include "record/session_record.h"
+#include "record/shared_stage.h"
 #include "settings/confirm_fallback.h"
 #include "settings/game_settings.h"
 #include "settings/settings_file.h"
@@ -105,7 +106,8 @@ void OfferStages(const std::string& folder, const GameSettings& settings,
       practice = &points->offer;
       offer.practice.push_back(std::move(points));
     }
-    StageRow row{stage.header.nameJa, stage.header.nameEn, stage.columns, best.has_value(), {}};
+    StageRow row{
+        stage.header.nameJa, stage.header.nameEn, stage.columns, best.has_value(), {}, false};
     if (best) row.bestPasses = best->round.time;
     offer.choices.stages.push_back(&stage);
     offer.choices.rows.push_back(std::move(row));
@@ -153,9 +155,17 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
     options.controllerMappings = settings.path.substr(0, folderEnd + 1) + "gamecontrollerdb.txt";
   }
   // Before any record is read: a record finds its stage on the shelf.
-  const Stage* const namedStage = ShelveStages(parsed.options.stagePath);
+  const Stage* namedStage = ShelveStages(parsed.options.stagePath);
   if (parsed.options.stagePath && namedStage == nullptr) {
     return {2, "no stage to play in " + *parsed.options.stagePath, {}};
+  }
+  // A shared stage that proves no win is refused before any window opens.
+  if (parsed.options.sharedStagePath) {
+    const SharedStage shared = ReadSharedStageFile(*parsed.options.sharedStagePath);
+    if (!shared.stage) {
+      base::Log(shared.error);
+      return {2, shared.error, {}};
+    }
   }
   // A watch is no session: no record, and no settings file written for it.
   if (parsed.options.watchPath) {
@@ -198,7 +208,18 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   StageSelectChoices stages;
   OfferStages(folder, chosen.game, best, game.extras.companion, &practice.offer, stages);
   game.extras.stages = &stages.choices;
-  PlayerStageWorkshop workshop(PlayerStagesFolder(), stages.choices);
+  PlayerStageWorkshop workshop(PlayerStagesFolder(), stages.choices,
+                               PlayerSharedStageFolders(PlayerStagesFolder()));
+  workshop.MarkAuthorCleared();
+  if (parsed.options.sharedStagePath) {
+    const SavedStage imported = workshop.Import(*parsed.options.sharedStagePath);
+    if (!imported.error.empty()) {
+      base::Log(imported.error);
+      return {2, imported.error, {}};
+    }
+    base::Log((imported.already ? "already here as " : "installed as ") + imported.file);
+    namedStage = imported.stage;
+  }
   if (!parsed.options.watchPath) game.extras.workshop = &workshop;
   // A stage named on the command line is played at once.
   if (namedStage != nullptr && !parsed.options.watchPath) {
@@ -227,6 +248,9 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   std::optional<BestRunRefresh> refresh;
   if (recorder && !folder.empty()) {
     refresh.emplace(observer, *recorder, folder, stages.choices, base::Log);
+    refresh->OnClear([&workshop](const Game& played, const std::string& record) {
+      workshop.TakeWin(*played.stage, record);
+    });
     observer = &*refresh;
   }
   const int status = RunGame(kit, game, observer);

@@ -1,5 +1,6 @@
 #include "record/record_check.h"
 
+#include <functional>
 #include <memory>
 
 #include "game/frame_loop.h"
@@ -10,6 +11,7 @@
 #include "record/script_cursor.h"
 #include "record/script_player.h"
 #include "record/session_record.h"
+#include "stage/stage_identity.h"
 #include "stage/stage_shelf.h"
 
 namespace sr {
@@ -131,7 +133,12 @@ RecordReplay ReplayRecord(const RecordBytes& record, const Stage& stage) {
 
 RecordVerdict VerifyRecordText(std::string_view text) { return VerifyRecord(TextBytes(text)); }
 
-RecordVerdict VerifyRecord(const RecordBytes& record) {
+namespace {
+
+// The stage a record is played on, or nullptr and why not in one line.
+using StageFinder = std::function<const Stage*(const RecordBytes&, std::string&)>;
+
+RecordVerdict Verify(const RecordBytes& record, const StageFinder& findStage) {
   const RecordSummary summary = SummarizeRecord(*record.FromStart());
   if (const std::string problem = ReadProblem(record, summary); !problem.empty()) {
     return Refused(2, problem);
@@ -140,7 +147,7 @@ RecordVerdict VerifyRecord(const RecordBytes& record) {
   if (summary.checks == 0) return Refused(kExitDiffers, Missing(summary, true));
   if (summary.unvouched) return Refused(kExitDiffers, *summary.unvouched);
   std::string missingStage;
-  const Stage* const stage = StageOfRecord(record, &missingStage);
+  const Stage* const stage = findStage(record, missingStage);
   if (stage == nullptr) return Refused(kExitNoStage, missingStage);
   if (std::string practice = PracticeProblem(record); !practice.empty()) {
     return Refused(kExitDiffers, std::move(practice));
@@ -171,6 +178,26 @@ RecordVerdict VerifyRecord(const RecordBytes& record) {
   verdict.slowestSpeed = summary.slowestSpeed;
   verdict.stage = stage;
   return verdict;
+}
+
+}  // namespace
+
+RecordVerdict VerifyRecord(const RecordBytes& record) {
+  return Verify(record, [](const RecordBytes& bytes, std::string& missing) {
+    return StageOfRecord(bytes, &missing);
+  });
+}
+
+RecordVerdict VerifyRecordOn(const RecordBytes& record, const Stage& stage) {
+  return Verify(record, [&stage](const RecordBytes& bytes, std::string& other) -> const Stage* {
+    const std::optional<RecordStage> named = StageLineOf(*bytes.FromStart());
+    const std::string hash = IsBuiltInStage(stage) ? "" : StageHashText(stage);
+    if ((named ? named->hash : "") == hash) return &stage;
+    other = named
+                ? "the record was played on the stage \"" + named->name + "\" (" + named->hash + ")"
+                : "the record was played on the first stage";
+    return nullptr;
+  });
 }
 
 std::string ClosingLines(const RecordBytes& wholeLines) {

@@ -67,6 +67,10 @@ struct RecordVerdict {
 // is refused without being played.
 RecordVerdict VerifyRecord(const RecordBytes& record);
 RecordVerdict VerifyRecordText(std::string_view text);
+// The same on the stage given, which need not be on the shelf: a record
+// that names another stage (by its hash) is refused with kExitNoStage,
+// its message naming the stage it was played on.
+RecordVerdict VerifyRecordOn(const RecordBytes& record, const Stage& stage);
 
 // The lines that close the whole lines of a record a killed session left:
 // "# passes" and "# result" as its replay ends, after the check line of its

@@ -74,7 +74,7 @@ bool SessionRecorder::Start(const Game& game) {
 
 void SessionRecorder::BeforePass(Game& game) {
   // Only a run that is being recorded can become the best.
-  game.extras.recording = !failed_;
+  game.extras.recording = !failed_ && !game.offTheRecord;
   pausedBefore_ = game.paused;
   freshStartsBefore_ = game.freshStarts;
   sceneBefore_ = game.scene;
@@ -102,6 +102,7 @@ bool SessionRecorder::AfterPass(const Game& game) {
   }
   if (game.freshStarts != freshStartsBefore_ && recording_) Close(lastCheckLine_);
   lastCheckLine_.clear();
+  if (!recording_ && game.offTheRecord) return true;
   if (!recording_ && !Start(game)) return true;
   ++pass_;
   // The speed changes only while a menu holds the game, so between passes:

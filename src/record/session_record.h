@@ -4,7 +4,8 @@
 // the session ended. A session played below full speed says so where its
 // speed changes ("# assist speed 70", record_format.h). A fresh start from
 // the pause begins a new record, and so does a practice chosen from the
-// menus: its record says so in a "# practice from" line.
+// menus: its record says so in a "# practice from" line. A session the game
+// keeps off the record (Game::offTheRecord) starts none.
 #pragma once
 
 #include <cstddef>

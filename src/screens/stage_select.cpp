@@ -10,7 +10,7 @@
 namespace sr {
 namespace {
 
-constexpr int kTitleY = 48, kFirstY = 96, kStep = 28, kHintY = 440;
+constexpr int kTitleY = 48, kFirstY = 96, kStep = 28, kHintY = 440, kNoteY = 418;
 constexpr int kNameX = 48, kLengthX = 300, kClearedX = 400, kBestX = 480;
 constexpr int kNameRoom = kLengthX - kNameX - 12;
 constexpr int kMoreAboveY = kFirstY - 22, kMoreBelowY = kFirstY + kStageRowsShown * kStep - 4;
@@ -32,6 +32,52 @@ void DrawStageRow(kit::Kit& kit, int y, const StageRow& row, Language lang, bool
   }
 }
 
+// The line below the list: the note, else what is known of the lit stage.
+void DrawNote(kit::Kit& kit, const StageSelect& menu, std::span<const StageRow> rows,
+              Language lang) {
+  std::string line = menu.note;
+  const auto lit = static_cast<std::size_t>(menu.cursor);
+  if (line.empty() && !menu.opening && lit < rows.size() && rows[lit].authorCleared) {
+    line = Text(lang, TextId::AuthorCleared);
+  }
+  if (!line.empty()) DrawCentred(kit, kNoteY, colorWhite, FittedText(line, kScreenWidth - 16));
+}
+
+// The file name alone, as the list shows it.
+std::string ShownFileName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+StageSelectOutcome RunFileList(kit::Kit& kit, const MenuKeys& keys, bool backKey, StageSelect& menu,
+                               Language lang) {
+  const int files = static_cast<int>(menu.files.size());
+  const int count = files + 1;  // and Back
+  menu.fileCursor = MovedCursor(menu.fileCursor, keys, count);
+  menu.fileTop =
+      std::clamp(menu.fileTop, std::max(0, menu.fileCursor - kStageRowsShown + 1), menu.fileCursor);
+  DrawCentred(kit, kTitleY, colorWhite, Text(lang, TextId::StagesOpenTitle));
+  const int last = std::min(count, menu.fileTop + kStageRowsShown);
+  for (int row = menu.fileTop; row < last; ++row) {
+    const int y = kFirstY + (row - menu.fileTop) * kStep;
+    const bool lit = row == menu.fileCursor;
+    const std::string label = row == files
+                                  ? std::string(Text(lang, TextId::OptionBack))
+                                  : ShownFileName(menu.files[static_cast<std::size_t>(row)]);
+    DrawEntry(kit, kNameX, y, FittedText(label, kScreenWidth - kNameX - 16), lit);
+  }
+  if (menu.fileTop > 0) DrawCentred(kit, kMoreAboveY, colorWhite, "^");
+  if (last < count) DrawCentred(kit, kMoreBelowY, colorWhite, "v");
+  StageSelectOutcome outcome;
+  if (backKey || keys.back || (keys.choose && menu.fileCursor == files)) {
+    menu.opening = false;
+    menu.note.clear();
+  } else if (keys.choose) {
+    outcome.openedFile = static_cast<std::size_t>(menu.fileCursor);
+  }
+  return outcome;
+}
+
 }  // namespace
 
 std::string StageTimeText(std::uint64_t passes) {
@@ -44,8 +90,13 @@ StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool back
                                   StageSelect& menu, std::span<const StageRow> rows,
                                   const Wording& words) {
   const Language lang = words.language;
+  if (menu.opening) {
+    StageSelectOutcome outcome = RunFileList(kit, keys, backKey, menu, lang);
+    DrawNote(kit, menu, rows, lang);
+    return outcome;
+  }
   const int stages = static_cast<int>(rows.size());
-  const int count = stages + (menu.editor ? 2 : 1);  // and New stage, and Back
+  const int count = stages + (menu.editor ? 3 : 1);  // and New stage, Open a stage, Back
   menu.cursor = MovedCursor(menu.cursor, keys, count);
   menu.top = std::clamp(menu.top, std::max(0, menu.cursor - kStageRowsShown + 1), menu.cursor);
 
@@ -58,12 +109,15 @@ StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool back
       DrawEntry(kit, kNameX, y, std::string(Text(lang, TextId::OptionBack)), lit);
     } else if (row == stages) {
       DrawEntry(kit, kNameX, y, std::string(Text(lang, TextId::StagesNew)), lit);
+    } else if (row == stages + 1) {
+      DrawEntry(kit, kNameX, y, std::string(Text(lang, TextId::StagesOpen)), lit);
     } else {
       DrawStageRow(kit, y, rows[static_cast<std::size_t>(row)], lang, lit);
     }
   }
   if (menu.top > 0) DrawCentred(kit, kMoreAboveY, colorWhite, "^");
   if (last < count) DrawCentred(kit, kMoreBelowY, colorWhite, "v");
+  DrawNote(kit, menu, rows, lang);
   if (words.names != nullptr) {
     const std::string back = BoundText(*words.names, Control::Back, lang);
     DrawCentred(kit, kHintY, colorWhite,
@@ -71,10 +125,13 @@ StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool back
   }
 
   StageSelectOutcome outcome;
+  if (keys.up || keys.down || keys.choose) menu.note.clear();
   if (backKey || keys.back || (keys.choose && menu.cursor == count - 1)) {
     outcome.back = true;
   } else if (menu.editor && menu.cursor == stages && keys.choose) {
     outcome.newStage = true;
+  } else if (menu.editor && menu.cursor == stages + 1 && keys.choose) {
+    outcome.openShared = true;
   } else if (keys.choose) {
     outcome.chosen = static_cast<std::size_t>(menu.cursor);
   } else if (menu.editor && keys.right && menu.cursor < stages) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "screens/menu_keys.h"
@@ -22,20 +23,33 @@ struct StageRow {
   int columns = 0;
   bool cleared = false;
   std::optional<std::uint64_t> bestPasses;  // the best run's time, in play passes
+  // Its author has won it from the start since its last change.
+  bool authorCleared = false;
 };
 
 struct StageSelect {
   int cursor = 0;
   int top = 0;  // the first entry shown
-  // "New stage" is offered after the stages, and Right on a stage edits it.
+  // "New stage" and "Open a stage..." are offered after the stages, and
+  // Right on a stage edits it.
   bool editor = false;
+  // "Open a stage..." lists these shared stage files (their names as
+  // shown) instead of the stages, with Back at the end.
+  bool opening = false;
+  std::vector<std::string> files;
+  int fileCursor = 0;
+  int fileTop = 0;
+  // One line from the last thing done (a stage installed, or why not).
+  std::string note;
 };
 
 struct StageSelectOutcome {
   bool back = false;
   std::optional<std::size_t> chosen;  // an index into the rows
   bool newStage = false;
-  std::optional<std::size_t> edit;  // an index into the rows
+  std::optional<std::size_t> edit;        // an index into the rows
+  bool openShared = false;                // "Open a stage..." chosen
+  std::optional<std::size_t> openedFile;  // an index into the files
 };
 
 // The most entries shown at once, Back included.
@@ -46,7 +60,9 @@ std::string StageTimeText(std::uint64_t passes);
 
 // Draws the list (the screen is cleared by the caller); Backspace and the
 // pause key go back, as does choosing Back. With the editor offered, "New
-// stage" comes before Back and Right on a stage opens it in the editor.
+// stage" and "Open a stage..." come before Back and Right on a stage opens
+// it in the editor. The lit stage's row says below the list when it is
+// cleared by its author.
 StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool backKey,
                                   StageSelect& menu, std::span<const StageRow> rows,
                                   const Wording& words);

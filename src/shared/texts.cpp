@@ -142,6 +142,17 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::NameEntryEraseHint, "{0}：1字消す", "{0}: erase"},
   {T::NameEntryCancel, "{0}：やめる", "{0}: cancel"},
   {T::HintGap, "　", "  "},
+  {T::AuthorCleared, "作者がクリア済み", "Cleared by its author"},
+  {T::EditorExport, "書き出す", "Export"},
+  {T::EditorExported, "{0} に書き出しました", "Exported to {0}"},
+  {T::EditorNotExported, "書き出せません：{0}", "Not exported: {0}"},
+  {T::EditorNotClearedYet, "書き出せません：まず1列目からテストしてクリアしてください", "Not exported: win a test from the first column first"},
+  {T::StagesOpen, "ステージを開く…", "Open a stage..."},
+  {T::StagesOpenTitle, "ステージを開く", "OPEN A STAGE"},
+  {T::StagesNoShared, "{0} に .srstage のファイルがありません", "No .srstage files in {0}"},
+  {T::StagesInstalled, "{0} として入れました", "Installed as {0}"},
+  {T::StagesAlreadyHere, "{0} としてもうあります", "Already here as {0}"},
+  {T::StagesNotInstalled, "入れられません：{0}", "Not installed: {0}"},
 }};
 
 constexpr SettingTextRow kSettingTexts[] = {

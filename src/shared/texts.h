@@ -140,6 +140,17 @@ enum class TextId : int {
   NameEntryEraseHint,
   NameEntryCancel,
   HintGap,
+  AuthorCleared,
+  EditorExport,
+  EditorExported,
+  EditorNotExported,
+  EditorNotClearedYet,
+  StagesOpen,
+  StagesOpenTitle,
+  StagesNoShared,
+  StagesInstalled,
+  StagesAlreadyHere,
+  StagesNotInstalled,
   Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);

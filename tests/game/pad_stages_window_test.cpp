@@ -113,7 +113,8 @@ TEST(PadStagesWindow, RightShoulderOpensTheStageSelectAndAPlaysTheLitStage) {
   sr::StageChoices stages;
   for (const sr::Stage* stage : {&sr::ShippedStage(), &road}) {
     stages.stages.push_back(stage);
-    stages.rows.push_back({stage->header.nameJa, stage->header.nameEn, stage->columns, false, {}});
+    stages.rows.push_back(
+        {stage->header.nameJa, stage->header.nameEn, stage->columns, false, {}, false});
     stages.ghosts.push_back(nullptr);
   }
   sr::Game game;

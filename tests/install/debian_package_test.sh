@@ -86,8 +86,8 @@ entry="$root/usr/share/applications/scroll-runner.desktop"
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
 # %f: a file manager opens a record with the game; the menu passes nothing.
 grep -qx 'Exec=scroll-runner %f' "$entry" || fail "the menu entry does not start scroll-runner %f"
-grep -qx 'MimeType=application/x-scroll-runner-record;' "$entry" ||
-  fail "the menu entry does not open the game's records"
+grep -qx 'MimeType=application/x-scroll-runner-record;application/x-scroll-runner-stage;' "$entry" ||
+  fail "the menu entry does not open the game's records and shared stages"
 # Records open with the game where there is a MIME database (installed_game_records
 # asks one); the package of that database rebuilds it through its trigger.
 [[ $(field Recommends) == *shared-mime-info* ]] || fail "Recommends lacks shared-mime-info: $(field Recommends)"

@@ -46,6 +46,7 @@ unnamed="$WORK/records/Tuesday run"
 write_record "$record"
 write_record "$unnamed"
 printf 'A note about a run, not a record.\n' >"$WORK/records/notes"
+printf 'scroll-runner-stage 1\n' >"$WORK/records/meadow.srstage"
 
 type=application/x-scroll-runner-record
 while IFS='|' read -r file expected; do
@@ -58,10 +59,14 @@ done <<EOF
 run.keys|$type
 Tuesday run|$type
 notes|text/plain
+meadow.srstage|application/x-scroll-runner-stage
 EOF
 
 default=$(xdg-mime query default "$type")
 [[ $default == scroll-runner.desktop ]] || fail "records open with '$default', not scroll-runner.desktop"
+default=$(xdg-mime query default application/x-scroll-runner-stage)
+[[ $default == scroll-runner.desktop ]] ||
+  fail "shared stages open with '$default', not scroll-runner.desktop"
 
 # Opening a record starts the installed game, which watches it: its one line
 # about the check names the file, and a watch keeps no record of its own.

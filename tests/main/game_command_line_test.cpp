@@ -202,6 +202,36 @@ TEST(GameCommandLine, Stage) {
   }
 }
 
+// A shared stage named alone, as a file manager opens it, is opened alone.
+TEST(GameCommandLine, SharedStage) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<std::string> sharedPath;
+    const char* error;
+  } cases[] = {
+      {{"/home/me/Downloads/hill 2.srstage"}, "/home/me/Downloads/hill 2.srstage", nullptr},
+      {{"--window", "--mute", "hill.srstage"}, "hill.srstage", nullptr},
+      {{"a.srstage", "b.srstage"}, std::nullopt, "one stage at a time: b.srstage"},
+      {{"a.stage", "b.srstage"}, std::nullopt, "one stage at a time: b.srstage"},
+      {{"a.srstage", "b.stage"}, std::nullopt, "one stage at a time: b.stage"},
+      {{"a.srstage", "--watch", "r.keys"},
+       std::nullopt,
+       "a shared stage is opened alone: a.srstage"},
+  };
+  for (const auto& c : cases) {
+    const ParsedGameCommandLine parsed = ParseGameCommandLine(c.args);
+    if (c.error != nullptr) {
+      EXPECT_EQ(parsed.error.value_or(""), c.error);
+    } else {
+      EXPECT_FALSE(parsed.error.has_value()) << *parsed.error;
+      EXPECT_EQ(parsed.options.sharedStagePath, c.sharedPath) << c.args[0];
+      EXPECT_FALSE(parsed.options.watchPath) << c.args[0];
+      EXPECT_FALSE(parsed.options.stagePath) << c.args[0];
+    }
+  }
+  EXPECT_NE(std::string(kGameUsage).find("FILE.srstage"), std::string::npos);
+}
+
 TEST(GameCommandLine, UsageNamesEveryOption) {
   for (const char* option :
        {"--settings", "--fullscreen", "--window", "--mute", "--record", "--no-record", "--watch",

@@ -40,7 +40,8 @@ class StageEditorTest : public ::testing::Test {
                               entry.stage->header.nameEn,
                               entry.stage->columns,
                               false,
-                              {}});
+                              {},
+                              false});
       choices.ghosts.push_back(nullptr);
       choices.practice.push_back(nullptr);
     }
@@ -66,7 +67,7 @@ class StageEditorTest : public ::testing::Test {
     h.Pass();
     h.kit.RequestStages();
     h.Pass();
-    Press(Key::Up, 2);  // from the first stage up past Back to "New stage"
+    Press(Key::Up, 3);  // from the first stage up past Back and "Open a stage..."
     Press(Key::Enter);
     ASSERT_EQ(h.game.held.shown, HeldMenu::Editor);
   }
@@ -175,8 +176,7 @@ TEST_F(StageEditorTest, NamesWrittenOnTheGridAreSavedWithTheStage) {
   EXPECT_EQ(editor.edit.stage().header.nameEn, "Sky A");
   EXPECT_EQ(editor.edit.stage().header.nameJa, "い");
   EXPECT_TRUE(editor.edit.changed());
-  Press(Key::Down);  // the menu is back, on Name: Leave is next, Save before
-  Press(Key::Up, 2);
+  Press(Key::Up, 2);  // the menu is back, on Name: Save is two above it
   Press(Key::Enter);
   EXPECT_TRUE(Drew(h.kit, "Saved as sky-a.stage"));
   const StageRead read = ReadStageFile(folder.path() + "/stages/sky-a.stage");

@@ -87,7 +87,7 @@ TEST(StageSelect, TheLitRowIsYellowAndEnterChoosesItBackGoesBack) {
 TEST(StageSelect, ManyStagesScrollToTheLitOne) {
   std::vector<StageRow> rows;
   for (int i = 0; i < 30; ++i) {
-    rows.push_back({"", "Stage " + std::to_string(i), 20 + i, false, {}});
+    rows.push_back({"", "Stage " + std::to_string(i), 20 + i, false, {}, false});
   }
   MenuKeys up;
   up.up = true;
@@ -111,6 +111,55 @@ TEST(StageSelect, TimesAreSecondsWithTwoDecimals) {
   EXPECT_EQ(StageTimeText(6), "0.10");
   EXPECT_EQ(StageTimeText(2498), "41.63");
   EXPECT_EQ(StageTimeText(60 * 60 * 60), "3600.00");
+}
+
+}  // namespace
+}  // namespace sr
+
+namespace sr {
+namespace {
+
+// Below the list, the lit stage says when its author has cleared it, in
+// the game's language; "Open a stage..." lists the files offered, and Back
+// there goes back to the stages.
+TEST(StageSelect, SaysClearedByItsAuthorAndOpensAStageFromAList) {
+  std::vector<StageRow> rows = kRows;
+  rows[1].authorCleared = true;
+  for (const auto& [language, said] : {std::pair{Language::English, "Cleared by its author"},
+                                       std::pair{Language::Japanese, "作者がクリア済み"}}) {
+    kit::HeadlessKit kit;
+    StageSelect menu;
+    RunStageSelect(kit, {}, false, menu, rows, Wording{language});
+    EXPECT_FALSE(Has(Shown(kit), said)) << "the first stage is lit";
+    kit.ClearBackBuffer();
+    menu.cursor = 1;
+    RunStageSelect(kit, {}, false, menu, rows, Wording{language});
+    EXPECT_TRUE(Has(Shown(kit), said));
+  }
+  kit::HeadlessKit kit;
+  StageSelect menu;
+  menu.editor = true;
+  menu.cursor = 3;  // the stages, "New stage", then "Open a stage..."
+  MenuKeys choose;
+  choose.choose = true;
+  EXPECT_TRUE(
+      RunStageSelect(kit, choose, false, menu, rows, Wording{Language::English}).openShared);
+  EXPECT_TRUE(Has(Shown(kit), "Open a stage..."));
+  menu.opening = true;
+  menu.files = {"/home/ann/Downloads/meadow.srstage", "/home/ann/Documents/cave.srstage"};
+  kit.ClearBackBuffer();
+  MenuKeys down;
+  down.down = true;
+  RunStageSelect(kit, down, false, menu, rows, Wording{Language::English});
+  EXPECT_TRUE(Has(Shown(kit), "OPEN A STAGE"));
+  EXPECT_TRUE(Has(Shown(kit), "meadow.srstage"));
+  EXPECT_TRUE(Has(Shown(kit), "cave.srstage"));
+  const StageSelectOutcome opened =
+      RunStageSelect(kit, choose, false, menu, rows, Wording{Language::English});
+  ASSERT_TRUE(opened.openedFile);
+  EXPECT_EQ(*opened.openedFile, 1u);
+  RunStageSelect(kit, {}, true, menu, rows, Wording{Language::English});
+  EXPECT_FALSE(menu.opening);
 }
 
 }  // namespace

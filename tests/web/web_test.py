@@ -19,7 +19,9 @@ resumes, and a page hidden pauses the round; screenshots go to SHOTS_DIR;
 kept; (g) once a new build is served, one reload runs it whole and the old
 build's files are gone; (h) the page plays where the browser has neither a
 digest nor caches (plain http from another machine); (i) the tunes are
-asked for only after the game's own files, and the kit takes each. Every
+asked for only after the game's own files, and the kit takes each; (j) a
+shared stage dropped on the page is installed and played once its record
+wins on it, and one changed after the win is refused in one line. Every
 wait is bounded; a busy machine only makes it slower.
 """
 
@@ -369,6 +371,42 @@ def check_touch(page, url, viewport, title, shots, work):
     page.call("Emulation.clearDeviceMetricsOverride")
 
 
+def drop_file(page, name, data):
+    """Hands the page a file as a drop on it does."""
+    page.evaluate(f"Module.scrollRunner.watchRecordFile(new File([new Uint8Array({list(data)})],"
+                  f" {json.dumps(name)}))")
+
+
+def check_dropped_stages(page):
+    """(j) A shared stage dropped on the page is installed and played once its
+    record wins on it; one whose stage changed after the win is refused in
+    one line on the page, and nothing is installed."""
+    # A flat road whose author held Right to its goal (tests/window/stages),
+    # with that winning record.
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "test-road.srstage"),
+              "rb") as shared_file:
+        shared = shared_file.read()
+    changed = shared.replace(b"\n2222", b"\n5222", 1)
+    folder = "Module.scrollRunner.folders[2]"
+    drop_file(page, "changed.srstage", changed)
+    page.wait_for("/the stage was changed after its win/.test("
+                  "document.getElementById('status').textContent)",
+                  "(j) the changed stage's line on the page", WAIT_SECONDS)
+    installed = page.evaluate(f"FS.analyzePath({folder} + '/test-road.stage').exists")
+    check(not installed, "(j) a stage changed after its win is not installed")
+    drop_file(page, "road.srstage", shared)
+    page.wait_for(f"FS.analyzePath({folder} + '/test-road.stage').exists",
+                  "(j) the dropped shared stage is installed", WAIT_SECONDS)
+    deadline = time.monotonic() + WAIT_SECONDS
+    playing = False
+    while time.monotonic() < deadline and not playing:
+        path = last_record(page)
+        text = page.evaluate(f"FS.readFile({json.dumps(path)}, {{encoding: 'utf8'}})") if path else ""
+        playing = "# stage 897f9e1034ff4c21 Test Road" in text
+        time.sleep(0.5)
+    check(playing, "(j) the installed stage is played at once, in a record that names it")
+
+
 def base64_screenshot(page):
     """The whole page at the display's own pixels, as PNG bytes."""
     return base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
@@ -462,6 +500,8 @@ def main():
               f"(d) the first visit's record {first_record} is kept, closed")
         for viewport in TOUCH_VIEWPORTS:
             check_touch(page, url, viewport, title, shots, work)
+
+        check_dropped_stages(page)
 
         # (f) Without a server the page plays from what it kept.
         page.wait_for("window.scrollRunnerLoad && window.scrollRunnerLoad.kept === true &&"

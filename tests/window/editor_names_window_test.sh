@@ -23,15 +23,15 @@ typed() { names "$1" && (($(count_colour "$1" 120x20+200+82 FFFF00) > 150)); }
 start_game
 "$X_TOOL" focus "$WINDOW"
 key s
-key Up Up Return
+key Up Up Up Return
 await_shot "names-editor" "Enter on \"New stage\" did not open the editor" editor
-key Return Down Down Down Down Down Down Down Down Return  # the menu's "Name"
+key Return Down Down Down Down Down Down Down Down Down Return  # the menu's "Name"
 await_shot "names-open" "\"Name\" did not open the names" names
 for _ in $(seq 9); do key BackSpace; done
 xdotool type --window "$WINDOW" --delay 120 "Spiky Steps" 2>/dev/null || true
 await_shot "editor-names-en" "the typed name is not shown" typed
 key Return  # done: back in the menu on "Name"
-key Up Return  # save
+key Up Up Return  # save, above Export
 for _ in $(seq 50); do
   [[ -e "$stages/spiky-steps.stage" ]] && break
   sleep 0.2
@@ -52,16 +52,16 @@ ja_names() { (($(count_lit "$1" 640x40+0+400) < 6000)) && (($(count_colour "$1" 
 start_game
 "$X_TOOL" focus "$WINDOW"
 key s
-key Up Up Return
+key Up Up Up Return
 await_shot "names-editor-ja" "Enter on \"New stage\" did not open the editor" editor
-key Return Down Down Down Down Down Down Down Down Return
+key Return Down Down Down Down Down Down Down Down Down Return
 await_shot "names-open-ja" "\"Name\" did not open the names" names
 key Down Return    # the Japanese name written
 key Up Up Right Right Return Return  # round to the commands: the page, twice
 key Down Down Down Return  # past the names' lines to the kana's first row: う
 await_shot "editor-names-ja" "no kana picked into the Japanese name" ja_names
 key Up Return      # the Japanese name's line: done
-key Up Return      # save
+key Up Up Return   # save, above Export
 for _ in $(seq 50); do
   [[ -e "$stages/new-stage.stage" ]] && break
   sleep 0.2

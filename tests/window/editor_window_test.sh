@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The stage editor in a real window, with the keyboard alone: S opens the
-# stage select, Up twice (round past Back) lights "New stage", Enter opens
+# stage select, Up three times (round past Back and "Open a stage...")
+# lights "New stage", Enter opens
 # the editor on a new stage. S takes the next tile (ground, grass, hole,
 # spike), Space paints a spike over the start's right, the menu undoes and
 # redoes it, and "Save" writes new-stage.stage into the player's stages
@@ -25,11 +26,13 @@ editor_menu() { editor "$1" && (($(count_colour "$1" 300x240+320+50 FFFF00) > 40
 spike_there() { editor "$1" && (($(count_lit "$1" 24x24+100+324) > 100)); }
 no_spike() { editor "$1" && (($(count_lit "$1" 24x24+100+324) == 0)); }
 stage_list() { (($(count_lit "$1" 640x96+0+384) < 2000)); }
-# Back from the editor the cursor is on the list's tenth entry (y 348),
-# after the nine stages the game ships: now the saved stage, whose row has a length at x 300.
+# Back from the editor the cursor is on the list's tenth entry, after the
+# nine stages the game ships: now the saved stage, whose row has a length at
+# x 300. With "New stage", "Open a stage..." and Back the list has thirteen
+# entries and shows from its second, so that entry is in row nine (y 320).
 saved_lit() {
-  stage_list "$1" && (($(count_colour "$1" 200x16+24+348 FFFF00) > 60)) &&
-    (($(count_lit "$1" 80x16+300+348) > 30))
+  stage_list "$1" && (($(count_colour "$1" 200x16+24+320 FFFF00) > 60)) &&
+    (($(count_lit "$1" 80x16+300+320) > 30))
 }
 
 build_a_stage() {
@@ -37,7 +40,7 @@ build_a_stage() {
   start_game
   "$X_TOOL" focus "$WINDOW"
   key s
-  key Up Up Return
+  key Up Up Up Return
   await_shot "editor-$lang-new" "Enter on \"New stage\" did not open the editor" editor
   key s s s         # ground, grass, hole, spike
   key Right Right Right Up  # column 3, row 10

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The stage select, in a real window: a player's own stage file in the data
 # folder's stages/ is offered beside the game's; S on the title opens the
-# list, Up (round past "back" and "new stage") lights the player's stage,
+# list, Up (round past "back", "open a stage" and "new stage") lights the
+# player's stage,
 # the list's last, Enter plays it, and holding Right
 # reaches its goal. The round's record names the stage in its "# stage"
 # line, its best run is kept under the stage's hash, and the replay tool
@@ -23,16 +24,16 @@ cp "$stage_file" "$stages/"
 
 title() { (($(count_colour "$1" 160x16+240+200 FFFF00) > 40)); }
 # The list: no stage drawn, its title centred at y 48, the built-in stage
-# in the first row (y 96), the game's ten stage files after it, and the
-# player's after them, then "New stage" and Back: thirteen entries, so with
-# the player's lit from below the list starts at its third entry and the
-# player's is in row nine (y 320). Names at x 48 with the marker 24 pixels
-# to their left.
+# in the first row (y 96), the game's nine stage files after it, and the
+# player's after them, then "New stage", "Open a stage..." and Back:
+# thirteen entries, so with the player's lit from below the list starts at
+# its third entry and the player's is in row eight (y 292). Names at x 48
+# with the marker 24 pixels to their left.
 stage_list() {
   (($(count_lit "$1" 640x96+0+384) < 2000)) && (($(count_colour "$1" 100x16+270+48 FFFFFF) > 40))
 }
 first_lit() { stage_list "$1" && (($(count_colour "$1" 200x16+24+96 FFFF00) > 60)); }
-players_lit() { stage_list "$1" && (($(count_colour "$1" 200x16+24+320 FFFF00) > 60)); }
+players_lit() { stage_list "$1" && (($(count_colour "$1" 200x16+24+292 FFFF00) > 60)); }
 # The test road: ground along the bottom and nothing at all above its goal's
 # rows (y 320 on), however far it has scrolled; the built-in stage has
 # platforms and spikes there on every screen.
@@ -45,7 +46,7 @@ cleared() {
 # The player's row says "クリア" (x 400) and the best time (x 480); the
 # first row shown, never cleared, says neither.
 test_road_cleared() {
-  players_lit "$1" && (($(count_lit "$1" 240x16+400+320) > 60)) &&
+  players_lit "$1" && (($(count_lit "$1" 240x16+400+292) > 60)) &&
     (($(count_lit "$1" 240x16+400+96) == 0))
 }
 
@@ -54,6 +55,7 @@ start_game
 await_shot title-before "no title menu" title
 key s
 await_shot list "S did not open the stage select" first_lit
+key Up
 key Up
 key Up
 key Up
@@ -103,6 +105,7 @@ start_game
 await_shot title-again "no title menu on the second start" title
 key s
 await_shot list-again "S did not open the stage select again" first_lit
+key Up
 key Up
 key Up
 key Up

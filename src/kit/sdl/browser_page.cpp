@@ -90,6 +90,13 @@ EM_JS(int, TakeDropped, (char* buffer, int size), {
   }
   return length;
 });
+EM_JS(void, Download, (const char* path, const char* name), {
+  Module.scrollRunner.downloadFile(UTF8ToString(path), UTF8ToString(name));
+});
+
+EM_JS(void, SetStatus, (const char* line), {
+  Module.setStatus(UTF8ToString(line));
+});
 // clang-format on
 
 namespace kit::browser {
@@ -150,6 +157,14 @@ std::string TakeArrivedTune() {
 }
 
 bool RecordDropped() { return DroppedWaiting() != 0; }
+
+void OfferDownload(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  Download(path.c_str(), name.c_str());
+}
+
+void SayOnPage(const std::string& line) { SetStatus(line.c_str()); }
 
 std::string TakeDroppedRecord() {
   std::string path(256, '\0');

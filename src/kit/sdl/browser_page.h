@@ -63,7 +63,14 @@ bool ReducedMotionAsked();
 void LimitDroppedRecords(std::size_t maxBytes);
 // A record the player dropped on the page waits to be watched.
 bool RecordDropped();
-// Its path in the page's files, once; "" when none waits.
+// Its path in the page's files, once; "" when none waits. A shared stage
+// (NAME.srstage) comes the same way.
 std::string TakeDroppedRecord();
+
+// The page's file at path, offered to the player as a download under its
+// name.
+void OfferDownload(const std::string& path);
+// One line shown on the page under the game.
+void SayOnPage(const std::string& line);
 
 }  // namespace kit::browser
