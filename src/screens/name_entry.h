@@ -28,7 +28,7 @@ inline constexpr int kNameCommandCount = 4;
 inline constexpr int kNameGridColumns = 13;
 
 struct NameEntry {
-  std::array<std::string, 2> names;  // by NameField
+  std::array<std::string, 2> names;      // by NameField
   NameField field = NameField::English;  // the one typing and picking write
   int page = 0;
   // The cursor's row: 0 and 1 are the names' lines (as NameField), then
@@ -43,11 +43,11 @@ enum class NameEntryOutcome { Stay, Done, Cancel };
 
 // What the keys of a pass ask of the names.
 struct NameKeys {
-  MenuKeys move;          // the arrows; its choose and back are not read
-  bool choose = false;    // confirm (Enter, a pad's A)
-  bool erase = false;     // back (Backspace, a pad's B)
-  bool nextPage = false;  // the stages key (a pad's RB)
-  bool cancel = false;    // the pause key: the names as they were
+  MenuKeys move;           // the arrows; its choose and back are not read
+  bool choose = false;     // confirm (Enter, a pad's A)
+  bool erase = false;      // back (Backspace, a pad's B)
+  bool nextPage = false;   // the stages key (a pad's RB)
+  bool cancel = false;     // the pause key: the names as they were
   std::string_view typed;  // text the keyboard typed in the pass (UTF-8)
 };
 

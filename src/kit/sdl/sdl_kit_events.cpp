@@ -3,8 +3,8 @@
 // text typed while a screen takes it.
 #include <SDL2/SDL.h>
 
-#include "kit/sdl/typing_keys.h"
 #include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/typing_keys.h"
 #ifdef __EMSCRIPTEN__
 #include "kit/sdl/browser_page.h"
 #endif
