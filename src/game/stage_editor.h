@@ -22,6 +22,13 @@
 
 namespace sr {
 
+// Where the editor draws its parts, in the picture: the tile strip along the
+// top from kEditorStripX, a tile a cell wide, the status band from
+// kEditorStatusY down, and its menu's box from kEditorMenuLeft rightwards.
+inline constexpr int kEditorStripX = 8;
+inline constexpr int kEditorStatusY = 444;
+inline constexpr int kEditorMenuLeft = 304;
+
 enum class EditorEntry { Undo, Redo, Tile, Length, Outlines, TestHere, FindRoute, Save, Leave };
 inline constexpr int kEditorEntryCount = 9;
 
@@ -38,6 +45,8 @@ struct StageEditor {
   int clashCursor = 0;
   // A line from the last thing done (saved, a route found ...).
   std::string note;
+  // The mouse button painting a stroke (kit::PointerButton), -1 for none.
+  int strokeButton = -1;
   // Testing from the cursor: the stage as it stood and the route run up to
   // the column (game/editor_trial.h).
   // The route finder at work on the stage as it stood when asked.

@@ -42,6 +42,10 @@ class HeadlessKit final : public Kit {
   int EndKit() override;
   int ReadKeys(KeySet& keys) override;
   Requests TakeRequests() override;
+  // What SetPointer set; its presses, releases and wheel steps once.
+  Pointer TakePointer() override;
+  // Tapped into the keys read as a window's kit does, one a pass.
+  void TapKeys(const Key* keys, std::size_t count) override;
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
@@ -65,6 +69,8 @@ class HeadlessKit final : public Kit {
   void RequestHidden() { requests_.hidden = true; }
   // The stages key pressed; the next TakeRequests reports it.
   void RequestStages() { requests_.stages = true; }
+  // The mouse as the next TakePointer reports it.
+  void SetPointer(const Pointer& pointer) { pointer_ = pointer; }
   // Simulates the close box: PumpMessages and PresentFrame fail from now on.
   void CloseWindow() { closed_ = true; }
   void FailInit() { failInit_ = true; }
@@ -100,6 +106,8 @@ class HeadlessKit final : public Kit {
   Kit* mirror_;
   KeySet keys_{};
   Requests requests_;
+  Pointer pointer_;
+  KeyTaps taps_;
   std::vector<DrawCall> calls_;
   std::vector<std::string> imageNames_;  // indexed by handle
   std::vector<FrameOp> frameLog_;

@@ -57,6 +57,7 @@ void ActionState::ReleaseAll() {
   buttons_.clear();
   confirming_.clear();
   sticks_.clear();
+  touched_.fill(false);
 }
 
 bool ActionState::AnyKey(const std::vector<int>& codes) const {
@@ -83,6 +84,7 @@ ActionSet ActionState::Held() const {
     held[i] = AnyKey(settings_.keys[i]) ||
               AnyButton(settings_.buttons[i], i == settings::Index(settings::Action::Jump));
   }
+  for (std::size_t i = 0; i < held.size(); ++i) held[i] = held[i] || touched_[i];
   for (const auto& [button, confirms] : confirming_) {
     held[settings::Index(settings::Action::Confirm)] |= confirms;
   }

@@ -1,5 +1,6 @@
 // Window messages and keys: the close box, losing and regaining the focus,
 // repainting while held, and the key changes the game's keys are built from.
+// The mouse and the touch screen are sdl_kit_pointer.cpp's.
 #include <SDL2/SDL.h>
 
 #include "kit/sdl/sdl_kit_impl.h"
@@ -10,6 +11,7 @@
 namespace kit {
 
 void SdlKitImpl::HandleEvent(const SDL_Event& event) {
+  NoteKeyOrPadUsed(event);
   if (HandleAudioEvent(event)) return;
   if (event.type == SDL_QUIT) {
     closed = true;
@@ -20,6 +22,7 @@ void SdlKitImpl::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN) closed = true;
     return;
   }
+  if (HandlePointerEvent(event)) return;
   if (HandleDisplayEvent(event)) return;
   if (CaptureTakes(event)) return;
   const ActionSet before = actions.Held();
@@ -55,6 +58,9 @@ void SdlKitImpl::HandleEvent(const SDL_Event& event) {
       // Whatever was held when the focus went is let go: the keys' release
       // may go to another window, and nothing must come back stuck down.
       actions.ReleaseAll();
+      fingers.Clear();
+      pictureFinger.reset();
+      pointer.held = {};
       capture.ForgetHeld();
       NoteActions(before);
       break;
