@@ -91,7 +91,10 @@ void ChooseByPointer(kit::Kit& kit, const Game& game, const std::vector<EntrySpo
 
 void ActOnPointer(kit::Kit& kit, Game& game) {
   const kit::Pointer pointer = kit.TakePointer();
-  const std::vector<EntrySpot> shown = TakeEntriesShown();
+  std::vector<EntrySpot> shown = TakeEntriesShown();
+  // Only the title among the game's own screens has entries: those a pass
+  // noted before it left the title for another are not on the picture.
+  if (!game.paused && game.scene != Scene::Menu) shown.clear();
   StageEditor* editor = game.held.editor.get();
   if (game.paused && game.held.shown == HeldMenu::Editor && editor != nullptr && !editor->testing) {
     const bool menuWasOpen = editor->menuOpen;
