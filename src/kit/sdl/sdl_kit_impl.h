@@ -230,6 +230,8 @@ struct SdlKitImpl {
   bool HandlePointerEvent(const SDL_Event& event);
   void HandleMouseEvent(const SDL_Event& event);
   void HandleFingerEvent(const SDL_Event& event);
+  // A touch's share of the window (across or down), as the screen told it.
+  float UnscaledTouch(float share, bool across);
   // A key or a pad's button was used: the touch controls go.
   void NoteKeyOrPadUsed(const SDL_Event& event);
   void ShowTouchControls(bool on);

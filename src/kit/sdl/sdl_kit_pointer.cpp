@@ -189,8 +189,8 @@ void SdlKitImpl::HandleFingerEvent(const SDL_Event& event) {
     return;
   }
   const SDL_Point out = OutputSize();
-  const int x = TouchToPixel(finger.x, out.x);
-  const int y = TouchToPixel(finger.y, out.y);
+  const int x = TouchToPixel(UnscaledTouch(finger.x, true), out.x);
+  const int y = TouchToPixel(UnscaledTouch(finger.y, false), out.y);
   const std::int64_t id = finger.fingerId;
   const TouchLayout layout = CurrentTouchLayout();
   const PicturePoint point = PixelToPicture(x, y, ShownPlace());
@@ -219,6 +219,25 @@ void SdlKitImpl::HandleFingerEvent(const SDL_Event& event) {
   }
   NoteTouchHolds();
 #endif
+}
+
+float SdlKitImpl::UnscaledTouch(float share, bool across) {
+  // SDL's renderer has already taken the touch onto its viewport, measured
+  // by its output's size, which while the canvas is the target is the
+  // canvas's on some renderers: the share of the window is had back from
+  // the same sizes.
+  int outputWidth = 0, outputHeight = 0;
+  if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) {
+    return share;
+  }
+  const SDL_Point whole = OutputSize();
+  const SDL_Rect view = direct ? directPlace : SDL_Rect{0, 0, whole.x, whole.y};
+  const float output = static_cast<float>(across ? outputWidth : outputHeight);
+  if (output <= 0.0f) return share;
+  const float viewStart = static_cast<float>(across ? view.x : view.y);
+  const float viewSize = static_cast<float>(across ? view.w : view.h);
+  const float inView = share * viewSize;
+  return (inView + viewStart) / output;
 }
 
 void SdlKitImpl::NoteTouchHolds() {
