@@ -1,5 +1,8 @@
 #include "game/editor_pointer.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "stage/stage.h"
 
 namespace sr {
@@ -23,16 +26,36 @@ bool OnStrip(int x, int y) {
 
 bool OnStatus(int y) { return y >= kEditorStatusY - 2; }
 
-void PaintAt(StageEditor& editor, int button, int x, int y) {
-  if (OnStatus(y)) return;
+bool Paint(StageEditor& editor, int button, Cell cell) {
   StageEdit& edit = editor.edit;
-  const Cell cell = CellAt(edit, x, y);
   const auto kind = button == static_cast<int>(kit::PointerButton::Left) ? edit.BrushKind() : Empty;
-  if (edit.Paint(cell.row, cell.column, kind)) editor.note.clear();
+  if (!edit.Paint(cell.row, cell.column, kind)) return false;
+  editor.note.clear();
+  return true;
+}
+
+// The cells from the stroke's last to the one under (x, y), so that a quick
+// drag leaves no holes in its line.
+void PaintTo(StageEditor& editor, int x, int y) {
+  if (OnStatus(y)) return;
+  StageEditor::Stroke& stroke = editor.stroke;
+  const Cell to = CellAt(editor.edit, x, y);
+  const int rows = to.row - stroke.row, columns = to.column - stroke.column;
+  const int steps = std::max(std::abs(rows), std::abs(columns));
+  for (int i = 1; i <= steps; ++i) {
+    // Rounded to the nearest cell, halves away from the start.
+    const auto along = [&](int span) {
+      const int scaled = span * i * 2;
+      return (scaled + (scaled >= 0 ? steps : -steps)) / (2 * steps);
+    };
+    Paint(editor, stroke.button, {stroke.row + along(rows), stroke.column + along(columns)});
+  }
+  stroke.row = to.row;
+  stroke.column = to.column;
 }
 
 void EndStroke(StageEditor& editor) {
-  editor.strokeButton = -1;
+  editor.stroke.button = -1;
   editor.edit.EndStroke();
 }
 
@@ -49,9 +72,10 @@ void Press(StageEditor& editor, int button, int x, int y) {
     editor.menuCursor = 0;
     return;
   }
-  editor.strokeButton = button;
+  const Cell cell = CellAt(editor.edit, x, y);
+  editor.stroke = {button, cell.row, cell.column};
   editor.edit.BeginStroke();
-  PaintAt(editor, button, x, y);
+  Paint(editor, button, cell);
 }
 
 }  // namespace
@@ -59,7 +83,7 @@ void Press(StageEditor& editor, int button, int x, int y) {
 void RunEditorPointer(StageEditor& editor, const kit::Pointer& pointer) {
   const auto left = kit::Index(kit::PointerButton::Left);
   if (editor.menuOpen) {
-    if (editor.strokeButton >= 0) EndStroke(editor);
+    if (editor.stroke.button >= 0) EndStroke(editor);
     if (pointer.pressed[left] && pointer.pressX[left] < kEditorMenuLeft) {
       editor.menuOpen = false;
       editor.clash.reset();
@@ -70,15 +94,14 @@ void RunEditorPointer(StageEditor& editor, const kit::Pointer& pointer) {
   if (wheel != 0) editor.edit.MoveCursor(0, wheel * kWheelColumns);
   for (int button = 0; button < kit::kPointerButtonCount; ++button) {
     const auto at = static_cast<std::size_t>(button);
-    if (editor.strokeButton < 0 && pointer.pressed[at]) {
+    if (editor.stroke.button < 0 && pointer.pressed[at]) {
       Press(editor, button, pointer.pressX[at], pointer.pressY[at]);
     }
   }
-  if (editor.strokeButton < 0) return;
-  const auto stroke = static_cast<std::size_t>(editor.strokeButton);
-  if (pointer.held[stroke] && pointer.inside)
-    PaintAt(editor, editor.strokeButton, pointer.x, pointer.y);
-  if (pointer.released[stroke] || !pointer.held[stroke]) EndStroke(editor);
+  if (editor.stroke.button < 0) return;
+  const auto held = static_cast<std::size_t>(editor.stroke.button);
+  if (pointer.held[held] && pointer.inside) PaintTo(editor, pointer.x, pointer.y);
+  if (pointer.released[held] || !pointer.held[held]) EndStroke(editor);
 }
 
 }  // namespace sr

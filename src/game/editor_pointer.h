@@ -1,5 +1,5 @@
 // The editor by mouse (or a finger, which is the left button): a press and
-// a drag paint the tile under the pointer with the brush, the right button
+// a drag paint the tiles under the pointer's path with the brush, the right button
 // paints empty, each stroke one step to undo; the wheel moves the cursor's
 // column, so the stage scrolls; a tile of the strip takes it as the brush; a
 // press on the status band opens the editor's menu, and one beside the open

@@ -45,8 +45,14 @@ struct StageEditor {
   int clashCursor = 0;
   // A line from the last thing done (saved, a route found ...).
   std::string note;
-  // The mouse button painting a stroke (kit::PointerButton), -1 for none.
-  int strokeButton = -1;
+  // The stroke the mouse paints: its button (kit::PointerButton, -1 for
+  // none) and the cell it painted last.
+  struct Stroke {
+    int button = -1;
+    int row = 0;
+    int column = 0;
+  };
+  Stroke stroke;
   // Testing from the cursor: the stage as it stood and the route run up to
   // the column (game/editor_trial.h).
   // The route finder at work on the stage as it stood when asked.

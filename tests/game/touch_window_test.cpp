@@ -117,22 +117,19 @@ TEST(TouchWindow, TheTouchControlsPressTheGamesKeys) {
   sr::WatchEntriesForPointer();
   using kit::Key;
   const std::vector<TouchStep> steps = {
-      {"the first touch only brings the controls",
-       [] { TapPicture(1, 300, 208); },
+      {"the first touch only brings the controls", [] { TapPicture(1, 300, 208); },
        // Still on the title six passes on, where a tap would have started.
        [passes = 0](const sr::Game& g) mutable {
          return g.scene == sr::Scene::Menu && ++passes >= 6;
        }},
       {"a tap on the lit entry starts the round", [] { TapPicture(2, 300, 208); },
        [](const sr::Game& g) { return g.scene == sr::Scene::Playing; }},
-      {"right is held",
-       [] { PushFinger(SDL_FINGERDOWN, 3, kRightButtonX, kButtonY); },
+      {"right is held", [] { PushFinger(SDL_FINGERDOWN, 3, kRightButtonX, kButtonY); },
        [](const sr::Game& g) { return Holds(g, Key::Right) && !Holds(g, Key::Space); }},
       {"two fingers hold right and jump",
        [] { PushFinger(SDL_FINGERDOWN, 4, kJumpButtonX, kButtonY); },
        [](const sr::Game& g) { return Holds(g, Key::Right) && Holds(g, Key::Space); }},
-      {"jump let go, right still held",
-       [] { PushFinger(SDL_FINGERUP, 4, kJumpButtonX, kButtonY); },
+      {"jump let go, right still held", [] { PushFinger(SDL_FINGERUP, 4, kJumpButtonX, kButtonY); },
        [](const sr::Game& g) { return Holds(g, Key::Right) && !Holds(g, Key::Space); }},
       {"a key puts the controls away and lets go of right",
        [] {

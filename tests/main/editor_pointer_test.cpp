@@ -58,19 +58,21 @@ TEST(EditorPointer, ADragPaintsEveryCellItCrossesAsOneStep) {
   const Stage before = editor.edit.stage();
   RunEditorPointer(editor, Press(kLeft, CellX(3), CellY(9)));
   RunEditorPointer(editor, Drag(kLeft, CellX(4), CellY(9)));
-  RunEditorPointer(editor, Drag(kLeft, CellX(6), CellY(10)));  // a jump of the pointer
-  RunEditorPointer(editor, Release(kLeft, CellX(6), CellY(10)));
-  for (const auto& [row, column] : {std::pair{9, 3}, {9, 4}, {10, 6}}) {
+  // A jump of the pointer within one pass paints the line between.
+  RunEditorPointer(editor, Drag(kLeft, CellX(8), CellY(10)));
+  RunEditorPointer(editor, Release(kLeft, CellX(8), CellY(10)));
+  for (const auto& [row, column] : {std::pair{9, 3}, {9, 4}, {9, 5}, {10, 6}, {10, 7}, {10, 8}}) {
     EXPECT_EQ(editor.edit.stage().Cell(row, column), Spike) << row << "," << column;
   }
-  EXPECT_EQ(editor.edit.stage().Cell(9, 5), Empty);
+  EXPECT_EQ(editor.edit.stage().Cell(10, 5), Empty);
+  EXPECT_EQ(editor.edit.stage().Cell(9, 6), Empty);
   EXPECT_EQ(editor.edit.UndoSteps(), 1u);
   // The rules follow the tiles: a zone over the spikes.
   EXPECT_NE(editor.edit.stage().rules.zones, before.rules.zones);
   ASSERT_TRUE(editor.edit.Undo());
   EXPECT_EQ(editor.edit.stage(), before);
   ASSERT_TRUE(editor.edit.Redo());
-  EXPECT_EQ(editor.edit.stage().Cell(10, 6), Spike);
+  EXPECT_EQ(editor.edit.stage().Cell(10, 8), Spike);
 
   // A click of the right button clears one cell, a step of its own; the
   // cursor never moves with the pointer.

@@ -227,7 +227,8 @@ float SdlKitImpl::UnscaledTouch(float share, bool across) {
   // canvas's on some renderers: the share of the window is had back from
   // the same sizes.
   int outputWidth = 0, outputHeight = 0;
-  if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) {
+  if (renderer == nullptr ||
+      SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0) {
     return share;
   }
   const SDL_Point whole = OutputSize();
