@@ -64,6 +64,7 @@ void AddWheel(int& steps, int more) {
   steps = std::clamp(steps + more, -kMaxWheelSteps, kMaxWheelSteps);
 }
 
+#ifndef __EMSCRIPTEN__
 // The signs on the buttons, in the box's middle.
 void FillTriangle(SDL_Renderer* renderer, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c,
                   SDL_Color color) {
@@ -104,6 +105,8 @@ void DrawSign(SDL_Renderer* renderer, const TouchBox& box, SDL_Color color) {
       break;
   }
 }
+
+#endif
 
 }  // namespace
 
@@ -281,6 +284,7 @@ void SdlKitImpl::ShowTouchControls(bool on) {
 }
 
 void SdlKitImpl::DrawTouchControls() {
+#ifndef __EMSCRIPTEN__  // the page's touch controls are its own
   if (!touchShown) return;
   const TouchLayout layout = CurrentTouchLayout();
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
@@ -301,6 +305,7 @@ void SdlKitImpl::DrawTouchControls() {
     DrawSign(renderer, box, SDL_Color{sign, sign, sign, layout.overPicture ? Uint8{160} : alpha});
   }
   SDL_SetRenderDrawBlendMode(renderer, mode);
+#endif
 }
 
 }  // namespace kit
