@@ -3,8 +3,10 @@
 // nothing else; a tap on "ゲームスタート" starts the round by the keys it
 // taps; the touch controls beside the picture hold Right, and Space with a
 // second finger, as the keyboard's keys would; a key pressed puts them
-// away, letting go of what they held. TOUCH_SHOT names a file for a
-// picture of the window with the controls shown.
+// away, letting go of what they held. In a full HD window the controls
+// are beside the picture, in one it fills, over its corners. TOUCH_SHOT
+// names the start of a file name for a picture of each with the controls
+// shown (TOUCH_SHOT-1920.png, TOUCH_SHOT-640.png).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -20,19 +22,29 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
-// The picture at 2x in the window's middle: (320, 60) to (1600, 1020).
-constexpr int kPictureX = 320, kPictureY = 60;
-// The touch controls' columns: left and right on the left, jump on the right.
-constexpr int kRightButtonX = 240, kJumpButtonX = 1760, kButtonY = 700;
+// A window's size, where the picture sits in it and at what scale, and
+// where the touch controls' right and jump buttons are.
+struct TouchWindowCase {
+  int width, height;
+  int pictureX, pictureY, scale;
+  int rightX, jumpX, buttonY;
+};
+
+// Full HD: the picture at 2x in the middle, the controls in the columns
+// beside it. 640 x 480: the picture fills the window, the controls sit over
+// its lower corners.
+constexpr TouchWindowCase kFullHd{1920, 1080, 320, 60, 2, 240, 1760, 700};
+constexpr TouchWindowCase kSmall{640, 480, 0, 0, 1, 144, 560, 432};
+
+TouchWindowCase shown = kFullHd;
 
 void PushFinger(Uint32 type, SDL_FingerID finger, int x, int y) {
   SDL_Event event{};
   event.type = type;
   event.tfinger.touchId = 7;
   event.tfinger.fingerId = finger;
-  event.tfinger.x = static_cast<float>(x) / kWidth;
-  event.tfinger.y = static_cast<float>(y) / kHeight;
+  event.tfinger.x = static_cast<float>(x) / static_cast<float>(shown.width);
+  event.tfinger.y = static_cast<float>(y) / static_cast<float>(shown.height);
   event.tfinger.pressure = 1.0f;
   SDL_PushEvent(&event);
 }
@@ -47,8 +59,9 @@ void PushKey(Uint32 type, SDL_Scancode code) {
 
 // A finger's tap on a point of the picture.
 void TapPicture(SDL_FingerID finger, int x, int y) {
-  PushFinger(SDL_FINGERDOWN, finger, kPictureX + 2 * x, kPictureY + 2 * y);
-  PushFinger(SDL_FINGERUP, finger, kPictureX + 2 * x, kPictureY + 2 * y);
+  const int atX = shown.pictureX + shown.scale * x, atY = shown.pictureY + shown.scale * y;
+  PushFinger(SDL_FINGERDOWN, finger, atX, atY);
+  PushFinger(SDL_FINGERUP, finger, atX, atY);
 }
 
 struct TouchStep {
@@ -91,7 +104,8 @@ class TouchSteps final : public sr::PassObserver {
   static void TakeShot() {
     const char* shot = std::getenv("TOUCH_SHOT");
     if (shot == nullptr || *shot == '\0') return;
-    const std::string command = std::string("import -window root '") + shot + "'";
+    const std::string file = std::string(shot) + "-" + std::to_string(shown.width) + ".png";
+    const std::string command = "import -window root '" + file + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }
 
@@ -104,15 +118,15 @@ class TouchSteps final : public sr::PassObserver {
   std::size_t done_ = 0;
 };
 
-TEST(TouchWindow, TheTouchControlsPressTheGamesKeys) {
-  if (!padtest::HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+void PlayByTouch(const TouchWindowCase& window) {
+  shown = window;
   padtest::TempDir folder;
   padtest::ScopedEnv home("XDG_CONFIG_HOME", folder.path());
   kit::SdlKitOptions options;
   options.imageDirs = {ASSETS_DIR};
-  options.settings.windowWidth = kWidth;
-  options.settings.windowHeight = kHeight;
-  kit::SdlKit window(options);
+  options.settings.windowWidth = window.width;
+  options.settings.windowHeight = window.height;
+  kit::SdlKit kit(options);
   sr::Game game;
   sr::WatchEntriesForPointer();
   using kit::Key;
@@ -124,12 +138,13 @@ TEST(TouchWindow, TheTouchControlsPressTheGamesKeys) {
        }},
       {"a tap on the lit entry starts the round", [] { TapPicture(2, 300, 208); },
        [](const sr::Game& g) { return g.scene == sr::Scene::Playing; }},
-      {"right is held", [] { PushFinger(SDL_FINGERDOWN, 3, kRightButtonX, kButtonY); },
+      {"right is held", [] { PushFinger(SDL_FINGERDOWN, 3, shown.rightX, shown.buttonY); },
        [](const sr::Game& g) { return Holds(g, Key::Right) && !Holds(g, Key::Space); }},
       {"two fingers hold right and jump",
-       [] { PushFinger(SDL_FINGERDOWN, 4, kJumpButtonX, kButtonY); },
+       [] { PushFinger(SDL_FINGERDOWN, 4, shown.jumpX, shown.buttonY); },
        [](const sr::Game& g) { return Holds(g, Key::Right) && Holds(g, Key::Space); }},
-      {"jump let go, right still held", [] { PushFinger(SDL_FINGERUP, 4, kJumpButtonX, kButtonY); },
+      {"jump let go, right still held",
+       [] { PushFinger(SDL_FINGERUP, 4, shown.jumpX, shown.buttonY); },
        [](const sr::Game& g) { return Holds(g, Key::Right) && !Holds(g, Key::Space); }},
       {"a key puts the controls away and lets go of right",
        [] {
@@ -138,13 +153,23 @@ TEST(TouchWindow, TheTouchControlsPressTheGamesKeys) {
        },
        [](const sr::Game& g) { return !Holds(g, Key::Right); }},
       {"the finger's lift after that presses nothing",
-       [] { PushFinger(SDL_FINGERUP, 3, kRightButtonX, kButtonY); },
+       [] { PushFinger(SDL_FINGERUP, 3, shown.rightX, shown.buttonY); },
        [](const sr::Game& g) { return !Holds(g, Key::Right) && g.scene == sr::Scene::Playing; }},
   };
   TouchSteps observer(steps);
-  ASSERT_EQ(sr::RunGame(window, game, &observer), 0) << window.LastError();
+  ASSERT_EQ(sr::RunGame(kit, game, &observer), 0) << kit.LastError();
   EXPECT_EQ(observer.done(), steps.size());
   sr::ListenToEntries(nullptr);
+}
+
+TEST(TouchWindow, BesideThePictureInFullHd) {
+  if (!padtest::HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  PlayByTouch(kFullHd);
+}
+
+TEST(TouchWindow, OverThePicturesCornersWhereItFillsTheWindow) {
+  if (!padtest::HaveDisplay()) GTEST_SKIP() << "needs an X display (DISPLAY)";
+  PlayByTouch(kSmall);
 }
 
 }  // namespace
