@@ -157,8 +157,10 @@ void StageEdit::Apply(const Step& step, bool forward) {
       CellAt(step.row, step.column) = step.after;
       for (const Step::Cell& cell : step.strokeCells) CellAt(cell.row, cell.column) = cell.after;
     } else {
-      for (auto cell = step.strokeCells.rbegin(); cell != step.strokeCells.rend(); ++cell) {
-        CellAt(cell->row, cell->column) = cell->before;
+      // Last painted first, so a cell a stroke crossed twice gets its first before.
+      for (std::size_t i = step.strokeCells.size(); i > 0; --i) {
+        const Step::Cell& cell = step.strokeCells[i - 1];
+        CellAt(cell.row, cell.column) = cell.before;
       }
       CellAt(step.row, step.column) = step.before;
     }
