@@ -82,6 +82,11 @@ void Press(StageEditor& editor, int button, int x, int y) {
 
 void RunEditorPointer(StageEditor& editor, const kit::Pointer& pointer) {
   const auto left = kit::Index(kit::PointerButton::Left);
+  // The names are written by keys and buttons alone.
+  if (editor.naming) {
+    if (editor.stroke.button >= 0) EndStroke(editor);
+    return;
+  }
   if (editor.menuOpen) {
     if (editor.stroke.button >= 0) EndStroke(editor);
     if (pointer.pressed[left] && pointer.pressX[left] < kEditorMenuLeft) {

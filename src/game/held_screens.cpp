@@ -490,7 +490,11 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       kit.ClearBackBuffer();
       TakeRouteAnswer(game);
       RunEditor(game, RunStageEditor(kit, game.pauseInput, requests.pause, requests.stages,
-                                     *game.held.editor, game.images, WordingOf(game)));
+                                     *game.held.editor, game.images, WordingOf(game),
+                                     kit.TakeTypedText()));
+      // The keyboard types only while the names are written.
+      kit.SetTyping(game.held.shown == HeldMenu::Editor && game.held.editor &&
+                    game.held.editor->naming);
       break;
   }
   PlayMenuSounds(kit, keys, requests.pause || requests.options || requests.stages, before,

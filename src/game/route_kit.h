@@ -29,6 +29,7 @@ class RouteKit final : public kit::Kit {
   void SetJumpButtonsConfirm(bool on) override {
     if (real_ != nullptr) real_->SetJumpButtonsConfirm(on);
   }
+  bool DrawingSeen() const override { return draws_ && real_->DrawingSeen(); }
   int DrawImage(int x, int y, int handle) override {
     return draws_ ? real_->DrawImage(x, y, handle) : 0;
   }

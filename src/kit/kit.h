@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 namespace kit {
 
@@ -187,6 +188,9 @@ class Kit {
   // there (the title menu). Only a press made while it is on holds Enter,
   // and only while it stays on; a kit without pads does nothing.
   virtual void SetJumpButtonsConfirm(bool on) { static_cast<void>(on); }
+  // False while no drawing call has any effect (a kit that keeps and shows
+  // nothing of this pass), so that a caller may leave out costly drawing.
+  virtual bool DrawingSeen() const { return true; }
   // Unscaled, top-left at (x, y), with the image's alpha, clipped to the
   // screen; an invalid handle draws nothing.
   virtual int DrawImage(int x, int y, int handle) = 0;
@@ -219,6 +223,15 @@ class Kit {
     static_cast<void>(paused);
     return 0;
   }
+
+  // Typing, for a screen that takes text (a stage's names): while on, the
+  // keys that type characters press none of the game's keys and what they
+  // type waits for TakeTypedText; pads and the other keys (Enter, the
+  // arrows, Backspace) press the game's keys as ever. A kit without a
+  // keyboard types nothing.
+  virtual void SetTyping(bool on) { static_cast<void>(on); }
+  // The UTF-8 text typed since the last call.
+  virtual std::string TakeTypedText() { return {}; }
 };
 
 }  // namespace kit

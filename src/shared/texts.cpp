@@ -129,6 +129,18 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::EditorNoRoute, "ルートが見つかりません（最も遠い列 {0}）", "No route found (farthest column {0})"},
   {T::EditorTestFrom, "{0}列からテスト", "Testing from column {0}"},
   {T::EditorTestNearest, "{0}列に届く走りがないので{1}列から", "No run reaches column {0}: from column {1}"},
+  {T::EditorName, "名前", "Name"},
+  {T::NameEntryTitle, "ステージの名前", "Stage name"},
+  {T::NameEntryEnglish, "英語", "English"},
+  {T::NameEntryJapanese, "日本語", "Japanese"},
+  {T::NameEntrySpace, "空白", "Space"},
+  {T::NameEntryErase, "1字消す", "Erase"},
+  {T::NameEntryDone, "決定", "Done"},
+  {T::NameEntryEmpty, "名前を両方書いてください", "Write both names"},
+  {T::NameEntryPick, "{0}：選ぶ", "{0}: choose"},
+  {T::NameEntryEraseHint, "{0}：1字消す", "{0}: erase"},
+  {T::NameEntryCancel, "{0}：やめる", "{0}: cancel"},
+  {T::HintGap, "　", "  "},
 }};
 
 constexpr SettingTextRow kSettingTexts[] = {

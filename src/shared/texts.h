@@ -127,6 +127,18 @@ enum class TextId : int {
   EditorNoRoute,
   EditorTestFrom,
   EditorTestNearest,
+  EditorName,
+  NameEntryTitle,
+  NameEntryEnglish,
+  NameEntryJapanese,
+  NameEntrySpace,
+  NameEntryErase,
+  NameEntryDone,
+  NameEntryEmpty,
+  NameEntryPick,
+  NameEntryEraseHint,
+  NameEntryCancel,
+  HintGap,
   Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);

@@ -41,6 +41,7 @@ void DrawCell(kit::Kit& kit, int row, int column, std::int32_t kind, float scrol
 }  // namespace
 
 void DrawStage(kit::Kit& kit, const Stage& stage, float scrollX, const Images& images) {
+  if (!kit.DrawingSeen()) return;
   for (const DrawnCell& cell : stage.drawn) {
     DrawCell(kit, cell.row, cell.column, cell.kind, scrollX, images);
   }

@@ -137,6 +137,8 @@ bool StageEdit::SetColumns(int columns) {
 }
 
 void StageEdit::SetNames(std::string nameJa, std::string nameEn) {
+  if (nameJa == stage_.header.nameJa && nameEn == stage_.header.nameEn) return;
+  renamed_ = true;
   stage_.header.nameJa = std::move(nameJa);
   stage_.header.nameEn = std::move(nameEn);
 }

@@ -79,8 +79,11 @@ class StageEdit {
   std::size_t UndoSteps() const { return undo_.size(); }
   std::size_t RedoSteps() const { return redo_.size(); }
   // Changed since it was opened or last marked saved.
-  bool changed() const { return changes_ != 0; }
-  void MarkSaved() { changes_ = 0; }
+  bool changed() const { return changes_ != 0 || renamed_; }
+  void MarkSaved() {
+    changes_ = 0;
+    renamed_ = false;
+  }
 
  private:
   // One undoable change: a cell, or the whole grid when the length changed.
@@ -117,7 +120,8 @@ class StageEdit {
   int brush_ = 0;
   std::deque<Step> undo_;
   std::vector<Step> redo_;
-  long changes_ = 0;  // steps away from the saved state; undo counts back
+  long changes_ = 0;      // steps away from the saved state; undo counts back
+  bool renamed_ = false;  // names are no undo step
   Stroke stroke_ = Stroke::None;
 };
 

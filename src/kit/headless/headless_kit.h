@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -46,6 +47,10 @@ class HeadlessKit final : public Kit {
   Pointer TakePointer() override;
   // Tapped into the keys read as a window's kit does, one a pass.
   void TapKeys(const Key* keys, std::size_t count) override;
+  // False while nothing is recorded, logged or mirrored.
+  bool DrawingSeen() const override {
+    return recording_ || frameLogOn_ || (mirror_ != nullptr && mirrorDrawing_);
+  }
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
@@ -56,8 +61,15 @@ class HeadlessKit final : public Kit {
   int PlayMusic(Tune tune) override;
   int StopMusic() override;
   int PauseMusic(bool paused) override;
+  void SetTyping(bool on) override { typing_ = on; }
+  std::string TakeTypedText() override { return std::exchange(typed_, {}); }
 
   // --- controls for tests and the replay tool ---
+  // Text the keyboard types; kept only while typing is on.
+  void Type(const std::string& text) {
+    if (typing_) typed_ += text;
+  }
+  bool Typing() const { return typing_; }
   void SetKeys(const KeySet& keys) { keys_ = keys; }
   void SetKey(Key key, bool down) { keys_[Index(key)] = down; }
   void ReleaseAllKeys() { keys_.fill(false); }
@@ -108,6 +120,8 @@ class HeadlessKit final : public Kit {
   Requests requests_;
   Pointer pointer_;
   KeyTaps taps_;
+  bool typing_ = false;
+  std::string typed_;
   std::vector<DrawCall> calls_;
   std::vector<std::string> imageNames_;  // indexed by handle
   std::vector<FrameOp> frameLog_;

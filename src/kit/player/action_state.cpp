@@ -52,12 +52,16 @@ void ActionState::PadRemoved(int pad) {
   sticks_.erase(pad);
 }
 
+void ActionState::TouchChanged(settings::Action action, bool down) {
+  touched_[settings::Index(action)] = down;
+}
+
 void ActionState::ReleaseAll() {
+  touched_ = {};
   keys_.clear();
   buttons_.clear();
   confirming_.clear();
   sticks_.clear();
-  touched_.fill(false);
 }
 
 bool ActionState::AnyKey(const std::vector<int>& codes) const {
@@ -81,10 +85,9 @@ bool ActionState::AnyButton(const std::vector<int>& buttons, bool jump) const {
 ActionSet ActionState::Held() const {
   ActionSet held{};
   for (std::size_t i = 0; i < held.size(); ++i) {
-    held[i] = AnyKey(settings_.keys[i]) ||
+    held[i] = touched_[i] || AnyKey(settings_.keys[i]) ||
               AnyButton(settings_.buttons[i], i == settings::Index(settings::Action::Jump));
   }
-  for (std::size_t i = 0; i < held.size(); ++i) held[i] = held[i] || touched_[i];
   for (const auto& [button, confirms] : confirming_) {
     held[settings::Index(settings::Action::Confirm)] |= confirms;
   }

@@ -1,7 +1,6 @@
 // Turns what the player holds (keys, pad buttons, the left stick) into the
-// actions the settings bind them to; a touch control holds its action
-// itself. Several pads, the keyboard and the touch controls count at once:
-// an action is held while any of its sources is.
+// actions the settings bind them to. Several pads and the keyboard count at
+// once: an action is held while any of its sources is.
 #pragma once
 
 #include <array>
@@ -27,10 +26,8 @@ class ActionState {
   void ButtonChanged(int pad, int button, bool down);
   // The left stick's axes (0 = x, 1 = y), from -32768 to 32767.
   void StickMoved(int pad, int axis, int value);
-  // A touch control holds the action itself, whatever the bindings.
-  void TouchChanged(settings::Action action, bool down) {
-    touched_[settings::Index(action)] = down;
-  }
+  // A touch control holds its action itself, whatever is bound to it.
+  void TouchChanged(settings::Action action, bool down);
   // A pad pulled out lets go of everything it held.
   void PadRemoved(int pad);
   // Focus lost: nothing stays held.

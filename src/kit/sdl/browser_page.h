@@ -41,6 +41,10 @@ void NoteMenuEntry(int x, int y, int width, int height, bool lit);
 void ShowMenuEntries();
 void NotePicturePlace(int x, int y, int width, int height);
 
+// The next change of an action a touch control holds (web/touch_controls.js):
+// the action's number times two, plus one for down; -1 when none waits.
+int TakeTouchChange();
+
 // Whether the page was hidden since the last call.
 bool TakePageHidden();
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/log_line.h"
 #include "kit/player/pointer_place.h"
@@ -205,6 +206,22 @@ void SdlKit::SetJumpButtonsConfirm(bool on) {
   k.actions.SetJumpButtonsConfirm(on);
   k.NoteKeys(held, k.actions.Held());
 }
+
+void SdlKit::SetTyping(bool on) {
+  Impl& k = *impl_;
+  if (k.typing == on) return;
+  k.typing = on;
+  k.typed.clear();
+  // Where the platform has an on-screen keyboard or an input method, it
+  // shows while the game takes text.
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+std::string SdlKit::TakeTypedText() { return std::exchange(impl_->typed, {}); }
 
 Requests SdlKit::TakeRequests() {
   Impl& k = *impl_;

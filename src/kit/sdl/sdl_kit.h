@@ -51,6 +51,8 @@ class SdlKit final : public Kit {
   int PlayMusic(Tune tune) override;
   int StopMusic() override;
   int PauseMusic(bool paused) override;
+  void SetTyping(bool on) override;
+  std::string TakeTypedText() override;
 
   // Why InitKit failed, for the one line the entry point prints.
   const std::string& LastError() const;

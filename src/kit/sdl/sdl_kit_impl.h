@@ -126,6 +126,9 @@ struct SdlKitImpl {
   // The touch controls show from a first touch until a key or pad is used.
   bool touchShown = false;
   int leastTouchSide = 0;  // a control's least side, in pixels
+  // A screen takes text: the keys that type it press no game key.
+  bool typing = false;
+  std::string typed;  // since the game last took it
   // The loop has asked for this pass's requests: events arriving from
   // now on wait for the next pass (see ReadKeys).
   bool requestsTaken = false;
