@@ -7,6 +7,7 @@
 #include "game/loss_hold.h"
 #include "game/motion.h"
 #include "game/music_cues.h"
+#include "game/pointer_menus.h"
 #include "game/route_kit.h"
 #include "game/run_time.h"
 #include "game/sound_cues.h"
@@ -188,6 +189,7 @@ PassResult RunPass(kit::Kit& kit, Game& game) {
   if (game.practice.catchingUp()) return RunRoutePass(kit, game);
   // The flip comes first: what a pass draws shows from the next pass on.
   if (kit.PresentFrame() != 0 || kit.PumpMessages() != 0) return PassResult::Closed;
+  ActOnPointer(kit, game);
   // The sounds follow what the pass changed; asked after it, they start
   // while its picture waits for the next flip.
   const Game before = game;

@@ -19,8 +19,8 @@ constexpr kit::Color kZoneColor = kit::MakeColor(255, 64, 64);
 constexpr kit::Color kHoleColor = kit::MakeColor(255, 160, 0);
 constexpr kit::Color kLandColor = kit::MakeColor(0, 200, 255);
 constexpr kit::Color kGoalColor = kit::MakeColor(0, 255, 0);
-constexpr int kStripX = 8, kStatusY = 444, kHintY = 462;
-constexpr int kMenuX = 340, kMenuY = 60, kMenuStep = 26, kMenuValueX = 520;
+constexpr int kStripX = kEditorStripX, kStatusY = kEditorStatusY, kHintY = 462;
+constexpr int kMenuX = kEditorMenuLeft + 36, kMenuY = 60, kMenuStep = 26, kMenuValueX = 520;
 // A held arrow moves again after this many passes, then every few.
 constexpr int kRepeatAfter = 15, kRepeatEvery = 3;
 

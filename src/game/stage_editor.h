@@ -23,6 +23,13 @@
 
 namespace sr {
 
+// Where the editor draws its parts, in the picture: the tile strip along the
+// top from kEditorStripX, a tile a cell wide, the status band from
+// kEditorStatusY down, and its menu's box from kEditorMenuLeft rightwards.
+inline constexpr int kEditorStripX = 8;
+inline constexpr int kEditorStatusY = 444;
+inline constexpr int kEditorMenuLeft = 304;
+
 enum class EditorEntry {
   Undo,
   Redo,
@@ -53,6 +60,14 @@ struct StageEditor {
   std::optional<NameEntry> naming;
   // A line from the last thing done (saved, a route found ...).
   std::string note;
+  // The stroke the mouse paints: its button (kit::PointerButton, -1 for
+  // none) and the cell it painted last.
+  struct Stroke {
+    int button = -1;
+    int row = 0;
+    int column = 0;
+  };
+  Stroke stroke;
   // Testing from the cursor: the stage as it stood and the route run up to
   // the column (game/editor_trial.h).
   // The route finder at work on the stage as it stood when asked.

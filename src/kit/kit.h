@@ -10,7 +10,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 namespace kit {
@@ -84,6 +86,80 @@ struct Requests {
   bool stages = false;   // the stages key: the stage select
 };
 
+// The mouse's buttons the game reads.
+enum class PointerButton : int { Left, Right };
+inline constexpr int kPointerButtonCount = 2;
+
+constexpr std::size_t Index(PointerButton button) { return static_cast<std::size_t>(button); }
+
+// A finger on the picture (not on a touch control), in the picture's pixels.
+struct Finger {
+  std::int64_t id = 0;
+  int x = 0, y = 0;
+};
+inline constexpr int kMaxFingers = 4;
+
+// What the mouse (and a finger on the picture, which counts as the left
+// button) did since the last pass. Positions are in the 640 x 480 picture's
+// pixels, from a window of any size; a point beside the picture is clamped
+// to its edge and not inside. Nothing here goes into a record: a pass that
+// wants a pointer to act on the game asks the kit to tap keys (TapKeys).
+struct Pointer {
+  bool inside = false;  // over the picture now
+  int x = 0, y = 0;     // where it is now
+  std::array<bool, kPointerButtonCount> held{};
+  // Went down since the last pass, at pressX / pressY (the press's own
+  // place, however far the pointer moved after it).
+  std::array<bool, kPointerButtonCount> pressed{};
+  std::array<int, kPointerButtonCount> pressX{};
+  std::array<int, kPointerButtonCount> pressY{};
+  std::array<bool, kPointerButtonCount> released{};  // went up since the last pass
+  // Wheel steps since the last pass: positive away from the player (up),
+  // and to the right.
+  int wheelUp = 0;
+  int wheelRight = 0;
+  // The fingers on the picture now, the first of them the left button.
+  std::array<Finger, kMaxFingers> fingers{};
+  int fingerCount = 0;
+};
+
+// Keys tapped for the player, one after another: each is down for one pass
+// and up for the next, as a typist's key would be, so that each reads as a
+// press and a record holds it as any key.
+class KeyTaps {
+ public:
+  static constexpr std::size_t kMaxWaiting = 32;
+
+  void Push(Key key) {
+    if (waiting_.size() < kMaxWaiting) waiting_.push_back(key);
+  }
+  // Once a pass, before the pass reads its keys.
+  void NextPass() {
+    if (down_) {
+      down_ = false;
+      return;
+    }
+    if (waiting_.empty()) return;
+    key_ = waiting_.front();
+    waiting_.pop_front();
+    down_ = true;
+  }
+  // Adds this pass's tap to the keys read.
+  void AddTo(KeySet& keys) const {
+    if (down_) keys[Index(key_)] = true;
+  }
+  bool Idle() const { return !down_ && waiting_.empty(); }
+  void Clear() {
+    waiting_.clear();
+    down_ = false;
+  }
+
+ private:
+  std::deque<Key> waiting_;
+  Key key_ = Key::Enter;
+  bool down_ = false;
+};
+
 class Kit {
  public:
   virtual ~Kit() = default;
@@ -108,6 +184,15 @@ class Kit {
   // Each request once for each press since the last call; called once a pass,
   // before ReadKeys.
   virtual Requests TakeRequests() = 0;
+  // The pointer since the last call; once a pass, after TakeRequests. A kit
+  // without a mouse or a touch screen reports nothing.
+  virtual Pointer TakePointer() { return {}; }
+  // Presses the keys in turn from the next pass on (see KeyTaps), read by
+  // ReadKeys as the keyboard's are; a kit that takes no pointer ignores it.
+  virtual void TapKeys(const Key* keys, std::size_t count) {
+    static_cast<void>(keys);
+    static_cast<void>(count);
+  }
   // Whether a pad's jump buttons press Enter instead of Space from now on,
   // for a screen that chooses on Enter alone while Space must do nothing
   // there (the title menu). Only a press made while it is on holds Enter,

@@ -6,6 +6,7 @@
 
 #include "base/log_line.h"
 #include "game/frame_loop.h"
+#include "game/pointer_menus.h"
 #include "kit/sdl/asset_paths.h"
 #include "kit/sdl/sdl_kit.h"
 #include "main/best_run_refresh.h"
@@ -193,6 +194,8 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   };
   options.onceSdlStarts = startChores;
   kit::SdlKit kit(options);
+  // A click or a tap on a menu entry chooses it.
+  WatchEntriesForPointer();
   if (kit.InitKit() != 0) {
     base::Log(kit.LastError());
     return {1, kit.LastError(), {}};

@@ -113,14 +113,25 @@ std::int32_t& StageEdit::CellAt(int row, int column) {
 bool StageEdit::Paint(int row, int column, std::int32_t kind) {
   if (row < 0 || row >= kStageRows || column < 0 || column >= stage_.columns) return false;
   if (stage_.Cell(row, column) == kind) return false;
+  if (stroke_ == Stroke::Painting && !undo_.empty()) {
+    Step& last = undo_.back();
+    last.strokeCells.push_back({row, column, stage_.Cell(row, column), kind});
+    CellAt(row, column) = kind;
+    Rederive();
+    return true;
+  }
   Step step;
   step.row = row;
   step.column = column;
   step.before = stage_.Cell(row, column);
   step.after = kind;
+  const bool stroking = stroke_ == Stroke::Begun;
   Record(std::move(step));
+  if (stroking) stroke_ = Stroke::Painting;
   return true;
 }
+
+void StageEdit::BeginStroke() { stroke_ = Stroke::Begun; }
 
 bool StageEdit::SetColumns(int columns) {
   if (columns < kMinStageColumns || columns > kMaxStageColumns || columns == stage_.columns) {
@@ -143,6 +154,7 @@ void StageEdit::SetNames(std::string nameJa, std::string nameEn) {
 }
 
 void StageEdit::Record(Step step) {
+  stroke_ = Stroke::None;
   Apply(step, true);
   undo_.push_back(std::move(step));
   if (undo_.size() > kUndoSteps) undo_.pop_front();
@@ -153,7 +165,17 @@ void StageEdit::Record(Step step) {
 
 void StageEdit::Apply(const Step& step, bool forward) {
   if (step.columnsBefore == 0) {
-    CellAt(step.row, step.column) = forward ? step.after : step.before;
+    if (forward) {
+      CellAt(step.row, step.column) = step.after;
+      for (const Step::Cell& cell : step.strokeCells) CellAt(cell.row, cell.column) = cell.after;
+    } else {
+      // Last painted first, so a cell a stroke crossed twice gets its first before.
+      for (std::size_t i = step.strokeCells.size(); i > 0; --i) {
+        const Step::Cell& cell = step.strokeCells[i - 1];
+        CellAt(cell.row, cell.column) = cell.before;
+      }
+      CellAt(step.row, step.column) = step.before;
+    }
   } else {
     stage_.columns = forward ? step.columnsAfter : step.columnsBefore;
     stage_.cells = forward ? step.cellsAfter : step.cellsBefore;
@@ -168,6 +190,7 @@ void StageEdit::Rederive() {
 }
 
 bool StageEdit::Undo() {
+  stroke_ = Stroke::None;
   if (undo_.empty()) return false;
   Step step = std::move(undo_.back());
   undo_.pop_back();
@@ -178,6 +201,7 @@ bool StageEdit::Undo() {
 }
 
 bool StageEdit::Redo() {
+  stroke_ = Stroke::None;
   if (redo_.empty()) return false;
   Step step = std::move(redo_.back());
   redo_.pop_back();

@@ -67,6 +67,10 @@ class StageEdit {
   bool Paint(int row, int column, std::int32_t kind);
   bool PaintAtCursor() { return Paint(cursorRow_, cursorColumn_, BrushKind()); }
   bool ClearAtCursor() { return Paint(cursorRow_, cursorColumn_, Empty); }
+  // A stroke: every cell painted from BeginStroke to EndStroke is one step
+  // to undo (a drag of the mouse). Any other change ends it.
+  void BeginStroke();
+  void EndStroke() { stroke_ = Stroke::None; }
   // Cuts or extends the stage at its right end (new columns empty but for
   // grass and ground); false when outside the bounds or unchanged.
   bool SetColumns(int columns);
@@ -94,7 +98,18 @@ class StageEdit {
     int columnsAfter = 0;
     std::vector<std::int32_t> cellsBefore;
     std::vector<std::int32_t> cellsAfter;
+    // The cells a stroke painted after the first, in order.
+    struct Cell {
+      int row = 0;
+      int column = 0;
+      std::int32_t before = Empty;
+      std::int32_t after = Empty;
+    };
+    std::vector<Cell> strokeCells;
   };
+  // None, or a stroke begun that has painted nothing yet, or one whose step
+  // is the last to undo.
+  enum class Stroke { None, Begun, Painting };
 
   void Apply(const Step& step, bool forward);
   void Record(Step step);
@@ -109,6 +124,7 @@ class StageEdit {
   std::vector<Step> redo_;
   long changes_ = 0;      // steps away from the saved state; undo counts back
   bool renamed_ = false;  // names are no undo step
+  Stroke stroke_ = Stroke::None;
 };
 
 }  // namespace sr

@@ -21,8 +21,10 @@ build's files are gone; (h) the page plays where the browser has neither a
 digest nor caches (plain http from another machine); (i) the tunes are
 asked for only after the game's own files, and the kit takes each; (j) a
 shared stage dropped on the page is installed and played once its record
-wins on it, and one changed after the win is refused in one line. Every
-wait is bounded; a busy machine only makes it slower.
+wins on it, and one changed after the win is refused in one line; (k) a
+mouse click on a title entry chooses it and the right button goes back
+from the instructions, by the keys they press. Every wait is bounded; a
+busy machine only makes it slower.
 """
 
 import base64
@@ -407,6 +409,24 @@ def check_dropped_stages(page):
     check(playing, "(j) the installed stage is played at once, in a record that names it")
 
 
+def check_mouse(page, url):
+    """(k) The mouse on the title: the picture at 1x in the page's window."""
+    open_game(page, url)
+
+    def click(x, y, button):
+        page.call("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        for kind in ("mousePressed", "mouseReleased"):
+            page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button=button, clickCount=1)
+
+    steps = [("a click on the instructions' entry", TITLE_HOW_TO_PLAY, "left", SCENE_HOW_TO_PLAY),
+             ("the right button on the instructions", (100, 100), "right", SCENE_MENU)]
+    for what, (game_x, game_y), button, scene in steps:
+        click(PICTURE[0] + game_x, PICTURE[1] + game_y, button)
+        rows = wait_for_trace(page, lambda r, s=scene: r and r[-1][1] == str(s), what)
+        got = rows[-1][1] if rows else None
+        check(got == str(scene), f"(k) {what} leads to scene {scene} ({got})")
+
+
 def base64_screenshot(page):
     """The whole page at the display's own pixels, as PNG bytes."""
     return base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
@@ -500,6 +520,7 @@ def main():
               f"(d) the first visit's record {first_record} is kept, closed")
         for viewport in TOUCH_VIEWPORTS:
             check_touch(page, url, viewport, title, shots, work)
+        check_mouse(page, url)
 
         check_dropped_stages(page)
 

@@ -41,6 +41,7 @@ int HeadlessKit::PresentFrame() {
 
 int HeadlessKit::PumpMessages() {
   Log(FrameOp::Pump);
+  taps_.NextPass();
   return !running_ || closed_ ? -1 : 0;
 }
 
@@ -69,7 +70,21 @@ Requests HeadlessKit::TakeRequests() {
 int HeadlessKit::ReadKeys(KeySet& keys) {
   Log(FrameOp::ReadKeys);
   keys = keys_;
+  taps_.AddTo(keys);
   return running_ ? 0 : -1;
+}
+
+Pointer HeadlessKit::TakePointer() {
+  const Pointer taken = pointer_;
+  pointer_.pressed = {};
+  pointer_.released = {};
+  pointer_.wheelUp = 0;
+  pointer_.wheelRight = 0;
+  return taken;
+}
+
+void HeadlessKit::TapKeys(const Key* keys, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) taps_.Push(keys[i]);
 }
 
 int HeadlessKit::DrawImage(int x, int y, int handle) {

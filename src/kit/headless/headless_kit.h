@@ -44,6 +44,10 @@ class HeadlessKit final : public Kit {
   int EndKit() override;
   int ReadKeys(KeySet& keys) override;
   Requests TakeRequests() override;
+  // What SetPointer set; its presses, releases and wheel steps once.
+  Pointer TakePointer() override;
+  // Tapped into the keys read as a window's kit does, one a pass.
+  void TapKeys(const Key* keys, std::size_t count) override;
   // False while nothing is recorded, logged or mirrored.
   bool DrawingSeen() const override {
     return recording_ || frameLogOn_ || (mirror_ != nullptr && mirrorDrawing_);
@@ -79,6 +83,8 @@ class HeadlessKit final : public Kit {
   void RequestHidden() { requests_.hidden = true; }
   // The stages key pressed; the next TakeRequests reports it.
   void RequestStages() { requests_.stages = true; }
+  // The mouse as the next TakePointer reports it.
+  void SetPointer(const Pointer& pointer) { pointer_ = pointer; }
   // Simulates the close box: PumpMessages and PresentFrame fail from now on.
   void CloseWindow() { closed_ = true; }
   void FailInit() { failInit_ = true; }
@@ -114,6 +120,8 @@ class HeadlessKit final : public Kit {
   Kit* mirror_;
   KeySet keys_{};
   Requests requests_;
+  Pointer pointer_;
+  KeyTaps taps_;
   bool typing_ = false;
   std::string typed_;
   std::vector<DrawCall> calls_;

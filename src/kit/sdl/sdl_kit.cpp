@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/log_line.h"
+#include "kit/player/pointer_place.h"
 #include "kit/sdl/asset_paths.h"
 #ifdef __EMSCRIPTEN__
 #include "kit/sdl/browser_page.h"
@@ -126,6 +127,7 @@ int SdlKit::PumpMessages() {
   if (!k.Running() || k.closed) return -1;
   if (!k.Windowed()) return 0;
   k.requestsTaken = false;
+  k.taps.NextPass();
   k.DrainEvents();
   k.HoldWhileInactive();
   return k.closed ? -1 : 0;
@@ -171,7 +173,31 @@ int SdlKit::ReadKeys(KeySet& keys) {
   KeySet heldKeys{};
   std::copy_n(held.begin(), kKeyCount, heldKeys.begin());
   keys = k.keys.Read(heldKeys);
+  k.taps.AddTo(keys);
   return 0;
+}
+
+Pointer SdlKit::TakePointer() {
+  Impl& k = *impl_;
+  Pointer taken = k.pointer;
+  k.pointer.pressed = {};
+  k.pointer.released = {};
+  k.pointer.wheelUp = 0;
+  k.pointer.wheelRight = 0;
+  if (!k.Running() || !k.Windowed()) return {};
+  const PicturePlace place = k.ShownPlace();
+  for (const TouchFingers::Touch& touch : k.fingers.Touches()) {
+    if (touch.button != TouchButton::None || taken.fingerCount >= kMaxFingers) continue;
+    const PicturePoint point = PixelToPicture(touch.x, touch.y, place);
+    if (!point.inside) continue;
+    taken.fingers[static_cast<std::size_t>(taken.fingerCount++)] =
+        Finger{touch.id, point.x, point.y};
+  }
+  return taken;
+}
+
+void SdlKit::TapKeys(const Key* keys, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) impl_->taps.Push(keys[i]);
 }
 
 void SdlKit::SetJumpButtonsConfirm(bool on) {

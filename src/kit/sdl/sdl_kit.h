@@ -36,6 +36,10 @@ class SdlKit final : public Kit {
   int ReadKeys(KeySet& keys) override;
   void SetJumpButtonsConfirm(bool on) override;
   Requests TakeRequests() override;
+  // The mouse, and fingers on the picture; the touch controls beside it
+  // hold actions as keys do (sdl_kit_pointer.cpp).
+  Pointer TakePointer() override;
+  void TapKeys(const Key* keys, std::size_t count) override;
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
   int DrawImagePart(int x, int y, int handle, const ImagePart& part) override;

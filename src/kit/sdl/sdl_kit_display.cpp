@@ -66,6 +66,7 @@ void SdlKitImpl::ShowCanvas() {
     }
   }
   SDL_RenderCopy(renderer, source, nullptr, &whole);
+  DrawTouchControls();
   SDL_RenderPresent(renderer);
   SDL_SetRenderTarget(renderer, canvas);
   UpdateCursor();

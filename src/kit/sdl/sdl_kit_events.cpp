@@ -1,6 +1,7 @@
 // Window messages and keys: the close box, losing and regaining the focus,
 // repainting while held, the key changes the game's keys are built from, and
-// text typed while a screen takes it.
+// text typed while a screen takes it. The mouse and the touch screen are
+// sdl_kit_pointer.cpp's.
 #include <SDL2/SDL.h>
 
 #include "kit/sdl/sdl_kit_impl.h"
@@ -12,6 +13,7 @@
 namespace kit {
 
 void SdlKitImpl::HandleEvent(const SDL_Event& event) {
+  NoteKeyOrPadUsed(event);
   if (HandleAudioEvent(event)) return;
   if (event.type == SDL_QUIT) {
     closed = true;
@@ -22,6 +24,7 @@ void SdlKitImpl::HandleEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN) closed = true;
     return;
   }
+  if (HandlePointerEvent(event)) return;
   if (HandleDisplayEvent(event)) return;
   if (CaptureTakes(event)) return;
   if (event.type == SDL_TEXTINPUT) {
@@ -66,6 +69,9 @@ void SdlKitImpl::HandleEvent(const SDL_Event& event) {
       // Whatever was held when the focus went is let go: the keys' release
       // may go to another window, and nothing must come back stuck down.
       actions.ReleaseAll();
+      fingers.Clear();
+      pictureFinger.reset();
+      pointer.held = {};
       capture.ForgetHeld();
       NoteActions(before);
       break;

@@ -18,6 +18,9 @@
 
 #include "base/printable_text.h"
 #include "kit/player/action_state.h"
+#include "kit/player/picture_place.h"
+#include "kit/player/touch_fingers.h"
+#include "kit/player/touch_layout.h"
 #include "kit/player/window_size.h"
 #include "kit/sdl/audio/audio_device.h"
 #include "kit/sdl/binding_capture.h"
@@ -113,6 +116,16 @@ struct SdlKitImpl {
   Gamepads pads;
   KeyLatch keys;
   Requests requests;  // went down since the loop last asked
+  // The mouse and the touch screen since the loop last asked, and the keys
+  // tapped for a pointer's choice (sdl_kit_pointer.cpp).
+  Pointer pointer;
+  KeyTaps taps;
+  TouchFingers fingers;
+  // The finger that is the left button on the picture, if any.
+  std::optional<std::int64_t> pictureFinger;
+  // The touch controls show from a first touch until a key or pad is used.
+  bool touchShown = false;
+  int leastTouchSide = 0;  // a control's least side, in pixels
   // A screen takes text: the keys that type it press no game key.
   bool typing = false;
   std::string typed;  // since the game last took it
@@ -214,6 +227,24 @@ struct SdlKitImpl {
   // While the window is minimised, hidden or unfocused: waits for it to come
   // back or close.
   void HoldWhileInactive();
+
+  // sdl_kit_pointer.cpp
+  // The mouse's and the touch screen's events; true when taken.
+  bool HandlePointerEvent(const SDL_Event& event);
+  void HandleMouseEvent(const SDL_Event& event);
+  void HandleFingerEvent(const SDL_Event& event);
+  // A touch's share of the window (across or down), as the screen told it.
+  float UnscaledTouch(float share, bool across);
+  // A key or a pad's button was used: the touch controls go.
+  void NoteKeyOrPadUsed(const SDL_Event& event);
+  void ShowTouchControls(bool on);
+  // The touch controls' holds as the fingers stand, passed on as actions.
+  void NoteTouchHolds();
+  // The picture's place in the window's pixels, as the present puts it.
+  PicturePlace ShownPlace();
+  TouchLayout CurrentTouchLayout();
+  // Over the picture just copied into the window, before it is presented.
+  void DrawTouchControls();
 
   // sdl_kit_target.cpp
   // Before a pass draws: wholePicture when it starts by clearing.

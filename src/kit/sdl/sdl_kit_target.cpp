@@ -56,7 +56,9 @@ void SdlKitImpl::ChooseTarget() {
   const bool ownSize = p.factor == 1 && p.width == kScreenWidth && p.height == kScreenHeight;
   // Without a canvas a software window still shows the picture: unscaled,
   // in its middle.
-  const bool wantDirect = softwareWindow && (ownSize || !MakeCanvas());
+  // The touch controls are drawn over the window, so the picture goes
+  // through the canvas while they show.
+  const bool wantDirect = softwareWindow && ((ownSize && !touchShown) || !MakeCanvas());
   const SDL_Rect newPlace =
       ownSize ? SDL_Rect{p.x, p.y, kScreenWidth, kScreenHeight}
               : SDL_Rect{(targetSize.x - kScreenWidth) / 2, (targetSize.y - kScreenHeight) / 2,
