@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The mouse in a real window, through the X server as a player's mouse
 # moves: a click on "ゲームスタート" starts the round; in the stage select
-# (S) a click on the player's stage, the list's tenth row, walks the
+# (S) a click on the player's stage, the list's eleventh row, walks the
 # highlight there and plays it, and the round's record names the stage;
 # in the editor a press dragged along a row paints its cells with the
 # brush (ground), a click on the status band opens the menu and a click on
@@ -54,14 +54,14 @@ click 300 208
 await_shot round "a click on the start did not start the round" playing
 close_game
 
-# The stage select: the player's stage in the tenth row (y 348), after the
-# built-in stage and the nine the game ships.
+# The stage select: the player's stage in the eleventh row (y 376), after
+# the built-in stage and the nine the game ships.
 start_game
 "$X_TOOL" focus "$WINDOW"
 await_shot title-again "no title menu" title
 key s
 await_shot list "S did not open the stage select" stage_list
-click 120 356
+click 120 384
 await_shot road "a click on the player's stage did not play it" on_test_road
 close_game
 grep -l '^# stage [0-9a-f]\{16\} Test Road$' "$records"/2*.keys >/dev/null ||
@@ -72,7 +72,7 @@ start_game
 "$X_TOOL" focus "$WINDOW"
 await_shot title-third "no title menu" title
 key s
-key Up Up Return
+key Up Up Up Return  # round past Back and "Open a stage..." to "New stage"
 await_shot editor "Enter on \"New stage\" did not open the editor" editor
 xdotool mousemove --sync 112 176 mousedown 1
 for x in 144 176 208 240 272; do
