@@ -6,6 +6,7 @@
 #include "game/input_display.h"
 #include "game/loss_hold.h"
 #include "game/music_cues.h"
+#include "game/play_history.h"
 #include "game/route_kit.h"
 #include "game/run_time.h"
 #include "game/sound_cues.h"
@@ -115,6 +116,8 @@ PassResult RunScreenBlocks(kit::Kit& kit, Game& game, bool& held, PassKind kind)
     }
   }
 
+  const Scene sceneBefore = game.scene;
+  const RoundState roundBefore = game.round;
   if (game.scene == Scene::Menu) {
     game.roundPasses = 0;  // the next round starts from here
     if (RunTitleMenu(kit, game.input, game.menu, game.images.imgTitle, game.scene) ==
@@ -123,6 +126,8 @@ PassResult RunScreenBlocks(kit::Kit& kit, Game& game, bool& held, PassKind kind)
     }
   }
   if (game.scene == Scene::Playing) RunPlayBlock(kit, game, kind);
+  // Before GAME OVER and GAME CLEAR, which may leave in this very pass.
+  FollowHistory(game, sceneBefore, roundBefore);
   if (game.scene == Scene::Cleared) {
     DrawTimerAtGoal(kit, game);
     if (RunGameClear(kit, game.input, WordingOf(game), game.scene) == BlockResult::LeaveLoop) {
@@ -135,6 +140,9 @@ PassResult RunScreenBlocks(kit::Kit& kit, Game& game, bool& held, PassKind kind)
   }
   if (game.scene == Scene::GameOver) {
     RunGameOver(kit, game.input, WordingOf(game), game.scene);
+    if (game.lossBar != nullptr && ShowsLossBar(game)) {
+      DrawLossBar(kit, *game.lossBar, game.extras.settings.language);
+    }
     if (game.scene == Scene::Menu && game.stageChosen) game.leaveStage = true;
     if (game.scene == Scene::Playing) {  // retried
       game.roundPasses = 0;

@@ -34,6 +34,15 @@ void DrawStageRow(kit::Kit& kit, int y, const StageRow& row, Language lang, bool
 
 }  // namespace
 
+std::string StageTallyText(const std::optional<StageTally>& tally,
+                           const std::optional<std::uint64_t>& bestPasses, Language language) {
+  if (!tally) return std::string(Text(language, TextId::StagesTallyReading));
+  const std::string attempts = std::to_string(tally->attempts);
+  const std::string clears = std::to_string(tally->clears);
+  if (!bestPasses) return Text(language, TextId::StagesTally, {attempts, clears});
+  return Text(language, TextId::StagesTallyBest, {attempts, clears, StageTimeText(*bestPasses)});
+}
+
 std::string StageTimeText(std::uint64_t passes) {
   const std::uint64_t hundredths = passes * 100 / 60;
   const std::uint64_t cents = hundredths % 100;
@@ -42,7 +51,7 @@ std::string StageTimeText(std::uint64_t passes) {
 
 StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool backKey,
                                   StageSelect& menu, std::span<const StageRow> rows,
-                                  const Wording& words) {
+                                  const Wording& words, const StageTallies& tallies) {
   const Language lang = words.language;
   const int stages = static_cast<int>(rows.size());
   const int count = stages + (menu.editor ? 2 : 1);  // and New stage, and Back
@@ -64,6 +73,11 @@ StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool back
   }
   if (menu.top > 0) DrawCentred(kit, kMoreAboveY, colorWhite, "^");
   if (last < count) DrawCentred(kit, kMoreBelowY, colorWhite, "v");
+  if (tallies && menu.cursor < stages) {
+    const auto row = static_cast<std::size_t>(menu.cursor);
+    DrawCentred(kit, kStageTallyY, colorWhite,
+                StageTallyText(tallies(row), rows[row].bestPasses, lang));
+  }
   if (words.names != nullptr) {
     const std::string back = BoundText(*words.names, Control::Back, lang);
     DrawCentred(kit, kHintY, colorWhite,
