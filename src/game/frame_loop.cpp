@@ -6,7 +6,7 @@
 #include "game/input_display.h"
 #include "game/loss_hold.h"
 #include "game/music_cues.h"
-#include "game/play_history.h"
+#include "game/history_follow.h"
 #include "game/route_kit.h"
 #include "game/run_time.h"
 #include "game/sound_cues.h"

@@ -15,13 +15,9 @@
 #include <string_view>
 
 #include "screens/loss_bar.h"
-#include "shared/scene.h"
-#include "stage/round_state.h"
 #include "stage/stage.h"
 
 namespace sr {
-
-struct Game;
 
 // The most losses a stage keeps: the newest.
 inline constexpr std::size_t kLossesKept = 100;
@@ -41,16 +37,13 @@ struct StageHistory {
 // By stage hash (stage/stage_identity.h).
 using PlayHistory = std::map<std::string, StageHistory, std::less<>>;
 
-// What one pass did to the round, told from the scene and round before it
-// and the game after it: the same for a record played again and for the
-// game in the window.
+// What one pass did to the round (game/history_follow.h).
 struct RoundNews {
   bool started = false;
   bool cleared = false;
   bool lost = false;
   float lostAt = 0.0f;  // the hero's left edge in the losing pass
 };
-RoundNews NewsOfPass(Scene sceneBefore, const RoundState& roundBefore, const Game& after);
 
 // Adds a pass's news to a stage's history; a practice round's loss counts,
 // its start and clear do not.
@@ -80,13 +73,5 @@ class HistoryBook {
   PlayHistory records_;
   PlayHistory session_;
 };
-
-// The game after a pass of its screens that began at sceneBefore with
-// roundBefore: this session's history and the loss bar follow it, when the
-// game keeps a history (game.extras.history).
-void FollowHistory(Game& game, Scene sceneBefore, const RoundState& roundBefore);
-
-// Whether the settings show the loss bar on the stage in play.
-bool ShowsLossBar(const Game& game);
 
 }  // namespace sr

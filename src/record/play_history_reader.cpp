@@ -10,6 +10,7 @@
 #include "base/readable_file.h"
 #include "base/utf8_path.h"
 #include "game/frame_loop.h"
+#include "game/history_follow.h"
 #include "kit/headless/headless_kit.h"
 #include "record/key_script.h"
 #include "record/record_file.h"

@@ -91,9 +91,13 @@ TEST(GameSettings, TheDefaultFileIsTheOneNewPlayersGet) {
       "# record: on or off, a record of every session in the records folder.\n"
       "# timer: on shows the round's time, and the best time at the goal.\n"
       "# ghost: best races the best run's hero, drawn half transparent; or off.\n"
+      "# loss_bar: new_stages, on or off: on GAME OVER, a bar of the stage with where\n"
+      "# this round and the last 100 lost ones ended (new_stages: on every stage but\n"
+      "# the first). Read from the records folder; nothing is written for it.\n"
       "record = on\n"
       "timer = off\n"
       "ghost = off\n"
+      "loss_bar = new_stages\n"
       "\n"
       "[assist]\n"
       "# speed: 100, 90, 80, 70, 60 or 50, the game's speed in percent; a record made\n"
@@ -137,7 +141,9 @@ TEST(GameSettings, EveryRowHasHelpAndIsInTheDefaultFile) {
     if (name == "language" || name == "input") return "display";
     if (name == "speed" || name == "hold_on_loss") return "assist";
     if (name == "livesplit") return "speedrun";
-    if (name == "record" || name == "timer" || name == "ghost") return "records";
+    if (name == "record" || name == "timer" || name == "ghost" || name == "loss_bar") {
+      return "records";
+    }
     return "";
   };
   for (const settings::SettingRow<GameSettings>& row : GameSettingsTable().rows()) {
