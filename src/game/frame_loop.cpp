@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "game/held_screens.h"
+#include "game/history_follow.h"
 #include "game/input_display.h"
 #include "game/loss_hold.h"
 #include "game/music_cues.h"
-#include "game/history_follow.h"
 #include "game/route_kit.h"
 #include "game/run_time.h"
 #include "game/sound_cues.h"

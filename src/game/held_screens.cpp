@@ -500,8 +500,7 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
     case HeldMenu::Stages:
       kit.ClearBackBuffer();
       RunStages(game, RunStageSelect(kit, keys, requests.pause || requests.stages, game.held.stages,
-                                     game.extras.stages->rows, WordingOf(game),
-                                     TalliesOf(game)));
+                                     game.extras.stages->rows, WordingOf(game), TalliesOf(game)));
       break;
     case HeldMenu::Editor:
       kit.ClearBackBuffer();

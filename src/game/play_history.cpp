@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 namespace sr {
 
 void StageHistory::AddLoss(float x) {
@@ -35,9 +34,8 @@ bool HistoryBook::RecordsRead() const {
   return recordsRead_;
 }
 
-std::shared_ptr<const LossBarPicture> HistoryBook::Note(const std::string& hash,
-                                                        const Stage& stage, const RoundNews& news,
-                                                        bool practice) {
+std::shared_ptr<const LossBarPicture> HistoryBook::Note(const std::string& hash, const Stage& stage,
+                                                        const RoundNews& news, bool practice) {
   std::shared_ptr<LossBarPicture> picture;
   if (news.lost) {
     picture = std::make_shared<LossBarPicture>();

@@ -22,9 +22,9 @@ namespace sr {
 // leaves out is the oldest.
 struct HistoryBounds {
   std::size_t maxRecords = 1000;
-  std::uint64_t maxRecordBytes = std::uint64_t{4} << 20;   // a larger record is passed over
-  std::uint64_t maxTotalBytes = std::uint64_t{64} << 20;   // of the records read
-  std::function<bool()> goOn;                              // asked between records; empty: on
+  std::uint64_t maxRecordBytes = std::uint64_t{4} << 20;  // a larger record is passed over
+  std::uint64_t maxTotalBytes = std::uint64_t{64} << 20;  // of the records read
+  std::function<bool()> goOn;                             // asked between records; empty: on
 };
 
 struct HistoryReading {

@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 // on the ground at column 16 (x 512), which a hero who only walks meets.
 const Stage& SpikyRoad() {
   static const Stage road = [] {
-    std::string text = "scroll-runner-stage 1\nname-ja とげのみち\nname-en Spiky Road\nauthor Test\ngrid 30\n";
+    std::string text =
+        "scroll-runner-stage 1\nname-ja とげのみち\nname-en Spiky Road\nauthor Test\ngrid 30\n";
     for (int row = 0; row < kStageRows; ++row) {
       std::string cells(30, row < 12 ? '.' : row == 12 ? '2' : '1');
       if (row == 10 || row == 11) cells.replace(26, 2, "77");
@@ -97,8 +98,8 @@ const Fixtures& Made() {
     f.win = RecordOf(f.win, ShippedStage());
     f.roadLoss = RecordOf("1 enter\n300 right\n", SpikyRoad());
     f.twentySpikes = RecordOf("1 enter\n300 right\n" + Repeated(kSpikeRound, 19), ShippedStage());
-    f.hundredHoles = RecordOf(Example("lose-in-a-hole.keys") + Repeated(kHoleRound, 99),
-                              ShippedStage());
+    f.hundredHoles =
+        RecordOf(Example("lose-in-a-hole.keys") + Repeated(kHoleRound, 99), ShippedStage());
     // Its first check line as another build would have written it.
     f.otherVersion = f.holeLoss;
     const std::size_t check = f.otherVersion.find("# check ");
@@ -246,10 +247,8 @@ TEST(PlayHistoryReader, WhatEachFolderGives) {
 }
 
 TEST(PlayHistoryReader, AFolderThatIsNotThereGivesNothing) {
-  const HistoryReading reading =
-      ReadPlayHistory("/nonexistent-scroll-runner-folder/", [](std::string_view) {
-        return nullptr;
-      });
+  const HistoryReading reading = ReadPlayHistory("/nonexistent-scroll-runner-folder/",
+                                                 [](std::string_view) { return nullptr; });
   EXPECT_TRUE(reading.history.empty());
   EXPECT_EQ(reading.read + reading.skipped, 0u);
 }
@@ -271,8 +270,8 @@ TEST(PlayHistoryReader, APracticeSessionsLossesCountButNotItsRounds) {
   const std::size_t afterRecorded = record.find('\n', record.find("# recorded")) + 1;
   record.insert(afterRecorded, "# practice from 1 of 0123456789abcdef\n");
   PlayHistory history;
-  ASSERT_TRUE(AddRecordHistory(TextBytes(record), [](std::string_view) { return nullptr; },
-                               history));
+  ASSERT_TRUE(AddRecordHistory(
+      TextBytes(record), [](std::string_view) { return nullptr; }, history));
   const StageHistory& shipped = history.at(ShippedHash());
   EXPECT_EQ(shipped.attempts, 0u);
   ASSERT_EQ(shipped.losses.size(), 1u);

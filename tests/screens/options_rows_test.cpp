@@ -35,8 +35,8 @@ std::vector<const settings::SettingEntry*> ShownEntries() {
 }
 
 TEST(OptionsRows, TheScreenListsTheRowsWithAPlaceInTheirOrder) {
-  const std::vector<std::string_view> expected = {"language",   "volume",      "music", "mute",
-                                                  "fullscreen", "scaling",     "timer", "ghost",
+  const std::vector<std::string_view> expected = {"language",   "volume",       "music",   "mute",
+                                                  "fullscreen", "scaling",      "timer",   "ghost",
                                                   "speed",      "hold_on_loss", "loss_bar"};
   EXPECT_EQ(OptionsScreenSettings(), expected);
   std::vector<int> places;

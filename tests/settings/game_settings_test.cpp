@@ -283,6 +283,35 @@ TEST(GameSettings, SpeedAndHoldOnLoss) {
   }
 }
 
+// The loss bar: on new stages by default, a bare GameSettings{} off (the
+// replay tool's), and its three words.
+TEST(GameSettings, LossBar) {
+  // clang-format off
+  const struct {
+    const char* text;
+    const char* warning;
+    LossBarShown shown;
+  } cases[] = {
+    {"",                                "",                                   LossBarShown::NewStages},
+    {"[records]\nloss_bar = on",        "",                                   LossBarShown::Always},
+    {"[records]\nloss_bar = off",       "",                                   LossBarShown::Off},
+    {"[records]\nloss_bar = new_stages", "",                                  LossBarShown::NewStages},
+    {"[records]\nloss_bar = yes",
+     "s.ini:2: loss_bar must be new_stages, on or off; it keeps its default", LossBarShown::NewStages},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const Read read = ReadText(c.text);
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(read.warnings.empty()) << c.text << ": " << read.warnings.front();
+    } else {
+      EXPECT_EQ(read.warnings, std::vector<std::string>{c.warning}) << c.text;
+    }
+    EXPECT_EQ(read.settings.game.lossBar, c.shown) << c.text;
+  }
+  EXPECT_EQ(GameSettings{}.lossBar, LossBarShown::Off);
+}
+
 // One file, two tables: an entry of each is read, and the kit's reader
 // alone does not know the game's section.
 TEST(GameSettings, TheKitsAndTheGamesEntriesShareTheFile) {
