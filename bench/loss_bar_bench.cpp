@@ -117,7 +117,7 @@ std::string ExampleText(const std::string& name) {
   return text.str();
 }
 
-// A session of a minute and a half: four rounds lost in the first hole, each
+// A session of 68 s (4,073 passes): four rounds lost in the first hole, each
 // retried from GAME OVER, then the winning route from the title.
 const std::string& SessionRecord(const fs::path& folder) {
   static const std::string record = [&] {
