@@ -36,6 +36,11 @@ void DrawLossBar(kit::Kit& kit, const LossBarPicture& picture, Language language
           : Text(language, TextId::LossBarEarlier, {std::to_string(picture.earlier.size())});
   DrawCentred(kit, kLossBarCaptionY, colorWhite, caption);
   kit.DrawFilledBox(0, kLossBarTrackTop, kScreenWidth, kLossBarTrackBottom, kTrackColor);
+  // This round's line first: the earlier losses stacked where it ended show
+  // over it.
+  const int reached = LossBarColumn(picture.reached, picture.stageWidth);
+  kit.DrawFilledBox(std::max(reached - 1, 0), kMarkerTop, std::min(reached + 2, kScreenWidth),
+                    kMarkerBottom, colorYellow);
 
   std::array<int, kBuckets> stacked{};
   for (const float x : picture.earlier) {
@@ -51,9 +56,6 @@ void DrawLossBar(kit::Kit& kit, const LossBarPicture& picture, Language language
   const int goal = LossBarColumn(picture.goalX, picture.stageWidth);
   kit.DrawFilledBox(goal, kLossBarTrackTop - 6, std::min(goal + 2, kScreenWidth),
                     kLossBarTrackBottom + 6, colorWhite);
-  const int reached = LossBarColumn(picture.reached, picture.stageWidth);
-  kit.DrawFilledBox(std::max(reached - 1, 0), kMarkerTop, std::min(reached + 2, kScreenWidth),
-                    kMarkerBottom, colorYellow);
 }
 
 }  // namespace sr
