@@ -74,6 +74,7 @@ std::string RecordOf(const std::string& script, const Stage& stage) {
   testsupport::TempDir dir;
   RecordedRun run(script, RecordPlace{"", dir / "run.keys"});
   run.game_.stage = &stage;
+  run.kit_.SetRecording(false);  // nothing here reads the drawing calls
   run.Run();
   EXPECT_TRUE(run.logged_.empty());
   return ReadText(dir / "run.keys");
@@ -91,10 +92,15 @@ struct Fixtures {
   std::string otherVersion;
 };
 
+const std::string& HoleLoss() {
+  static const std::string record = RecordOf(Example("lose-in-a-hole.keys"), ShippedStage());
+  return record;
+}
+
 const Fixtures& Made() {
   static const Fixtures made = [] {
     Fixtures f;
-    f.holeLoss = RecordOf(f.holeLoss, ShippedStage());
+    f.holeLoss = HoleLoss();
     f.win = RecordOf(f.win, ShippedStage());
     f.roadLoss = RecordOf("1 enter\n300 right\n", SpikyRoad());
     f.twentySpikes = RecordOf("1 enter\n300 right\n" + Repeated(kSpikeRound, 19), ShippedStage());
@@ -256,7 +262,7 @@ TEST(PlayHistoryReader, AFolderThatIsNotThereGivesNothing) {
 TEST(PlayHistoryReader, ARecordThatCannotBeOpenedIsPassedOver) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
   testsupport::TempDir dir;
-  Put(dir, "20270101-100000.keys", Made().holeLoss);
+  Put(dir, "20270101-100000.keys", HoleLoss());
   ASSERT_EQ(chmod((dir / "20270101-100000.keys").c_str(), 0), 0);
   const HistoryReading reading =
       ReadPlayHistory(dir.path() + "/", [](std::string_view) { return nullptr; });
@@ -266,7 +272,7 @@ TEST(PlayHistoryReader, ARecordThatCannotBeOpenedIsPassedOver) {
 
 TEST(PlayHistoryReader, APracticeSessionsLossesCountButNotItsRounds) {
   // A record that says it is a practice's: its rounds are parts of a route.
-  std::string record = Made().holeLoss;
+  std::string record = HoleLoss();
   const std::size_t afterRecorded = record.find('\n', record.find("# recorded")) + 1;
   record.insert(afterRecorded, "# practice from 1 of 0123456789abcdef\n");
   PlayHistory history;
