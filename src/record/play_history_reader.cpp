@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kKeys = ".keys";
+constexpr std::uint64_t kPassesBetweenAsks = 4096;
 
 // The folder's session records, newest first: they are named by their start
 // time, and a second record of one second carries "-2" after it.
@@ -46,8 +47,8 @@ std::vector<std::string> SessionRecords(const std::string& folder) {
 
 }  // namespace
 
-bool AddRecordHistory(const RecordBytes& record, const StageFinder& findStage,
-                      PlayHistory& history) {
+bool AddRecordHistory(const RecordBytes& record, const StageFinder& findStage, PlayHistory& history,
+                      const std::function<bool()>& goOn) {
   const RecordSummary summary = SummarizeRecord(*record.FromStart());
   if (!summary.problem.empty() || summary.readFailed || summary.unvouched || summary.checks == 0) {
     return false;
@@ -75,6 +76,8 @@ bool AddRecordHistory(const RecordBytes& record, const StageFinder& findStage,
     if (!player.PlayUnseenPass(kit, game)) break;
     AddNews(found, NewsOfPass(sceneBefore, roundBefore, game), practice);
     const std::uint64_t pass = player.passes();
+    // A long record is left at a pass when the time is up.
+    if (pass % kPassesBetweenAsks == 0 && goOn && !goOn()) return false;
     if (checks.HasCheck() && checks.pass() == pass) {
       // Another version of the game: its rounds would be other rounds.
       if (CheckLine(pass, game) != CheckLineText(pass, checks.hash())) return false;
@@ -121,9 +124,12 @@ HistoryReading ReadPlayHistory(const std::string& folder, const StageFinder& fin
     }
     total += file.size();
     PlayHistory one;
-    if (AddRecordHistory(FileBytes(file.fd(), file.size()), findStage, one)) {
+    if (AddRecordHistory(FileBytes(file.fd(), file.size()), findStage, one, bounds.goOn)) {
       ++reading.read;
       newestFirst.push_back(std::move(one));
+    } else if (bounds.goOn && !bounds.goOn()) {
+      reading.stoppedShort = true;
+      break;
     } else {
       ++reading.skipped;
     }

@@ -43,8 +43,9 @@ HistoryReading ReadPlayHistory(const std::string& folder, const StageFinder& fin
                                const HistoryBounds& bounds = {});
 
 // One record's rounds, added to history; false (and nothing added) when it
-// is no record to count.
-bool AddRecordHistory(const RecordBytes& record, const StageFinder& findStage,
-                      PlayHistory& history);
+// is no record to count, or when goOn (asked every few thousand passes)
+// said to stop before its end.
+bool AddRecordHistory(const RecordBytes& record, const StageFinder& findStage, PlayHistory& history,
+                      const std::function<bool()>& goOn = {});
 
 }  // namespace sr

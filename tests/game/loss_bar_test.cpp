@@ -34,10 +34,10 @@ TEST(LossBar, StagePointsMapToColumnsFromTheFirstToTheLast) {
     int width;
     int column;
   } cases[] = {
-      {0.0f, 3200, 0},       {-40.0f, 3200, 0},     {kNaN, 3200, 0},   {4.9f, 3200, 0},
-      {5.0f, 3200, 1},       {1600.0f, 3200, 320},  {3194.9f, 3200, 638},
-      {3195.0f, 3200, 639},  {3200.0f, 3200, 639},  {1e30f, 3200, 639}, {639.0f, 640, 639},
-      {640.0f, 640, 639},    {63999.0f, 64000, 639}, {100.0f, 0, 0},
+      {0.0f, 3200, 0},        {-40.0f, 3200, 0},    {kNaN, 3200, 0},      {4.9f, 3200, 0},
+      {5.0f, 3200, 1},        {1600.0f, 3200, 320}, {3194.9f, 3200, 638}, {3195.0f, 3200, 639},
+      {3200.0f, 3200, 639},   {1e30f, 3200, 639},   {639.0f, 640, 639},   {640.0f, 640, 639},
+      {63999.0f, 64000, 639}, {100.0f, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LossBarColumn(c.x, c.width), c.column) << c.x << " of " << c.width;
@@ -172,8 +172,7 @@ void ExpectSameCalls(const std::vector<kit::DrawCall>& a, const std::vector<kit:
   for (std::size_t i = 0; i < a.size(); ++i) {
     EXPECT_TRUE(a[i].kind == b[i].kind && a[i].x == b[i].x && a[i].y == b[i].y &&
                 a[i].x2 == b[i].x2 && a[i].y2 == b[i].y2 && a[i].handle == b[i].handle &&
-                a[i].color == b[i].color && a[i].text == b[i].text &&
-                a[i].opacity == b[i].opacity)
+                a[i].color == b[i].color && a[i].text == b[i].text && a[i].opacity == b[i].opacity)
         << "call " << i;
   }
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,6 +143,7 @@ struct Case {
   std::optional<Expected> road;
   bool roadKnown = true;
   HistoryBounds bounds = {};
+  bool stoppedShort = false;
 };
 
 void Put(const testsupport::TempDir& dir, const std::string& name, const std::string& bytes) {
@@ -173,6 +175,9 @@ TEST(PlayHistoryReader, WhatEachFolderGives) {
   oneRecord.maxRecords = 1;
   HistoryBounds fewBytes;
   fewBytes.maxTotalBytes = f.holeLoss.size() + f.win.size() / 2;
+  // Time for one record: goOn says yes once.
+  HistoryBounds oneAsk;
+  oneAsk.goOn = [asked = std::make_shared<int>(0)] { return ++*asked == 1; };
   const Expected oneHole{1, 0, 1, 1, Loss::Hole, Loss::Hole};
   // clang-format off
   const Case cases[] = {
@@ -228,13 +233,19 @@ TEST(PlayHistoryReader, WhatEachFolderGives) {
        Put(d, "20270101-100000.keys", f.win);
        Put(d, "20270101-110000.keys", f.holeLoss);
      },
-     1, 0, oneHole, std::nullopt, true, oneRecord},
+     1, 0, oneHole, std::nullopt, true, oneRecord, true},
     {"more bytes than the bound: the newest that fit",
      [&](const auto& d) {
        Put(d, "20270101-100000.keys", f.win);
        Put(d, "20270101-110000.keys", f.holeLoss);
      },
-     1, 0, oneHole, std::nullopt, true, fewBytes},
+     1, 0, oneHole, std::nullopt, true, fewBytes, true},
+    {"the time is up after the newest record",
+     [&](const auto& d) {
+       Put(d, "20270101-100000.keys", f.win);
+       Put(d, "20270101-110000.keys", f.holeLoss);
+     },
+     1, 0, oneHole, std::nullopt, true, oneAsk, true},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -247,6 +258,7 @@ TEST(PlayHistoryReader, WhatEachFolderGives) {
     const HistoryReading reading = ReadPlayHistory(dir.path() + "/", find, c.bounds);
     EXPECT_EQ(reading.read, c.read) << c.name;
     EXPECT_EQ(reading.skipped, c.skipped) << c.name;
+    EXPECT_EQ(reading.stoppedShort, c.stoppedShort) << c.name;
     ExpectHistory(reading.history, ShippedHash(), c.shipped, std::string(c.name) + ", first stage");
     ExpectHistory(reading.history, RoadHash(), c.road, std::string(c.name) + ", road");
   }
