@@ -134,8 +134,9 @@ HistoryReading ReadPlayHistory(const std::string& folder, const StageFinder& fin
       ++reading.skipped;
     }
   }
-  for (auto record = newestFirst.rbegin(); record != newestFirst.rend(); ++record) {
-    for (const auto& [hash, stage] : *record) reading.history[hash].Append(stage);
+  std::reverse(newestFirst.begin(), newestFirst.end());  // oldest first now
+  for (const PlayHistory& record : newestFirst) {
+    for (const auto& [hash, stage] : record) reading.history[hash].Append(stage);
   }
   return reading;
 }
