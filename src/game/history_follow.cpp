@@ -29,10 +29,12 @@ RoundNews NewsOfPass(Scene sceneBefore, const RoundState& roundBefore, const Gam
 void FollowHistory(Game& game, Scene sceneBefore, const RoundState& roundBefore) {
   HistoryBook* const book = game.extras.history;
   if (book == nullptr) return;
-  // A test of a stage in the editor is no round of a stage the player has.
-  if (game.held.editor != nullptr && game.held.editor->testing) return;
   const RoundNews news = NewsOfPass(sceneBefore, roundBefore, game);
   if (!news.started && !news.cleared && !news.lost) return;
+  // Only this loss's bar is ever shown, or none.
+  if (news.lost) game.lossBar = nullptr;
+  // A test of a stage in the editor is no round of a stage the player has.
+  if (game.held.editor != nullptr && game.held.editor->testing) return;
   const ShelfStage* const entry = KnownStages().EntryOf(*game.stage);
   if (entry == nullptr) return;
   if (auto picture = book->Note(entry->hash, *game.stage, news, game.practice.active())) {

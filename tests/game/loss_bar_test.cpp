@@ -220,6 +220,16 @@ TEST(LossBar, AnotherStagesGameOverShowsThisLossAndTheSessionsEarlierOnes) {
   window.game.extras.settings.lossBar = LossBarShown::Off;
   window.Play("1\n");
   EXPECT_TRUE(Boxes(window.kit, colorYellow).empty());
+
+  // A stage the game does not keep (one under test in the editor) shows no
+  // bar, not even the last stage's.
+  const Stage unshelved = SpikyRoad();
+  window.game.stage = &unshelved;
+  window.game.extras.settings.lossBar = LossBarShown::Always;
+  window.Play(kAgain);
+  ASSERT_EQ(window.game.scene, Scene::GameOver);
+  EXPECT_EQ(window.game.lossBar, nullptr);
+  EXPECT_TRUE(Boxes(window.kit, colorYellow).empty());
 }
 
 }  // namespace
