@@ -10,7 +10,8 @@ PAGE_DIR is build/web unless given. --raw makes the page fetch the files
 uncompressed, as a browser without DecompressionStream does. Each line runs
 a fresh profile: a first visit, then a second visit (reload) in the same
 profile. The time is from the start of the navigation to the game's first
-animation frame; bytes are what crossed the network (headers included).
+animation frame; bytes are what crossed the network (headers included),
+the tunes (fetched once the first picture shows) left out.
 """
 
 import os
@@ -29,8 +30,12 @@ LINES = [  # name, latency (ms), throughput (bytes/s; 0 for no limit)
     ("10 Mbit/s, 40 ms", 40, 10_000_000 // 8),
     ("1.5 Mbit/s, 150 ms", 150, 1_500_000 // 8),
 ]
+# The tunes come after the first picture, as they arrive (on a fast line
+# before the build is kept, on a slow one after): they are not counted, so
+# that every line counts the same files.
 MOVED = ("(() => { const all = performance.getEntriesByType('navigation')"
-         ".concat(performance.getEntriesByType('resource'));"
+         ".concat(performance.getEntriesByType('resource'))"
+         ".filter(e => !new URL(e.name).pathname.includes('/music/'));"
          " return all.reduce((sum, e) => sum + (e.transferSize || 0), 0); })()")
 
 

@@ -96,7 +96,7 @@ await_shot en-title-again "no title after the instructions" title_shown
 key Tab
 await_shot en-options "Tab did not open the options" options_shown
 save en-options
-for _ in 1 2 3 4 5 6 7 8 9 10; do key Down; done
+for _ in 1 2 3 4 5 6 7 8 9 10 11; do key Down; done
 key Return
 for _ in 1 2 3 4; do key Down; done
 key Return
@@ -147,3 +147,38 @@ play_shot() {
 }
 play_shot 01-first-steps 250 en-stage-first-steps
 play_shot 08-spike-castle 1000 en-stage-spike-castle
+
+# Motion on ([display] motion), drawn by the replay tool in both languages:
+# the run cycle, the hero facing left, the jump, the loss's beat at its
+# flash, and GAME OVER fading in after it. A round on the shipped stage: run
+# right, turn left, jump, then on to the first spikes (lost in pass 174).
+printf '1\n1 enter\n70 right\n12 left\n1 right space\n20 right\n400 right\n' >"$WORK/motion.keys"
+motion_shots() {
+  local language=$1
+  shift
+  local shots=() pair
+  for pair in "$@"; do shots+=(--shot "${pair%%:*}:$WORK/${pair#*:}.png"); done
+  "$REPLAY" "$WORK/motion.keys" --motion on --language "$language" "${shots[@]}" ||
+    fail "the replay tool drew no motion pictures"
+}
+for language in en ja; do
+  motion_shots "$language" "50:motion-run-$language" "82:motion-left-$language" \
+    "90:motion-jump-$language" "177:motion-beat-$language" "208:motion-game-over-$language"
+  for name in run left jump beat game-over; do save "motion-$name-$language"; done
+done
+# The hero's pictures side by side, four times their size: the run cycle's
+# four, facing left, rising, coming down (his box from the trace of each pass).
+"$REPLAY" "$WORK/motion.keys" --motion on --trace "$WORK/motion.trace" \
+  --shot 40:"$WORK/cycle-1.png" --shot 45:"$WORK/cycle-2.png" --shot 50:"$WORK/cycle-3.png" \
+  --shot 55:"$WORK/cycle-4.png" --shot 82:"$WORK/cycle-5.png" --shot 90:"$WORK/cycle-6.png" \
+  --shot 104:"$WORK/cycle-7.png" || fail "the replay tool drew no run cycle"
+cells=()
+for i in 1 2 3 4 5 6 7; do
+  pass=$(sed -n "s/^\(40\|45\|50\|55\|82\|90\|104\) .*/&/p" "$WORK/motion.trace" | sed -n "${i}p")
+  read -r _ _ _ y _ x _ <<<"$pass"
+  convert "$WORK/cycle-$i.png" -crop "48x48+$((${x%.*} - 8))+$((${y%.*} - 12))" +repage \
+    -scale 400% "$WORK/cycle-cell-$i.png" || fail "cannot cut the hero out of pass $i"
+  cells+=("$WORK/cycle-cell-$i.png")
+done
+convert "${cells[@]}" +append "$WORK/motion-run-cycle.png" || fail "cannot join the run cycle"
+save motion-run-cycle

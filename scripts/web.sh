@@ -68,4 +68,8 @@ if ((run_tests)); then
   cmake --build --preset release -j"$(nproc)" --target scroll-runner-replay
   /usr/bin/python3 tests/web/web_test.py build/web build/release/scroll-runner-replay examples/win.keys \
     build/web-shots
+  # The page's cut font holds every character the game's texts use, and its
+  # trimmed FreeType draws them as the desktop's does.
+  /usr/bin/python3 tests/web/font_test.py build/web-build/web/font/unifont_jp.otf \
+    "$SCROLL_RUNNER_WEB_PREFIX" build/web-font-test
 fi

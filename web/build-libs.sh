@@ -93,14 +93,14 @@ cmake_build() {
   shift
   emcmake cmake -S "$src" -B "$src/_web" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DSCROLL_RUNNER_WEB_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF "$@" >>"$log" 2>&1
   cmake --build "$src/_web" -j"$jobs" >>"$log" 2>&1
   cmake --install "$src/_web" >>"$log" 2>&1
 }
 
 build_zlib() {
   (cd "$(source_dir zlib)" &&
-    CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix" &&
+    CFLAGS=-Os emconfigure ./configure --static --prefix="$prefix" &&
     emmake make -j"$jobs" libz.a && emmake make install) >>"$log" 2>&1
 }
 
@@ -109,30 +109,72 @@ build_libpng() {
     -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF
 }
 
+# FreeType with only what the game's font needs: unifont_jp.otf holds
+# CID-keyed CFF outlines in an OpenType file, drawn in monochrome with the
+# font's own hints (the CFF driver scales hinted outlines through pshinter).
+# The other drivers, the auto-hinter, the anti-aliasing and SDF renderers,
+# compressed fonts, colour and bitmap glyphs and variations stay out; the
+# modules left draw the same pixels as a full FreeType.
+freetype_modules=(
+  "FT_Driver_ClassRec, cff_driver_class" "FT_Module_Class, psaux_module_class"
+  "FT_Module_Class, pshinter_module_class" "FT_Module_Class, sfnt_module_class"
+  "FT_Renderer_Class, ft_raster1_renderer_class")
+freetype_options_off=(
+  FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES
+  FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS
+  FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG
+  TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS
+  TT_CONFIG_OPTION_POSTSCRIPT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER
+  TT_CONFIG_OPTION_SUBPIXEL_HINTING TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF
+  TT_CONFIG_CMAP_FORMAT_0 TT_CONFIG_CMAP_FORMAT_2 TT_CONFIG_CMAP_FORMAT_6
+  TT_CONFIG_CMAP_FORMAT_8 TT_CONFIG_CMAP_FORMAT_10 TT_CONFIG_CMAP_FORMAT_13
+  TT_CONFIG_CMAP_FORMAT_14)
+
+configure_freetype() {
+  local config="$1/include/freetype/config" module option
+  for module in "${freetype_modules[@]}"; do
+    echo "FT_USE_MODULE( $module )"
+  done >"$config/ftmodule.h"
+  for option in "${freetype_options_off[@]}"; do
+    grep -Eq "^#define +$option\b" "$config/ftoption.h" || die "FreeType has no option $option"
+    sed -E -i "s@^#define +$option\b.*@/* & */@" "$config/ftoption.h"
+  done
+}
+
 build_freetype() {
-  # Unifont is a plain outline font: no shaping, no compressed or colour
-  # glyphs needed.
-  cmake_build "$(source_dir freetype)" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON
+  local src
+  src=$(source_dir freetype)
+  configure_freetype "$src"
+  cmake_build "$src" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
 }
 
 build_sdl2() {
-  # SDL's browser back ends: video on a WebGL canvas, sound through Web
-  # Audio, pads through the Gamepad API. No threads: the page is one.
+  # SDL's browser back ends: video on a canvas, drawn by SDL's software
+  # renderer (the kit asks for it where the display names no refresh rate, as
+  # a browser's does), sound through Web Audio, pads through the Gamepad API.
+  # No threads: the page is one. No OpenGL, no YUV textures and no 16-bit
+  # blitters: the game draws 32-bit pictures only.
   cmake_build "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL2_DISABLE_SDL2MAIN=ON -DSDL2_DISABLE_UNINSTALL=ON -DSDL_AUDIO=ON -DSDL_JOYSTICK=ON \
-    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_VULKAN=OFF
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_VULKAN=OFF \
+    -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_OFFSCREEN=OFF -DSDL_DISKAUDIO=OFF \
+    -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_LOADSO=OFF \
+    "-DCMAKE_C_FLAGS=-DSDL_HAVE_YUV=0 -DSDL_HAVE_BLIT_N_RGB565=0"
   check_sdl2_config
 }
 
-# The browser back ends the game's SDL must have.
+# The browser back ends the game's SDL must have, and none it leaves out.
 check_sdl2_config() {
-  local config="$prefix/include/SDL2/SDL_config.h" missing=()
-  for feature in AUDIO_DRIVER_EMSCRIPTEN JOYSTICK_EMSCRIPTEN VIDEO_DRIVER_EMSCRIPTEN \
-    VIDEO_RENDER_OGL_ES2; do
+  local config="$prefix/include/SDL2/SDL_config.h" missing=() extra=()
+  for feature in AUDIO_DRIVER_EMSCRIPTEN JOYSTICK_EMSCRIPTEN VIDEO_DRIVER_EMSCRIPTEN; do
     grep -Eq "^#define SDL_$feature +1\b" "$config" || missing+=("$feature")
   done
+  for feature in VIDEO_OPENGL VIDEO_OPENGL_ES2 VIDEO_RENDER_OGL_ES2 VIDEO_DRIVER_OFFSCREEN; do
+    grep -Eq "^#define SDL_$feature +1\b" "$config" && extra+=("$feature")
+  done
   ((${#missing[@]} == 0)) || die "SDL2 was built without: ${missing[*]} (see $config)"
+  ((${#extra[@]} == 0)) || die "SDL2 was built with: ${extra[*]} (see $config)"
 }
 
 build_sdl2_image() {

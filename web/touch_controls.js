@@ -1,41 +1,32 @@
-// Touch controls: buttons for the thumbs that press the game's own keys, as
-// the keyboard sends them, so that a round played by touch is recorded and
-// replays as any other. Several fingers count at once (hold right, tap
-// jump), and a thumb slid from one button to the next lets go of the first.
+// Touch controls: buttons for the thumbs that hold the game's own actions
+// (left, right, jump, ...), whatever keys the player has bound to them, so
+// that a round played by touch is recorded and replays as any other.
+// Several fingers count at once (hold right, tap jump), and a thumb slid
+// from one button to the next lets go of the first.
 //
 // On the picture a tap on a menu entry chooses it (the highlight moves
-// there and Enter goes, as from the keyboard), and elsewhere goes on from
+// there and confirm goes, as from the keyboard), and elsewhere goes on from
 // GAME OVER and GAME CLEAR; a swipe up or down moves the highlight.
 // The controls show at the first touch, which does nothing else, and hide
 // again when a key or a pad is used; the page's layout (page_layout.js) makes room for them.
 (function () {
   "use strict";
-  const KEYS = {  // the keyboard's keys for each button, as the game binds them
-    left: { code: "ArrowLeft", key: "ArrowLeft", keyCode: 37 },
-    right: { code: "ArrowRight", key: "ArrowRight", keyCode: 39 },
-    up: { code: "ArrowUp", key: "ArrowUp", keyCode: 38 },
-    down: { code: "ArrowDown", key: "ArrowDown", keyCode: 40 },
-    jump: { code: "Space", key: " ", keyCode: 32 },
-    choose: { code: "Enter", key: "Enter", keyCode: 13 },
-    back: { code: "Backspace", key: "Backspace", keyCode: 8 },
-    pause: { code: "KeyP", key: "p", keyCode: 80 },
+  const ACTIONS = {  // each button's action, numbered as the game numbers them
+    left: 0, right: 1, up: 2, down: 3, jump: 4, choose: 5, back: 6, pause: 8,
   };
   const SWIPE = 24;  // CSS pixels a finger moves on the picture to be a swipe, not a tap
   const controls = document.getElementById("touch");
   const canvas = document.getElementById("canvas");
   const held = {};      // button name -> fingers on it
   const fingers = {};   // pointer id -> the button it holds, or a tap on the picture
-  const self = { shown: false, sent: [] };
+  // pending: the action changes the game takes at its next pass, in order.
+  const self = { shown: false, sent: [], pending: [] };
   window.scrollRunnerTouch = self;
 
   function send(name, down) {
-    const key = KEYS[name];
     self.sent.push({ name: name, down: down, at: performance.now() });
     if (self.sent.length > 256) self.sent.shift();
-    window.dispatchEvent(new KeyboardEvent(down ? "keydown" : "keyup", {
-      code: key.code, key: key.key, keyCode: key.keyCode, which: key.keyCode,
-      bubbles: true, cancelable: true,
-    }));
+    self.pending.push(ACTIONS[name] * 2 + (down ? 1 : 0));
   }
   function tap(name) {
     send(name, true);
@@ -74,7 +65,7 @@
   function release(id) {
     const finger = fingers[id];
     delete fingers[id];
-    if (finger && finger.button && KEYS[finger.button]) hold(finger.button, false);
+    if (finger && finger.button && finger.button in ACTIONS) hold(finger.button, false);
   }
 
   function fullscreenAvailable() {

@@ -6,6 +6,7 @@
 #include "game/history_follow.h"
 #include "game/input_display.h"
 #include "game/loss_hold.h"
+#include "game/motion.h"
 #include "game/music_cues.h"
 #include "game/route_kit.h"
 #include "game/run_time.h"
@@ -50,6 +51,10 @@ void RunPlayBlock(kit::Kit& kit, Game& game, PassKind kind) {
   StageView view{kit, game.images};
   if (companion != nullptr) {
     view.underPlayer = [&] { companion->DrawUnderPlayer(kit, game.images.imgPlayer); };
+  }
+  if (game.extras.settings.motion) {
+    if (game.roundPasses == 1) game.motion.hero = HeroLook{};
+    view.drawPlayer = [&](const RoundState& moved) { DrawMovingHero(kit, game, start, moved); };
   }
   game.playPass = RunPlayPass(*game.stage, game.round, game.input, game.scene, &view);
   NoteLoss(game, start);
@@ -198,6 +203,7 @@ PassResult RunPass(kit::Kit& kit, Game& game) {
   bool held = false;
   const PassResult result = RunScreens(kit, game, held, {});
   if (result == PassResult::Closed) return result;
+  FinishMotionPass(kit, game, held);
   if (!held) {
     for (const kit::Sound sound : SoundCues(before, game)) kit.PlaySound(sound);
   }

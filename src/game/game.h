@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/loss_hold_state.h"
+#include "game/motion_state.h"
 #include "game/music_asked.h"
 #include "game/play_history.h"
 #include "game/practice.h"
@@ -75,6 +76,9 @@ struct Extras {
   // Keeps the stages the editor saves; null where stages cannot be saved:
   // the stage select then offers no editor.
   StageWorkshop* workshop = nullptr;
+  // The platform asks for less motion (a page's prefers-reduced-motion):
+  // motion, when the player turns it on, then draws no flash.
+  bool reducedMotion = false;
   // What the player has done on each stage, read from the records and kept
   // up as rounds end: the GAME OVER bar and the stage select's line. Null
   // where there is none (the replay tool, a watch): neither is drawn then.
@@ -150,6 +154,8 @@ struct Game {
   int roundSpeed = 100;
   // The window holding a lost round's last picture (game/loss_hold.h).
   LossHold lossHold;
+  // What motion draws from (game/motion.h).
+  MotionState motion;
   // The practice under way: its route's passes up to its point run unseen,
   // after choosing it and after each retry.
   PracticeRun practice;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/editor_trial.h"
+#include "game/motion.h"
 #include "game/run_time.h"
 #include "shared/texts.h"
 #include "stage/scrolling.h"
@@ -19,7 +20,7 @@ namespace {
 void DrawHeldRound(kit::Kit& kit, const Game& game) {
   kit.ClearBackBuffer();
   DrawStage(kit, *game.stage, game.round.scrollX, game.images);
-  DrawPlayer(kit, game.round, game.images.imgPlayer);
+  DrawHeroAsShown(kit, game, game.round);
   DrawTimerCorner(kit, game);
 }
 
@@ -506,7 +507,11 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       kit.ClearBackBuffer();
       TakeRouteAnswer(game);
       RunEditor(game, RunStageEditor(kit, game.pauseInput, requests.pause, requests.stages,
-                                     *game.held.editor, game.images, WordingOf(game)));
+                                     *game.held.editor, game.images, WordingOf(game),
+                                     kit.TakeTypedText()));
+      // The keyboard types only while the names are written.
+      kit.SetTyping(game.held.shown == HeldMenu::Editor && game.held.editor &&
+                    game.held.editor->naming);
       break;
   }
   PlayMenuSounds(kit, keys, requests.pause || requests.options || requests.stages, before,

@@ -1,10 +1,14 @@
 #include "game/loss_hold.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/input_display.h"
+#include "game/loss_beat.h"
 #include "game/run_time.h"
 #include "shared/colors.h"
+#include "stage/hero_draw.h"
+#include "stage/round_end.h"
 #include "stage/scrolling.h"
 #include "stage/stage_draw.h"
 
@@ -14,6 +18,7 @@ namespace {
 constexpr int kRedWidth = 3;
 constexpr int kWhiteWidth = 1;
 constexpr int kPictureBottom = 480;  // a hole's mark ends at the picture's edge
+constexpr int kPictureWidth = 640;
 
 // A frame `width` wide just inside [left, right) x [top, bottom).
 void DrawFrame(kit::Kit& kit, int left, int top, int right, int bottom, int width,
@@ -25,8 +30,10 @@ void DrawFrame(kit::Kit& kit, int left, int top, int right, int bottom, int widt
 }
 
 // The losing pass's play picture as it drew it, without the GAME OVER that
-// the same pass drew over it, and the mark.
-void DrawLostRound(kit::Kit& kit, const Game& game) {
+// the same pass drew over it, and the mark when the player asked for it.
+// In the beat's frame `beatFrame` the hero hops and falls out of the picture
+// under the flash; without a beat he stands where he lost.
+void DrawLostRound(kit::Kit& kit, const Game& game, std::optional<int> beatFrame = {}) {
   const LossHold& hold = game.lossHold;
   const RoundState moved = MovedRound(*game.stage, hold.start, hold.input);
   kit.ClearBackBuffer();
@@ -35,19 +42,35 @@ void DrawLostRound(kit::Kit& kit, const Game& game) {
   if (game.extras.companion != nullptr) {
     game.extras.companion->DrawUnderPlayer(kit, game.images.imgPlayer);
   }
-  DrawPlayer(kit, moved, game.images.imgPlayer);
+  if (beatFrame) {
+    const bool hole = RoundEndAt(*game.stage, moved) == RoundEnd::Fell;
+    const int drop = BeatDrop(*beatFrame, hole);
+    HeroLook look = game.motion.hero;
+    look.pose = drop < BeatDrop(*beatFrame - 1, hole) ? HeroPose::Jump : HeroPose::Fall;
+    DrawHero(kit, static_cast<int>(moved.screenX), static_cast<int>(moved.playerY) + drop,
+             game.images.imgPlayer, look);
+  } else {
+    DrawPlayer(kit, moved, game.images.imgPlayer);
+  }
   DrawTimerCorner(kit, game);
   DrawHeldKeysCorner(kit, game, hold.input);
-  if (const std::optional<LossSpot> spot = LossSpotAt(*game.stage, moved)) {
-    DrawLossMark(kit, *spot, hold.start.scrollX);
+  const std::optional<LossSpot> spot = LossSpotAt(*game.stage, moved);
+  if (spot && game.extras.settings.holdOnLoss) DrawLossMark(kit, *spot, hold.start.scrollX);
+  const int flash = beatFrame && hold.flash ? FlashAlpha(*beatFrame) : 0;
+  if (flash > 0) {
+    kit.DrawFilledBox(0, 0, kPictureWidth, kPictureBottom,
+                      (static_cast<kit::Color>(flash) << 24) | 0xFFFFFFu);
   }
 }
 
 }  // namespace
 
 void NoteLoss(Game& game, const RoundState& start) {
-  if (!game.extras.settings.holdOnLoss || game.scene != Scene::GameOver) return;
+  const GameSettings& settings = game.extras.settings;
+  if (!(settings.holdOnLoss || settings.motion) || game.scene != Scene::GameOver) return;
   game.lossHold.due = true;
+  game.lossHold.beat = settings.motion;
+  game.lossHold.flash = settings.motion && TakeFlash(game);
   game.lossHold.start = start;
   game.lossHold.input = game.input;
 }
@@ -58,12 +81,15 @@ bool RunLossHold(kit::Kit& kit, Game& game) {
     hold.due = false;
     hold.framesLeft = kLossHoldFrames;
     game.paused = true;
-    DrawLostRound(kit, game);
+    if (!hold.beat) DrawLostRound(kit, game);
   }
   if (hold.framesLeft == 0) return false;
+  if (hold.beat) DrawLossBeat(kit, game, kLossHoldFrames + 1 - hold.framesLeft);
   if (--hold.framesLeft == 0) game.paused = false;
   return true;
 }
+
+void DrawLossBeat(kit::Kit& kit, const Game& game, int frame) { DrawLostRound(kit, game, frame); }
 
 void DrawLossMark(kit::Kit& kit, const LossSpot& spot, float scrollX) {
   // Rounded as the stage's cells are: the sum in float, cut toward zero.

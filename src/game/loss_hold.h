@@ -3,7 +3,9 @@
 // before GAME OVER. As in a pause, no pass of the game runs during the hold
 // and a record holds nothing of it, so the game plays the same with the hold
 // on or off. Keys pressed meanwhile wait for the first pass after it; a pause
-// or options request made during it is dropped.
+// or options request made during it is dropped. With motion on every loss
+// is held so, for motion's beat (game/motion.h), the mark only when hold on
+// loss is on too.
 #pragma once
 
 #include "game/game.h"
@@ -27,6 +29,12 @@ void NoteLoss(Game& game, const RoundState& start);
 // the losing pass's play picture again, without the GAME OVER that pass put
 // over it, and the mark; the picture then stays until the hold ends.
 bool RunLossHold(kit::Kit& kit, Game& game);
+
+// The loss's beat with motion on, frame `frame` of it: the hold's picture
+// with the hero hopping and falling out of it, under the flash when the loss
+// has one (game/motion.h). Frame 0 is drawn over the losing pass itself, so
+// that GAME OVER waits for the beat's end.
+void DrawLossBeat(kit::Kit& kit, const Game& game, int frame);
 
 // A box outline around the spot, with the stage at scrollX: red outside,
 // white inside, so it shows over any tile.

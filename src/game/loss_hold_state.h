@@ -12,6 +12,10 @@ struct LossHold {
   bool due = false;
   // Passes of the hold still to come, one displayed frame each; 0 when none.
   int framesLeft = 0;
+  // Motion is on: each pass of the hold draws the next frame of the loss's
+  // beat (game/motion.h), with the flash or without.
+  bool beat = false;
+  bool flash = false;
   // The round as the losing pass took it over, and that pass's keys: what
   // ended the round is found again from them (stage/loss_spot.h).
   RoundState start;

@@ -29,11 +29,15 @@ class RouteKit final : public kit::Kit {
   void SetJumpButtonsConfirm(bool on) override {
     if (real_ != nullptr) real_->SetJumpButtonsConfirm(on);
   }
+  bool DrawingSeen() const override { return draws_ && real_->DrawingSeen(); }
   int DrawImage(int x, int y, int handle) override {
     return draws_ ? real_->DrawImage(x, y, handle) : 0;
   }
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override {
     return draws_ ? real_->DrawImageFaded(x, y, handle, opacity) : 0;
+  }
+  int DrawImagePart(int x, int y, int handle, const kit::ImagePart& part) override {
+    return draws_ ? real_->DrawImagePart(x, y, handle, part) : 0;
   }
   int DrawTextAt(int x, int y, kit::Color color, const char* text) override {
     return draws_ ? real_->DrawTextAt(x, y, color, text) : 0;

@@ -25,12 +25,12 @@ constexpr int kMenuX = 340, kMenuY = 60, kMenuStep = 26, kMenuValueX = 520;
 constexpr int kRepeatAfter = 15, kRepeatEvery = 3;
 
 constexpr TextId kTileNames[kPaintKindCount] = {
-    TextId::TileGround,   TextId::TileGrass, TextId::TileHole, TextId::TileSpike,
-    TextId::TilePlatform, TextId::TileGoal,  TextId::TileEmpty};
+    TextId::TileGround,   TextId::TileGrass,        TextId::TileHole, TextId::TileSpike,
+    TextId::TilePlatform, TextId::TileHighPlatform, TextId::TileGoal, TextId::TileEmpty};
 constexpr TextId kEntryNames[kEditorEntryCount] = {
-    TextId::EditorUndo,      TextId::EditorRedo,     TextId::EditorTile,
-    TextId::EditorLength,    TextId::EditorOutlines, TextId::EditorTestHere,
-    TextId::EditorFindRoute, TextId::EditorSave,     TextId::EditorLeave};
+    TextId::EditorUndo,     TextId::EditorRedo,     TextId::EditorTile,      TextId::EditorLength,
+    TextId::EditorOutlines, TextId::EditorTestHere, TextId::EditorFindRoute, TextId::EditorSave,
+    TextId::EditorName,     TextId::EditorLeave};
 
 bool Repeats(const Input& input, Key key) {
   const std::int32_t hold = input.keyHold[kit::Index(key)];
@@ -67,6 +67,9 @@ void DrawOutlines(kit::Kit& kit, const Stage& stage, float scrollX) {
   for (const Span& hole : rules.holes) SpanBar(kit, hole, 380, scrollX, stage, kHoleColor);
   for (const Landing& landing : rules.landings) {
     SpanBar(kit, landing.span, 220, scrollX, stage, kLandColor);
+  }
+  for (const Landing& landing : rules.highLandings) {
+    SpanBar(kit, landing.span, 188, scrollX, stage, kLandColor);
   }
   const int goal = ScreenX(rules.goalX, scrollX, stage);
   kit.DrawFilledBox(goal, 0, goal + 2, kScreenHeight, kGoalColor);
@@ -224,6 +227,10 @@ EditorOutcome RunMenu(StageEditor& editor, const MenuKeys& keys, bool backKey) {
       return EditorOutcome::FindRoute;
     case EditorEntry::Save:
       return EditorOutcome::Save;
+    case EditorEntry::Name:
+      editor.menuOpen = false;
+      editor.naming = OpenNameEntry(edit.stage().header.nameEn, edit.stage().header.nameJa);
+      return EditorOutcome::Stay;
     case EditorEntry::Leave:
       return EditorOutcome::Leave;
   }
@@ -254,6 +261,26 @@ EditorOutcome RunCursor(StageEditor& editor, const Input& input, const MenuKeys&
   } else if (Pressed(input, Key::Retry) || (moved && Held(input, Key::Retry))) {
     if (edit.ClearAtCursor()) editor.note.clear();
   }
+  return EditorOutcome::Stay;
+}
+
+EditorOutcome RunNaming(StageEditor& editor, const MenuKeys& keys, bool backKey, bool nextTile,
+                        std::string_view typed) {
+  NameEntry& naming = *editor.naming;
+  const NameKeys nameKeys{keys, keys.choose, keys.back, nextTile, backKey, typed};
+  switch (RunNameEntry(naming, nameKeys)) {
+    case NameEntryOutcome::Stay:
+      return EditorOutcome::Stay;
+    case NameEntryOutcome::Done:
+      editor.edit.SetNames(naming.names[static_cast<std::size_t>(NameField::Japanese)],
+                           naming.names[static_cast<std::size_t>(NameField::English)]);
+      break;
+    case NameEntryOutcome::Cancel:
+      break;
+  }
+  editor.naming.reset();
+  editor.menuOpen = true;
+  editor.menuCursor = static_cast<int>(EditorEntry::Name);
   return EditorOutcome::Stay;
 }
 
@@ -291,13 +318,20 @@ void DrawStageEditor(kit::Kit& kit, const StageEditor& editor, const Images& ima
   DrawStrip(kit, edit, images);
   DrawStatus(kit, editor, words);
   if (editor.menuOpen) DrawMenu(kit, editor, words);
+  if (editor.naming) {
+    kit.DrawFilledBox(0, 0, kScreenWidth, kScreenHeight, kShade);
+    DrawNameEntry(kit, *editor.naming, words);
+  }
 }
 
 EditorOutcome RunStageEditor(kit::Kit& kit, const Input& input, bool backKey, bool nextTile,
-                             StageEditor& editor, const Images& images, const Wording& words) {
+                             StageEditor& editor, const Images& images, const Wording& words,
+                             std::string_view typed) {
   const MenuKeys keys = MenuKeysOf(input);
-  const EditorOutcome outcome = editor.menuOpen ? RunMenu(editor, keys, backKey)
-                                                : RunCursor(editor, input, keys, backKey, nextTile);
+  const EditorOutcome outcome = editor.naming ? RunNaming(editor, keys, backKey, nextTile, typed)
+                                : editor.menuOpen
+                                    ? RunMenu(editor, keys, backKey)
+                                    : RunCursor(editor, input, keys, backKey, nextTile);
   DrawStageEditor(kit, editor, images, words);
   return outcome;
 }

@@ -3,7 +3,7 @@
 // line naming what would spoil a round. The game's own keys do everything:
 // the arrows move the cursor, jump paints, retry clears, the stages key
 // takes the next tile, confirm opens the editor's menu (undo, redo, tile,
-// length, outlines, test, route, save, leave) and back opens it on
+// length, outlines, test, route, save, name, leave) and back opens it on
 // "Leave the editor". What the menu asks of the game (save, test, look for
 // a route) comes back as an outcome for the held screens to do.
 #pragma once
@@ -15,6 +15,7 @@
 #include "game/practice.h"
 #include "game/route_check.h"
 #include "kit/kit.h"
+#include "screens/name_entry.h"
 #include "shared/images.h"
 #include "shared/input.h"
 #include "shared/player_choices.h"
@@ -22,8 +23,19 @@
 
 namespace sr {
 
-enum class EditorEntry { Undo, Redo, Tile, Length, Outlines, TestHere, FindRoute, Save, Leave };
-inline constexpr int kEditorEntryCount = 9;
+enum class EditorEntry {
+  Undo,
+  Redo,
+  Tile,
+  Length,
+  Outlines,
+  TestHere,
+  FindRoute,
+  Save,
+  Name,
+  Leave
+};
+inline constexpr int kEditorEntryCount = 10;
 
 struct StageEditor {
   StageEdit edit{NewStage(kNewStageColumns)};
@@ -36,6 +48,8 @@ struct StageEditor {
   // Saving found another stage under the name: the menu asks instead.
   std::optional<std::string> clash;
   int clashCursor = 0;
+  // The stage's names being written, over the editor.
+  std::optional<NameEntry> naming;
   // A line from the last thing done (saved, a route found ...).
   std::string note;
   // Testing from the cursor: the stage as it stood and the route run up to
@@ -58,9 +72,11 @@ StageEditor OpenEditor(Stage stage, std::string file);
 
 // Runs one pass of the editor and draws it (the screen is cleared by the
 // caller). `input` holds the menu keys' hold counts; `nextTile` is the
-// stages key, `backKey` the pause key.
+// stages key, `backKey` the pause key; `typed` the text the keyboard typed
+// in the pass, which only the names take.
 EditorOutcome RunStageEditor(kit::Kit& kit, const Input& input, bool backKey, bool nextTile,
-                             StageEditor& editor, const Images& images, const Wording& words);
+                             StageEditor& editor, const Images& images, const Wording& words,
+                             std::string_view typed = {});
 
 // Draws the editor as it stands, acting on no key.
 void DrawStageEditor(kit::Kit& kit, const StageEditor& editor, const Images& images,

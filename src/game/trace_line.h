@@ -12,9 +12,11 @@ namespace sr {
 
 template <typename Int>
 void AppendInt(std::string& out, Int value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, result.ptr);
+  // Written in place: a copy from a buffer costs more than the digits.
+  const std::size_t start = out.size();
+  out.resize(start + 24);
+  const auto result = std::to_chars(out.data() + start, out.data() + out.size(), value);
+  out.resize(static_cast<std::size_t>(result.ptr - out.data()));
 }
 
 // As printf("%.9g", (double)value): nine significant digits are enough for

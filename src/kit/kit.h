@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace kit {
 
@@ -64,6 +65,16 @@ constexpr const char* TuneName(Tune tune) {
   return kNames[static_cast<std::size_t>(tune)];
 }
 
+// A rectangle of an image, in the image's own pixels, and whether it is
+// drawn mirrored left to right.
+struct ImagePart {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool mirrored = false;
+};
+
 // Presses that ask the frame loop for something rather than a screen: no
 // pass of the game reads them, so a session's record never holds them.
 struct Requests {
@@ -102,11 +113,19 @@ class Kit {
   // there (the title menu). Only a press made while it is on holds Enter,
   // and only while it stays on; a kit without pads does nothing.
   virtual void SetJumpButtonsConfirm(bool on) { static_cast<void>(on); }
+  // False while no drawing call has any effect (a kit that keeps and shows
+  // nothing of this pass), so that a caller may leave out costly drawing.
+  virtual bool DrawingSeen() const { return true; }
   // Unscaled, top-left at (x, y), with the image's alpha, clipped to the
   // screen; an invalid handle draws nothing.
   virtual int DrawImage(int x, int y, int handle) = 0;
   // As DrawImage, with every pixel's alpha scaled by opacity / 255.
   virtual int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) = 0;
+  // The part of the image (cut to the image's bounds), unscaled, its
+  // top-left at (x, y), with the image's alpha, clipped to the screen;
+  // mirrored, the part's right column lands at x. An invalid handle or an
+  // empty part draws nothing.
+  virtual int DrawImagePart(int x, int y, int handle, const ImagePart& part) = 0;
   // UTF-8 text drawn literally, top-left of the first cell at (x, y).
   virtual int DrawTextAt(int x, int y, Color color, const char* text) = 0;
   // Fills [x1, x2) x [y1, y2); clipped to the screen.
@@ -134,6 +153,15 @@ class Kit {
     static_cast<void>(paused);
     return 0;
   }
+
+  // Typing, for a screen that takes text (a stage's names): while on, the
+  // keys that type characters press none of the game's keys and what they
+  // type waits for TakeTypedText; pads and the other keys (Enter, the
+  // arrows, Backspace) press the game's keys as ever. A kit without a
+  // keyboard types nothing.
+  virtual void SetTyping(bool on) { static_cast<void>(on); }
+  // The UTF-8 text typed since the last call.
+  virtual std::string TakeTypedText() { return {}; }
 };
 
 }  // namespace kit

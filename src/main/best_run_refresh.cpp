@@ -37,8 +37,9 @@ bool BestRunRefresh::AfterPass(const Game& game) {
   return goOn;
 }
 
-// The ghost at once, for the round a retry starts in the next pass; the
-// stage select's row and ghost for the stage too.
+// The ghost and the practice points at once, for the round a retry starts
+// in the next pass; the stage select's row, ghost and points for the stage
+// too.
 void BestRunRefresh::TakeNewBest(Game& game) {
   BestRun best = std::move(*made_);
   made_.reset();
@@ -47,11 +48,18 @@ void BestRunRefresh::TakeNewBest(Game& game) {
     ghosts_.push_back(std::make_unique<GhostRun>(best.roundKeys, best.round));
     ghost = ghosts_.back().get();
   }
-  if (game.stage == madeOn_) game.extras.companion = ghost;
+  practices_.push_back(std::make_unique<PracticeChoices>());
+  OfferPracticeOn(*madeOn_, best, *practices_.back());
+  const PracticeOffer* const points = &practices_.back()->offer;
+  if (game.stage == madeOn_) {
+    game.extras.companion = ghost;
+    game.extras.practice = points;
+  }
   for (std::size_t i = 0; i < stages_.stages.size(); ++i) {
     if (stages_.stages[i] != madeOn_) continue;
     if (i < stages_.rows.size()) stages_.rows[i].bestPasses = best.round.time;
     if (i < stages_.ghosts.size()) stages_.ghosts[i] = ghost;
+    if (i < stages_.practice.size()) stages_.practice[i] = points;
   }
   bestTimeNext_ = best.round.time;
 }

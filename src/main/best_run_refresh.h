@@ -1,8 +1,9 @@
 // A NEW BEST serves from the moment it is made: when a recorded round
 // reaches GAME CLEAR, the record so far, closed there as the record would be
 // closed, is offered as its stage's best run. A best it becomes races as
-// the ghost in the very next round (a retry from GAME CLEAR) and is the best
-// time from the next round on, without waiting for the session to end.
+// the ghost in the very next round (a retry from GAME CLEAR), offers its
+// points to practise from and is the best time from the next round on,
+// without waiting for the session to end.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "game/frame_loop.h"
 #include "record/best_run.h"
 #include "record/ghost_run.h"
+#include "record/practice/practice_offer.h"
 #include "record/session_record.h"
 
 namespace sr {
@@ -21,7 +23,8 @@ namespace sr {
 class BestRunRefresh final : public PassObserver {
  public:
   // next: the observer told of every pass first (it holds the recorder, or
-  // is it); stages: the stage select's rows and ghosts, kept up to date.
+  // is it); stages: the stage select's rows, ghosts and practice points,
+  // kept up to date.
   BestRunRefresh(PassObserver* next, SessionRecorder& recorder, std::string folder,
                  StageChoices& stages, LogLine log);
 
@@ -41,7 +44,9 @@ class BestRunRefresh final : public PassObserver {
   // The best time shows at the next GAME CLEAR, so that this one keeps its
   // NEW BEST.
   std::optional<std::uint64_t> bestTimeNext_;
+  // Every ghost and practice offer made, kept while a screen may point at it.
   std::vector<std::unique_ptr<GhostRun>> ghosts_;
+  std::vector<std::unique_ptr<PracticeChoices>> practices_;
 };
 
 }  // namespace sr

@@ -19,7 +19,6 @@
 #include "record/best_run.h"
 #include "record/ghost_run.h"
 #include "record/practice/practice_offer.h"
-#include "record/practice/practice_routes.h"
 #include "record/record_check.h"
 #include "record/record_file.h"
 #include "record/session_record.h"
@@ -113,12 +112,8 @@ void OfferStages(const std::string& folder, const GameSettings& settings,
         offer.ghosts.push_back(std::make_unique<GhostRun>(best->roundKeys, best->round));
         ghost = offer.ghosts.back().get();
       }
-      // Another stage's practice starts only from points of its best run.
       auto points = std::make_unique<PracticeChoices>();
-      if (best) {
-        points->bestRoute = BestRunRoute(best->roundKeys);
-        AddBestRunPoints(points->offer, points->bestRoute, best->round.time);
-      }
+      OfferPracticeOn(stage, best, *points);
       practice = &points->offer;
       offer.practice.push_back(std::move(points));
     }
@@ -215,6 +210,7 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   OfferPractice(best, practice);
   game.extras.practice = &practice.offer;
   game.extras.settings = chosen.game;
+  game.extras.reducedMotion = kit::SdlKit::ReducedMotionAsked();
   StageSelectChoices stages;
   OfferStages(folder, chosen.game, best, game.extras.companion, &practice.offer, stages);
   game.extras.stages = &stages.choices;

@@ -50,10 +50,13 @@ ProgramEnd WatchRecordInWindow(const std::string& path, WatchSpeed speed, kit::S
   Game game;
   game.stage = StageOfRecord(record);  // WatchProblem found it
   game.extras.watching = true;
-  // Drawn as the player asked: the language, and the keys the record holds
-  // in each pass when the input display is on.
+  // Drawn as the player asked: the language, the keys the record holds in
+  // each pass when the input display is on, and motion (whose beat holds
+  // the watch as a pause does, between two of the record's passes).
   game.extras.settings.language = looks.language;
   game.extras.settings.input = looks.input;
+  game.extras.settings.motion = looks.motion;
+  game.extras.reducedMotion = kit::SdlKit::ReducedMotionAsked();
   if (RunGame(kit, game, &watcher) == 0) return {};
   base::Log(screen.LastError());
   return {1, screen.LastError(), {}};

@@ -51,9 +51,13 @@ class RecordKeysKit final : public kit::Kit, public KeyInlet {
   int ReadKeys(kit::KeySet& keys) override;
   // A watch pauses, but never opens the options.
   kit::Requests TakeRequests() override { return {inner_.TakeRequests().pause, false}; }
+  bool DrawingSeen() const override { return inner_.DrawingSeen(); }
   int DrawImage(int x, int y, int handle) override { return inner_.DrawImage(x, y, handle); }
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override {
     return inner_.DrawImageFaded(x, y, handle, opacity);
+  }
+  int DrawImagePart(int x, int y, int handle, const kit::ImagePart& part) override {
+    return inner_.DrawImagePart(x, y, handle, part);
   }
   int DrawTextAt(int x, int y, kit::Color color, const char* text) override {
     return inner_.DrawTextAt(x, y, color, text);

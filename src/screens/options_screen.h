@@ -1,8 +1,8 @@
 // The options: the settings that have a place on the screen (language,
-// volume, mute, fullscreen, scaling, timer, ghost, game speed, hold on loss),
-// the controls, "Practice from" (when there are points to practise from) and
-// back. Every change is made through the player's choices, which apply and
-// save it at once.
+// volume, music, mute, fullscreen, scaling, timer, ghost, game speed, hold on
+// loss, motion), the controls, "Practice from" (when there are points to
+// practise from) and back. Every change is made through the player's
+// choices, which apply and save it at once.
 #pragma once
 
 #include <string_view>

@@ -18,6 +18,11 @@
   X(bool, input, false, "display", "input", settings::OnOff(), "off", 0,                         \
     "the game keys held in each pass, in a box in the top-left corner",                          \
     "input: on shows the game keys held in each pass in the top-left corner.")                   \
+  X(bool, motion, false, "display", "motion", settings::OnOff(), "off", 11,                      \
+    "a running, jumping hero who faces the way he walks, a beat on a loss, fades",               \
+    "motion: on gives the hero a run cycle, a jump pose and his facing, a short\n"               \
+    "beat when a round is lost and a fade between screens; drawing only, every\n"                \
+    "rule and record stays the same.")                                                           \
   X(bool, record, false, "records", "record", settings::OnOff(), "on", 0,                        \
     "a record of every session, kept in the records folder",                                     \
     "record: on or off, a record of every session in the records folder.")                       \
@@ -31,7 +36,7 @@
   X(LossBarShown, lossBar, LossBarShown::Off, "records", "loss_bar",                             \
     (settings::Choice({{"new_stages", static_cast<int>(LossBarShown::NewStages)},               \
                        {"on", static_cast<int>(LossBarShown::Always)},                          \
-                       {"off", static_cast<int>(LossBarShown::Off)}})), "new_stages", 11,       \
+                       {"off", static_cast<int>(LossBarShown::Off)}})), "new_stages", 12,       \
     "on GAME OVER, where this and the last 100 losses on the stage ended",                       \
     "loss_bar: new_stages, on or off: on GAME OVER, a bar of the stage with where\n"            \
     "this round and the last 100 lost ones ended (new_stages: on every stage but\n"             \

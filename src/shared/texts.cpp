@@ -124,6 +124,7 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::TilePlatform, "足場", "Platform"},
   {T::TileGoal, "ゴール", "Goal"},
   {T::TileEmpty, "空", "Empty"},
+  {T::TileHighPlatform, "高い足場", "High platform"},
   {T::EditorSaved, "{0} に保存しました", "Saved as {0}"},
   {T::EditorNotSaved, "保存できません：{0}", "Not saved: {0}"},
   {T::EditorNameClash, "{0} はもうあります", "{0} already exists"},
@@ -134,6 +135,18 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::EditorNoRoute, "ルートが見つかりません（最も遠い列 {0}）", "No route found (farthest column {0})"},
   {T::EditorTestFrom, "{0}列からテスト", "Testing from column {0}"},
   {T::EditorTestNearest, "{0}列に届く走りがないので{1}列から", "No run reaches column {0}: from column {1}"},
+  {T::EditorName, "名前", "Name"},
+  {T::NameEntryTitle, "ステージの名前", "Stage name"},
+  {T::NameEntryEnglish, "英語", "English"},
+  {T::NameEntryJapanese, "日本語", "Japanese"},
+  {T::NameEntrySpace, "空白", "Space"},
+  {T::NameEntryErase, "1字消す", "Erase"},
+  {T::NameEntryDone, "決定", "Done"},
+  {T::NameEntryEmpty, "名前を両方書いてください", "Write both names"},
+  {T::NameEntryPick, "{0}：選ぶ", "{0}: choose"},
+  {T::NameEntryEraseHint, "{0}：1字消す", "{0}: erase"},
+  {T::NameEntryCancel, "{0}：やめる", "{0}: cancel"},
+  {T::HintGap, "　", "  "},
 }};
 
 constexpr SettingTextRow kSettingTexts[] = {
@@ -155,6 +168,7 @@ constexpr SettingTextRow kSettingTexts[] = {
   {"speed",              "ゲーム速度",                                 "Game speed"},
   {"speed=",             "< {0}% >",                                   "< {0}% >"},
   {"hold_on_loss",       "ミスの場所を表示",                           "Hold on loss"},
+  {"motion",             "動きの演出",                                 "Motion"},
   {"loss_bar",           "ミス位置バー",                               "Loss bar"},
   {"loss_bar=new_stages", "新しいステージ",                            "New stages"},
 };

@@ -122,6 +122,7 @@ enum class TextId : int {
   TilePlatform,
   TileGoal,
   TileEmpty,
+  TileHighPlatform,
   EditorSaved,
   EditorNotSaved,
   EditorNameClash,
@@ -132,6 +133,18 @@ enum class TextId : int {
   EditorNoRoute,
   EditorTestFrom,
   EditorTestNearest,
+  EditorName,
+  NameEntryTitle,
+  NameEntryEnglish,
+  NameEntryJapanese,
+  NameEntrySpace,
+  NameEntryErase,
+  NameEntryDone,
+  NameEntryEmpty,
+  NameEntryPick,
+  NameEntryEraseHint,
+  NameEntryCancel,
+  HintGap,
   Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);

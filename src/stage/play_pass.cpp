@@ -40,7 +40,11 @@ PlayPassResult RunPlayPass(const Stage& stage, RoundState& round, const Input& i
   // Before the round end, which puts the player back at the start.
   if (view != nullptr) {
     if (view->underPlayer) view->underPlayer();
-    DrawPlayer(view->kit, round, view->images.imgPlayer);
+    if (view->drawPlayer) {
+      view->drawPlayer(round);
+    } else {
+      DrawPlayer(view->kit, round, view->images.imgPlayer);
+    }
   }
   result.end = RoundEndStep(stage, round, scene);
   return result;

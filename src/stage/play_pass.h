@@ -19,6 +19,9 @@ struct StageView {
   const Images& images;
   // Drawn over the stage and under the player, when set.
   std::function<void()> underPlayer = {};
+  // Draws the player instead of the still picture, when set; given the
+  // round as it stands after the vertical step.
+  std::function<void(const RoundState&)> drawPlayer = {};
 };
 
 // What happened to the player in one play pass, for those who follow the

@@ -35,6 +35,9 @@ struct RoundState {
   float nextY = 0.0f;  // scratch
   std::int32_t jumpTick = 0;
   std::int32_t abovePlatformLevel = 0;
+  // The height the player stands at on the platform it is on, or jumped or
+  // fell from: kPlatformY, or kHighPlatformY up on a high platform.
+  float platformY = kPlatformY;
 };
 
 // The state every round starts from.

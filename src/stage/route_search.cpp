@@ -20,6 +20,12 @@ constexpr auto kChoiceCount = static_cast<unsigned char>(std::size(kChoices));
 constexpr int kStretch = 4;  // pixels of stage that share a quota of the beam
 constexpr std::uint32_t kMaxChanges = 4095;
 constexpr std::size_t kMaxBeamWidth = 8191;
+constexpr std::size_t kLevels = 3;  // the ground, the platforms, the high platforms
+
+std::size_t LevelOf(const RoundState& r) {
+  if (r.onPlatformLevel == 0) return 0;
+  return r.platformY < kPlatformY ? 2 : 1;
+}
 
 struct Node {
   RoundState round = kRoundStart;
@@ -126,9 +132,10 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
   std::vector<Node> children;
   std::vector<Node> kept;
   std::vector<std::uint64_t> order;
-  // Each stretch has a quota on the ground and one up on the platforms.
+  // Each stretch has a quota on the ground, one up on the platforms and one
+  // on the high platforms.
   const int stretches = stage.Width() / kStretch + 4;
-  std::vector<std::uint32_t> stretchCount(static_cast<std::size_t>(stretches) * 2);
+  std::vector<std::uint32_t> stretchCount(static_cast<std::size_t>(stretches) * kLevels);
   std::vector<std::size_t> stretchesUsed;
   SeenStates seen(beamWidth);
   const ChoiceInputs inputs;
@@ -187,8 +194,7 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
       // that needs other timing.
       const int along =
           std::clamp(static_cast<int>(n.round.worldX) / kStretch + 2, 0, stretches - 1);
-      const std::size_t stretch =
-          static_cast<std::size_t>(along) * 2 + (n.round.onPlatformLevel != 0 ? 1 : 0);
+      const std::size_t stretch = static_cast<std::size_t>(along) * kLevels + LevelOf(n.round);
       if (stretchCount[stretch] >= perStretch) continue;
       if (seen.SeenBefore(kept, n)) continue;
       if (stretchCount[stretch]++ == 0) stretchesUsed.push_back(stretch);

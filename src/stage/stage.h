@@ -35,7 +35,14 @@ struct StageRules {
   std::vector<Span> reLanding;    // a platform jump comes down on a platform
   std::vector<Span> gapDrop;      // a platform jump drops to the ground
   std::vector<Span> walkOff;      // a player on a platform starts to fall
-  std::vector<Span> holes;        // a player on the ground sinks
+  // The same for high platforms, one cell higher (stand at 160, under side
+  // 224); empty on a stage without them. A jump or a fall from a high
+  // platform comes down on a platform where reLanding holds.
+  std::vector<Landing> highLandings;  // a ground jump lands on a high platform
+  std::vector<Span> highHeadRoom;     // a ground jump is held under a high platform
+  std::vector<Span> highReLanding;    // a jump from a platform comes down on a high one
+  std::vector<Span> highWalkOff;      // a player on a high platform starts to fall
+  std::vector<Span> holes;            // a player on the ground sinks
   std::vector<HazardZone> zones;
   float goalX = 0.0f;      // standing on the ground with worldX above it wins
   float scrollEnd = 0.0f;  // the scroll stops at scrollX = -scrollEnd

@@ -22,6 +22,7 @@ void DrawCell(kit::Kit& kit, int row, int column, std::int32_t kind, float scrol
       kit.DrawImage(x, y, images.imgGround);
       break;
     case Platform:
+    case HighPlatform:
       kit.DrawImage(x, y, images.imgPlatform);
       break;
     case Spike:
@@ -41,6 +42,7 @@ void DrawCell(kit::Kit& kit, int row, int column, std::int32_t kind, float scrol
 }  // namespace
 
 void DrawStage(kit::Kit& kit, const Stage& stage, float scrollX, const Images& images) {
+  if (!kit.DrawingSeen()) return;
   for (const DrawnCell& cell : stage.drawn) {
     DrawCell(kit, cell.row, cell.column, cell.kind, scrollX, images);
   }

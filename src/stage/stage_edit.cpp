@@ -50,6 +50,16 @@ std::vector<StageProblem> ProblemsOf(const Stage& stage) {
     if (platformEnds && stage.Cell(kGrassRow, column + 1) == Hole) {
       problems.push_back({StageProblemKind::HoleUnderLanding, column + 1});
     }
+    // Off a high platform's right end the fall lands on a platform that
+    // begins within a column, else on the ground.
+    const bool highEnds = stage.Cell(kHighPlatformRow, column) == HighPlatform &&
+                          stage.Cell(kHighPlatformRow, column + 1) != HighPlatform;
+    const bool caught =
+        stage.Cell(kPlatformRow, column + 1) == Platform ||
+        (column + 2 < stage.columns && stage.Cell(kPlatformRow, column + 2) == Platform);
+    if (highEnds && !caught && stage.Cell(kGrassRow, column + 1) == Hole) {
+      problems.push_back({StageProblemKind::HoleUnderLanding, column + 1});
+    }
   }
   bool goal = false;
   for (const DrawnCell& cell : stage.drawn) goal = goal || cell.kind == Goal;
@@ -126,6 +136,8 @@ bool StageEdit::SetColumns(int columns) {
 }
 
 void StageEdit::SetNames(std::string nameJa, std::string nameEn) {
+  if (nameJa == stage_.header.nameJa && nameEn == stage_.header.nameEn) return;
+  renamed_ = true;
   stage_.header.nameJa = std::move(nameJa);
   stage_.header.nameEn = std::move(nameEn);
 }

@@ -15,8 +15,9 @@
 namespace sr {
 
 // What the tile strip offers, in its order.
-inline constexpr std::int32_t kPaintKinds[] = {Ground, Grass, Hole, Spike, Platform, Goal, Empty};
-inline constexpr int kPaintKindCount = 7;
+inline constexpr std::int32_t kPaintKinds[] = {Ground,   Grass,        Hole, Spike,
+                                               Platform, HighPlatform, Goal, Empty};
+inline constexpr int kPaintKindCount = 8;
 
 // Steps kept for undo; the oldest goes first.
 inline constexpr std::size_t kUndoSteps = 200;
@@ -24,6 +25,7 @@ inline constexpr int kNewStageColumns = 40;
 
 // The rows whose tiles the rules read: platforms, the grass (holes).
 inline constexpr int kPlatformRow = 7;
+inline constexpr int kHighPlatformRow = 6;
 inline constexpr int kGrassRow = 12;
 // The row the player stands in at the start, and its columns.
 inline constexpr int kStartRow = 11;
@@ -75,8 +77,11 @@ class StageEdit {
   std::size_t UndoSteps() const { return undo_.size(); }
   std::size_t RedoSteps() const { return redo_.size(); }
   // Changed since it was opened or last marked saved.
-  bool changed() const { return changes_ != 0; }
-  void MarkSaved() { changes_ = 0; }
+  bool changed() const { return changes_ != 0 || renamed_; }
+  void MarkSaved() {
+    changes_ = 0;
+    renamed_ = false;
+  }
 
  private:
   // One undoable change: a cell, or the whole grid when the length changed.
@@ -102,7 +107,8 @@ class StageEdit {
   int brush_ = 0;
   std::deque<Step> undo_;
   std::vector<Step> redo_;
-  long changes_ = 0;  // steps away from the saved state; undo counts back
+  long changes_ = 0;      // steps away from the saved state; undo counts back
+  bool renamed_ = false;  // names are no undo step
 };
 
 }  // namespace sr

@@ -14,7 +14,7 @@ namespace sr {
 namespace {
 
 constexpr std::string_view kMagic = "scroll-runner-stage";
-constexpr std::string_view kCellLetters = ".123 567";  // index = TileKind, ' ' for 4
+constexpr std::string_view kCellLetters = ".1234567";  // index = TileKind
 constexpr int kScreenWidth = 640;
 constexpr int kRightmostScreenX = 608;  // 640 minus the player's width
 
@@ -106,7 +106,8 @@ struct Entry {
 
 struct Tables {
   std::vector<Entry<Span>> clear, headRoom, reLanding, gapDrop, walkOff, holes;
-  std::vector<Entry<Landing>> landings;
+  std::vector<Entry<Span>> highHeadRoom, highReLanding, highWalkOff;
+  std::vector<Entry<Landing>> landings, highLandings;
   std::vector<Entry<HazardZone>> zones;
   std::optional<Entry<int>> goal, scrollEnd;
 };
@@ -203,10 +204,10 @@ std::optional<Failure> StageParser::Grid(LineCursor& cursor, std::size_t& next, 
     if (!line.empty() && line[0] == '#') continue;
     for (std::size_t column = 0; column < line.size() && column < width; ++column) {
       const std::size_t kind = kCellLetters.find(line[column]);
-      if (kind == std::string_view::npos || line[column] == ' ') {
+      if (kind == std::string_view::npos) {
         return Failure{
             {number, column + 1},
-            Quoted(line.substr(column, 1)) + " is no cell: a cell is one of . 1 2 3 5 6 7"};
+            Quoted(line.substr(column, 1)) + " is no cell: a cell is one of . 1 2 3 4 5 6 7"};
       }
       stage.cells[static_cast<std::size_t>(row) * width + column] = static_cast<std::int32_t>(kind);
     }
@@ -273,13 +274,19 @@ std::optional<Failure> StageParser::TableLine(std::string_view key, LineCursor& 
   known = true;
   cursor.SkipSpaces();
   const Place at = cursor.Here();
-  std::vector<Entry<Span>>* spans = key == "clear"       ? &tables_.clear
-                                    : key == "head-room" ? &tables_.headRoom
-                                    : key == "re-land"   ? &tables_.reLanding
-                                    : key == "gap-drop"  ? &tables_.gapDrop
-                                    : key == "walk-off"  ? &tables_.walkOff
-                                    : key == "hole"      ? &tables_.holes
-                                                         : nullptr;
+  std::vector<Entry<Span>>* spans = key == "clear"            ? &tables_.clear
+                                    : key == "head-room"      ? &tables_.headRoom
+                                    : key == "re-land"        ? &tables_.reLanding
+                                    : key == "gap-drop"       ? &tables_.gapDrop
+                                    : key == "walk-off"       ? &tables_.walkOff
+                                    : key == "high-head-room" ? &tables_.highHeadRoom
+                                    : key == "high-re-land"   ? &tables_.highReLanding
+                                    : key == "high-walk-off"  ? &tables_.highWalkOff
+                                    : key == "hole"           ? &tables_.holes
+                                                              : nullptr;
+  std::vector<Entry<Landing>>* landings = key == "land"        ? &tables_.landings
+                                          : key == "high-land" ? &tables_.highLandings
+                                                               : nullptr;
   const auto full = [&](std::size_t size) -> std::optional<Failure> {
     if (size < kMaxStageTableEntries) return std::nullopt;
     return Failure{at, "more than " + std::to_string(kMaxStageTableEntries) + " " +
@@ -290,8 +297,8 @@ std::optional<Failure> StageParser::TableLine(std::string_view key, LineCursor& 
     Span span{};
     if (auto failure = SpanEntry(cursor, span)) return failure;
     spans->push_back({span, at});
-  } else if (key == "land") {
-    if (auto failure = full(tables_.landings.size())) return failure;
+  } else if (landings != nullptr) {
+    if (auto failure = full(landings->size())) return failure;
     Landing landing{};
     if (auto failure = SpanEntry(cursor, landing.span)) return failure;
     if (cursor.TakeWord("from-above")) {
@@ -301,7 +308,7 @@ std::optional<Failure> StageParser::TableLine(std::string_view key, LineCursor& 
     } else {
       return Failure{cursor.Here(), "a landing is from-above or any-height"};
     }
-    tables_.landings.push_back({landing, at});
+    landings->push_back({landing, at});
   } else if (key == "zone") {
     if (auto failure = full(tables_.zones.size())) return failure;
     std::array<int, 4> bounds{};
@@ -362,9 +369,15 @@ std::optional<Failure> StageParser::CheckTables(Stage& stage) {
                                     ")"};
   };
   const std::pair<std::vector<Entry<Span>>*, std::vector<Span>*> lists[] = {
-      {&tables_.clear, &stage.rules.clear},         {&tables_.headRoom, &stage.rules.headRoom},
-      {&tables_.reLanding, &stage.rules.reLanding}, {&tables_.gapDrop, &stage.rules.gapDrop},
-      {&tables_.walkOff, &stage.rules.walkOff},     {&tables_.holes, &stage.rules.holes},
+      {&tables_.clear, &stage.rules.clear},
+      {&tables_.headRoom, &stage.rules.headRoom},
+      {&tables_.reLanding, &stage.rules.reLanding},
+      {&tables_.gapDrop, &stage.rules.gapDrop},
+      {&tables_.walkOff, &stage.rules.walkOff},
+      {&tables_.holes, &stage.rules.holes},
+      {&tables_.highHeadRoom, &stage.rules.highHeadRoom},
+      {&tables_.highReLanding, &stage.rules.highReLanding},
+      {&tables_.highWalkOff, &stage.rules.highWalkOff},
   };
   for (const auto& [entries, spans] : lists) {
     for (const Entry<Span>& entry : *entries) {
@@ -372,9 +385,15 @@ std::optional<Failure> StageParser::CheckTables(Stage& stage) {
       spans->push_back(entry.value);
     }
   }
-  for (const Entry<Landing>& entry : tables_.landings) {
-    if (auto failure = spanInside({entry.value.span, entry.place})) return failure;
-    stage.rules.landings.push_back(entry.value);
+  const std::pair<std::vector<Entry<Landing>>*, std::vector<Landing>*> landingLists[] = {
+      {&tables_.landings, &stage.rules.landings},
+      {&tables_.highLandings, &stage.rules.highLandings},
+  };
+  for (const auto& [entries, landings] : landingLists) {
+    for (const Entry<Landing>& entry : *entries) {
+      if (auto failure = spanInside({entry.value.span, entry.place})) return failure;
+      landings->push_back(entry.value);
+    }
   }
   for (const Entry<HazardZone>& entry : tables_.zones) {
     const HazardZone& z = entry.value;
@@ -516,23 +535,27 @@ std::string StagePlayText(const Stage& stage) {
     out += '\n';
   }
   const StageRules& rules = stage.rules;
-  const std::pair<const char*, const std::vector<Span>*> lists[] = {
-      {"clear", &rules.clear},
+  const auto landingLines = [&](const char* key, const std::vector<Landing>& landings) {
+    for (const Landing& landing : landings) {
+      out += std::string(key) + " " + SpanText(landing.span) +
+             (landing.fromAboveOnly ? " from-above\n" : " any-height\n");
+    }
   };
-  for (const auto& [key, spans] : lists) {
-    for (const Span& span : *spans) out += std::string(key) + " " + SpanText(span) + "\n";
-  }
-  for (const Landing& landing : rules.landings) {
-    out += "land " + SpanText(landing.span) +
-           (landing.fromAboveOnly ? " from-above\n" : " any-height\n");
-  }
-  const std::pair<const char*, const std::vector<Span>*> more[] = {
-      {"head-room", &rules.headRoom}, {"re-land", &rules.reLanding}, {"gap-drop", &rules.gapDrop},
-      {"walk-off", &rules.walkOff},   {"hole", &rules.holes},
+  const auto spanLines = [&](const char* key, const std::vector<Span>& spans) {
+    for (const Span& span : spans) out += std::string(key) + " " + SpanText(span) + "\n";
   };
-  for (const auto& [key, spans] : more) {
-    for (const Span& span : *spans) out += std::string(key) + " " + SpanText(span) + "\n";
-  }
+  spanLines("clear", rules.clear);
+  landingLines("land", rules.landings);
+  spanLines("head-room", rules.headRoom);
+  spanLines("re-land", rules.reLanding);
+  spanLines("gap-drop", rules.gapDrop);
+  spanLines("walk-off", rules.walkOff);
+  // Empty on a stage without high platforms, so its text has no such line.
+  landingLines("high-land", rules.highLandings);
+  spanLines("high-head-room", rules.highHeadRoom);
+  spanLines("high-re-land", rules.highReLanding);
+  spanLines("high-walk-off", rules.highWalkOff);
+  spanLines("hole", rules.holes);
   for (const HazardZone& z : rules.zones) {
     out += "zone " + NumberText(z.minX) + " " + NumberText(z.maxX) + " " + NumberText(z.minY) +
            " " + NumberText(z.maxY) + "\n";

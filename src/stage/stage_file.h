@@ -9,13 +9,17 @@
 //   notes <text>                   optional
 //   tune <text>                    optional: the music the stage asks for
 //   grid <columns>                 20..kMaxStageColumns, then 15 rows of
-//   <row 0> ... <row 14>           one character a cell: . 1 2 3 5 6 7
+//   <row 0> ... <row 14>           one character a cell: . 1 2 3 4 5 6 7
 //   clear <span>                   the rule tables, any number of each, in
 //   land <span> from-above|any-height   the order the rules test them; a
 //   head-room <span>               span is (a, b), [a, b], (a, b] or [a, b),
 //   re-land <span>                 an end may be -inf or inf (always open)
 //   gap-drop <span>
 //   walk-off <span>
+//   high-land <span> from-above|any-height   the same four for high
+//   high-head-room <span>          platforms (cells 4), one cell higher
+//   high-re-land <span>
+//   high-walk-off <span>
 //   hole <span>
 //   zone <minX> <maxX> <minY> <maxY>
 //   goal <x>                       worldX above x on the ground wins

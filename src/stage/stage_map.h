@@ -11,6 +11,7 @@ enum TileKind : std::int32_t {
   Ground = 1,
   Grass = 2,
   Platform = 3,
+  HighPlatform = 4,  // drawn as a platform, one row higher
   Hole = 5,
   Spike = 6,
   Goal = 7,

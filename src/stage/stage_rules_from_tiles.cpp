@@ -8,6 +8,7 @@ namespace sr {
 namespace {
 
 constexpr int kPlatformRow = 7;
+constexpr int kHighPlatformRow = 6;
 constexpr int kGrassRow = 12;
 constexpr int kHero = 32;  // the player's width and height
 constexpr int kScreenWidth = 640;
@@ -32,26 +33,53 @@ std::vector<Run> RunsIn(const Stage& stage, int row, std::int32_t kind) {
 
 float X(int pixels) { return static_cast<float>(pixels); }
 
-// Positions where the player overlaps the platforms, and the closed spans
-// around them.
-void PlatformRules(const Stage& stage, StageRules& rules) {
-  const std::vector<Run> platforms = RunsIn(stage, kPlatformRow, Platform);
-  float after = -kNoEnd;  // where the last overlap ended
+// Where the player overlaps each run of `kind` cells in `row`.
+std::vector<Span> Overlaps(const Stage& stage, int row, std::int32_t kind) {
+  std::vector<Span> over;
+  for (const Run& run : RunsIn(stage, row, kind)) {
+    over.push_back(Open(X(run.from * kCellSize - kHero), X((run.to + 1) * kCellSize)));
+  }
+  return over;
+}
+
+// The closed spans between and beyond open spans, which may overlap one
+// another; two that only meet leave their meeting point between them.
+std::vector<Span> Around(std::vector<Span> over) {
+  std::sort(over.begin(), over.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+  std::vector<Span> around;
+  float after = -kNoEnd;  // where the overlaps so far end
   bool afterIncluded = false;
-  for (const Run& run : platforms) {
-    const Span over = Open(X(run.from * kCellSize - kHero), X((run.to + 1) * kCellSize));
-    rules.landings.push_back({over, true});
-    rules.headRoom.push_back(over);
-    rules.reLanding.push_back(over);
-    const Span between{after, over.from, afterIncluded, true};
-    rules.clear.push_back(between);
-    after = over.to;
+  for (const Span& span : over) {
+    if (span.from < after) {
+      after = std::max(after, span.to);
+      continue;
+    }
+    around.push_back({after, span.from, afterIncluded, true});
+    after = span.to;
     afterIncluded = true;
   }
-  const Span last{after, kNoEnd, afterIncluded, false};
-  rules.clear.push_back(last);
-  rules.gapDrop = rules.clear;
-  rules.walkOff = rules.clear;
+  around.push_back({after, kNoEnd, afterIncluded, false});
+  return around;
+}
+
+// Positions where the player overlaps the platforms and the high platforms,
+// and the closed spans around them.
+void PlatformRules(const Stage& stage, StageRules& rules) {
+  const std::vector<Span> low = Overlaps(stage, kPlatformRow, Platform);
+  const std::vector<Span> high = Overlaps(stage, kHighPlatformRow, HighPlatform);
+  for (const Span& over : low) rules.landings.push_back({over, true});
+  rules.headRoom = low;
+  rules.reLanding = low;
+  std::vector<Span> either = low;
+  either.insert(either.end(), high.begin(), high.end());
+  rules.clear = Around(either);
+  rules.gapDrop = Around(low);
+  rules.walkOff = rules.gapDrop;
+  if (high.empty()) return;
+  for (const Span& over : high) rules.highLandings.push_back({over, true});
+  rules.highHeadRoom = high;
+  rules.highReLanding = high;
+  rules.highWalkOff = Around(high);
 }
 
 void SpikeZones(const Stage& stage, StageRules& rules) {
@@ -240,6 +268,9 @@ std::vector<std::string> TablesAgainstTiles(const Stage& stage) {
           {"re-land", {&ours.reLanding, &tiles.reLanding}},
           {"gap-drop", {&ours.gapDrop, &tiles.gapDrop}},
           {"walk-off", {&ours.walkOff, &tiles.walkOff}},
+          {"high-head-room", {&ours.highHeadRoom, &tiles.highHeadRoom}},
+          {"high-re-land", {&ours.highReLanding, &tiles.highReLanding}},
+          {"high-walk-off", {&ours.highWalkOff, &tiles.highWalkOff}},
           {"hole", {&ours.holes, &tiles.holes}},
       };
   for (const auto& [name, lists] : tables) {
@@ -249,17 +280,24 @@ std::vector<std::string> TablesAgainstTiles(const Stage& stage) {
                          Stretches(differ));
     }
   }
-  const std::vector<Run> landDiffer =
-      Disagreements(SpansOf(ours.landings), SpansOf(tiles.landings), width);
-  if (!landDiffer.empty()) {
-    warnings.push_back("land spans differ from the tiles' at x " + Stretches(landDiffer));
-  }
-  for (std::size_t i = 0; i < ours.landings.size(); ++i) {
-    if (!ours.landings[i].fromAboveOnly) {
-      warnings.push_back("landing " + std::to_string(i + 1) +
-                         " lands at any height; over tiles a landing is from above");
+  const auto landingWarnings = [&](const char* key, const std::vector<Landing>& ourLandings,
+                                   const std::vector<Landing>& tileLandings) {
+    const std::vector<Run> differ =
+        Disagreements(SpansOf(ourLandings), SpansOf(tileLandings), width);
+    if (!differ.empty()) {
+      warnings.push_back(std::string(key) + " spans differ from the tiles' at x " +
+                         Stretches(differ));
     }
-  }
+    const std::string name = key == std::string("land") ? "landing " : "high landing ";
+    for (std::size_t i = 0; i < ourLandings.size(); ++i) {
+      if (!ourLandings[i].fromAboveOnly) {
+        warnings.push_back(name + std::to_string(i + 1) +
+                           " lands at any height; over tiles a landing is from above");
+      }
+    }
+  };
+  landingWarnings("land", ours.landings, tiles.landings);
+  landingWarnings("high-land", ours.highLandings, tiles.highLandings);
   ZoneWarnings(stage, warnings);
   if (GoalColumn(stage) < 0) warnings.push_back("the tiles hold no goal cell");
   if (ours.goalX != tiles.goalX) {
@@ -268,10 +306,24 @@ std::vector<std::string> TablesAgainstTiles(const Stage& stage) {
                        std::to_string(static_cast<int>(tiles.goalX)));
   }
   for (int row = 0; row < kStageRows; ++row) {
-    if (row == kPlatformRow) continue;
-    if (!RunsIn(stage, row, Platform).empty()) {
+    if (row != kPlatformRow && !RunsIn(stage, row, Platform).empty()) {
       warnings.push_back("platform cells in row " + std::to_string(row) +
                          " are only drawn: platforms stand in row 7");
+    }
+    if (row != kHighPlatformRow && !RunsIn(stage, row, HighPlatform).empty()) {
+      warnings.push_back("high platform cells in row " + std::to_string(row) +
+                         " are only drawn: high platforms stand in row 6");
+    }
+  }
+  // Standing on one, the player would walk through the other's cells.
+  for (const Run& high : RunsIn(stage, kHighPlatformRow, HighPlatform)) {
+    for (const Run& low : RunsIn(stage, kPlatformRow, Platform)) {
+      if (low.from <= high.to + 1 && high.from <= low.to + 1) {
+        warnings.push_back("the high platform at columns " + std::to_string(high.from) + "-" +
+                           std::to_string(high.to) + " meets the platform at columns " +
+                           std::to_string(low.from) + "-" + std::to_string(low.to) +
+                           ": leave a column between them");
+      }
     }
   }
   return warnings;

@@ -9,6 +9,10 @@
 //   closed spans between, and beyond, the platforms) a ground jump arms a
 //   landing, a platform jump drops to the ground and a player on a platform
 //   walks off;
+// - a high platform is a run of high platform cells in row 6, and the same
+//   rule lays its own spans (high-land, high-head-room, high-re-land) over
+//   (x1 - 32, x2) and high-walk-off around them. A ground jump arms its
+//   landings only clear of both kinds; a stage with none has no high spans;
 // - a hole is a run of hole cells in the grass row (row 12); the player sinks
 //   at (x1, x2 - 32), its whole width inside;
 // - spikes: each run of spike cells in a row, joined with the same run in the

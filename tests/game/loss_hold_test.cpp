@@ -16,6 +16,7 @@
 #include "record/session_record.h"
 #include "shared/colors.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/held_aware_run.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -24,60 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::GameHarness;
-
-// A script's passes, one for each pass of the game that is not held (as a
-// watch feeds a record), with the session recorded and the check line of
-// every pass of the game kept.
-class HeldAwareRun final : public PassObserver {
- public:
-  HeldAwareRun(const std::string& script, const fs::path& record, bool hold)
-      : script_(ParsedOrFail(script)),
-        cursor_(script_.lines),
-        recorder_(RecordPlace{"", record.string()}, [](const std::string&) {}) {
-    game_.extras.settings.holdOnLoss = hold;
-  }
-
-  void BeforePass(Game& game) override {
-    if (!cursor_.HasPass()) return kit_.CloseWindow();
-    pausedBefore_ = game.paused;
-    kit_.SetKeys(game.paused ? kit::KeySet{} : cursor_.keys());
-    recorder_.BeforePass(game);
-  }
-  bool AfterPass(const Game& game) override {
-    recorder_.AfterPass(game);
-    if (pausedBefore_ || game.paused) {
-      ++heldPasses_;
-      if (!pausedBefore_) markDrawn_ = MarkDrawn();
-      return true;
-    }
-    cursor_.Advance();
-    checks_.push_back(CheckLine(cursor_.passes(), game));
-    return true;
-  }
-
-  bool MarkDrawn() const {
-    for (const kit::DrawCall& call : kit_.Calls()) {
-      if (call.kind == kit::DrawCall::Kind::Box && call.color == kLossMarkColor) return true;
-    }
-    return false;
-  }
-
-  std::string Run() {
-    RunGame(kit_, game_, this);
-    recorder_.Finish(game_);
-    return ReadText(recorder_.paths().at(0));
-  }
-
-  kit::HeadlessKit kit_;
-  Game game_;
-  ParsedScript script_;
-  ScriptCursor cursor_;
-  SessionRecorder recorder_;
-  bool pausedBefore_ = false;
-  int heldPasses_ = 0;
-  bool markDrawn_ = false;
-  std::vector<std::string> checks_;
-};
 
 class LossHoldTest : public ::testing::Test {
  protected:
@@ -96,8 +43,10 @@ TEST_F(LossHoldTest, TheHoldChangesNoPassOfTheGame) {
   const std::string lose = ReadText(fs::path(EXAMPLES_DIR) / "lose-in-a-hole.keys");
   const std::string win = ReadText(fs::path(EXAMPLES_DIR) / "win.keys");
   const std::string script = lose + "1 enter\n1\n1 enter\n400 right\n1 enter\n" + win;
-  HeldAwareRun off(script, dir_ / "off.keys", false);
-  HeldAwareRun on(script, dir_ / "on.keys", true);
+  GameSettings holding;
+  holding.holdOnLoss = true;
+  HeldAwareRun off(script, dir_ / "off.keys", GameSettings{});
+  HeldAwareRun on(script, dir_ / "on.keys", holding);
   const std::string offRecord = off.Run();
   const std::string onRecord = on.Run();
   EXPECT_EQ(off.heldPasses_, 0);

@@ -1,7 +1,8 @@
 // A NEW BEST made in a session is the best run at once: the winning example
 // played through the frame loop with the session recorded, then a retry from
 // GAME CLEAR. The best run is on disk once the clear's pass is over, the retry
-// races its ghost, and GAME CLEAR keeps its NEW BEST while it shows.
+// races its ghost and offers its practice points, and GAME CLEAR keeps its
+// NEW BEST while it shows.
 #include "main/best_run_refresh.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ class Driver final : public PassObserver {
     }
     if (game.scene == Scene::Playing && sceneBefore == Scene::Cleared) {
       ghostInRetry = game.extras.companion != nullptr;
+      if (game.extras.practice != nullptr) pointsInRetry = game.extras.practice->size();
     }
     if (game.scene == Scene::Playing && clearPasses > 0) bestTimeLater = game.extras.bestTime;
     return goOn;
@@ -63,6 +65,7 @@ class Driver final : public PassObserver {
   bool bestOnDisk = false;
   bool bestTimeOnClear = false;
   bool ghostInRetry = false;
+  std::size_t pointsInRetry = 0;
   std::optional<std::uint64_t> bestTimeLater;
 
  private:
@@ -87,11 +90,15 @@ TEST(BestRunRefresh, ANewBestIsTheGhostAndTheBestTimeOfTheNextRound) {
   stages.stages.push_back(&ShippedStage());
   stages.rows.push_back({});
   stages.ghosts.push_back(nullptr);
+  PracticeChoices before;
+  OfferPractice(std::nullopt, before);
+  stages.practice.push_back(&before.offer);
   BestRunRefresh refresh(&recorder, recorder, folder, stages, log);
   Driver driver(script, refresh);
   driver.folder = folder;
 
   Game game;
+  game.extras.practice = &before.offer;
   game.extras.settings.ghost = true;
   game.extras.settings.timer = true;
   ASSERT_EQ(RunGame(driver.kit, game, &driver), 0);
@@ -105,6 +112,10 @@ TEST(BestRunRefresh, ANewBestIsTheGhostAndTheBestTimeOfTheNextRound) {
   ASSERT_TRUE(stages.rows[0].bestPasses.has_value());
   EXPECT_EQ(*stages.rows[0].bestPasses, driver.clearTime);
   EXPECT_NE(stages.ghosts[0], nullptr);
+  // The retry offers the best run's points beside the shipped route's.
+  EXPECT_GT(driver.pointsInRetry, before.offer.size());
+  ASSERT_NE(stages.practice[0], nullptr);
+  EXPECT_EQ(stages.practice[0]->size(), driver.pointsInRetry);
   // The best run is the cleared round's record as the session went on.
   const std::optional<BestRun> best = LoadBestRun(folder, log);
   ASSERT_TRUE(best.has_value());

@@ -144,6 +144,47 @@ TEST_F(StageEditorTest, ANameClashAsksBeforeWriting) {
   EXPECT_TRUE(std::filesystem::exists(folder.path() + "/stages/new-stage-2.stage"));
 }
 
+// The names are written on the character grid with the game's keys alone
+// and by typing, and saved with the stage; the file takes the English name.
+TEST_F(StageEditorTest, NamesWrittenOnTheGridAreSavedWithTheStage) {
+  OpenNewStage();
+  StageEditor& editor = *h.game.held.editor;
+  Choose(EditorEntry::Name);
+  ASSERT_TRUE(editor.naming);
+  EXPECT_TRUE(Drew(h.kit, "Stage name"));
+  EXPECT_TRUE(h.kit.Typing()) << "the keyboard types while the names are written";
+  Press(Key::Backspace, 9);  // "New stage" erased
+  h.kit.Type("Sky ");
+  h.Pass();
+  Press(Key::Down, 2);       // past the Japanese name's line to the grid
+  Press(Key::Enter);         // its first cell: A
+  Press(Key::Up);            // the Japanese name's line
+  Press(Key::Enter);         // written now
+  Press(Key::Backspace, 7);  // "新しいステージ" erased
+  h.kit.RequestStages();     // to the kana, twice
+  h.Pass();
+  h.kit.RequestStages();
+  h.Pass();
+  Press(Key::Down);  // the grid's first row, first cell: あ, then its neighbour い
+  Press(Key::Right);
+  Press(Key::Enter);
+  Press(Key::Up);
+  Press(Key::Enter);  // on the line of the name written: done
+  ASSERT_FALSE(editor.naming);
+  EXPECT_FALSE(h.kit.Typing());
+  EXPECT_EQ(editor.edit.stage().header.nameEn, "Sky A");
+  EXPECT_EQ(editor.edit.stage().header.nameJa, "い");
+  EXPECT_TRUE(editor.edit.changed());
+  Press(Key::Down);  // the menu is back, on Name: Leave is next, Save before
+  Press(Key::Up, 2);
+  Press(Key::Enter);
+  EXPECT_TRUE(Drew(h.kit, "Saved as sky-a.stage"));
+  const StageRead read = ReadStageFile(folder.path() + "/stages/sky-a.stage");
+  ASSERT_TRUE(read.stage) << read.error;
+  EXPECT_EQ(read.stage->header.nameJa, "い");
+  EXPECT_EQ(choices.rows.back().nameEn, "Sky A");
+}
+
 TEST_F(StageEditorTest, AShippedStageIsSavedAsANewStage) {
   h.Pass();
   h.kit.RequestStages();

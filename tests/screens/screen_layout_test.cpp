@@ -12,6 +12,7 @@
 #include "kit/headless/headless_kit.h"
 #include "screens/controls_screen.h"
 #include "screens/language_choice.h"
+#include "screens/name_entry.h"
 #include "screens/options_screen.h"
 #include "screens/pause_menu.h"
 #include "screens/practice_menu.h"
@@ -147,6 +148,19 @@ const Screen kScreens[] = {
        menu.cursor = 400;
        menu.top = 395;
        RunPracticeMenu(kit, {}, false, menu, spots, WordsOf(c, lang));
+     }},
+    {"stage names, longest, on every page of characters",
+     [](kit::HeadlessKit& kit, MemoryChoices& c, Language lang) {
+       static int page = 0;  // each of the four draws shows the next page
+       NameEntry entry = OpenNameEntry(std::string(kMaxNameChars, 'W'), "");
+       for (std::size_t i = 0; i < kMaxNameChars; ++i) entry.names[1] += "ぽ";
+       entry.field = page % 2 == 0 ? NameField::English : NameField::Japanese;
+       entry.page = page;
+       entry.row = NameCommandsRow(page);
+       entry.column = kNameCommandCount - 1;
+       entry.emptyName = page == 1;
+       page = (page + 1) % NamePageCount();
+       DrawNameEntry(kit, entry, WordsOf(c, lang));
      }},
     {"language choice",
      [](kit::HeadlessKit& kit, MemoryChoices&, Language) {

@@ -172,6 +172,33 @@ TEST(StageDraw, Makes481CallsInRowOrderWhateverIsOnScreen) {
   }
 }
 
+// The recording kit sees drawing through its call list, its frame log or its
+// mirror; with none of them on, the stage is left out.
+TEST(StageDraw, EveryCellReachesWhateverSeesTheKitsDrawing) {
+  const struct {
+    bool recording, frameLog, mirrorDrawing;
+    std::size_t calls, logged, mirrored;
+  } cases[] = {
+      {true, false, false, 481, 0, 0},   {false, false, false, 0, 0, 0},
+      {false, true, false, 0, 481, 0},   {false, false, true, 0, 0, 481},
+      {true, true, true, 481, 481, 481},
+  };
+  for (const auto& c : cases) {
+    kit::HeadlessKit mirror;
+    kit::HeadlessKit kit(&mirror);
+    kit.InitKit();
+    kit.SetRecording(c.recording);
+    kit.SetFrameLog(c.frameLog);
+    kit.SetMirrorDrawing(c.mirrorDrawing);
+    DrawStage(kit, ShippedStage(), -1280.0f, kImages);
+    const auto where = ::testing::Message() << "recording " << c.recording << ", frame log "
+                                            << c.frameLog << ", mirror " << c.mirrorDrawing;
+    EXPECT_EQ(kit.Calls().size(), c.calls) << where;
+    EXPECT_EQ(kit.FrameLog().size(), c.logged) << where;
+    EXPECT_EQ(mirror.Calls().size(), c.mirrored) << where;
+  }
+}
+
 TEST(StageDraw, GoalIsFourWhiteBoxesAtTheScreenRightEndAfterTheScroll) {
   const Drawn d = DrawAt(-2560.0f);
   std::vector<kit::DrawCall> boxes;

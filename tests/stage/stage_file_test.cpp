@@ -195,7 +195,7 @@ TEST(StageFile, HostileFilesGiveOneClearLineEach) {
        "further right than 928"},
       {"a strange cell", with("....33333", "....3x333"),
        "x.stage:14:7: \"x\" is no cell: a "
-       "cell is one of . 1 2 3 5 6 7"},
+       "cell is one of . 1 2 3 4 5 6 7"},
       {"a short row", with("..............................\n", "....\n"),
        "x.stage:8:5: row 1 has 4 cells; the grid has 30"},
       {"a grid cut short", good.substr(0, good.find("222222")),

@@ -23,9 +23,9 @@ cp "$stage_file" "$stages/"
 
 title() { (($(count_colour "$1" 160x16+240+200 FFFF00) > 40)); }
 # The list: no stage drawn, its title centred at y 48, the built-in stage
-# in the first row (y 96), the game's nine stage files after it, and the
-# player's after them, then "New stage" and Back: twelve entries, so with
-# the player's lit from below the list starts at its second entry and the
+# in the first row (y 96), the game's ten stage files after it, and the
+# player's after them, then "New stage" and Back: thirteen entries, so with
+# the player's lit from below the list starts at its third entry and the
 # player's is in row nine (y 320). Names at x 48 with the marker 24 pixels
 # to their left.
 stage_list() {

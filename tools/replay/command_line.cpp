@@ -9,7 +9,7 @@ namespace replay {
 const char kUsage[] =
     "usage: scroll-runner-replay SCRIPT [--trace PATH] [--calls PATH] [--sounds PATH]\n"
     "                            [--music PATH] [--shot N:PATH]... [--assets DIR]\n"
-    "                            [--language ja|en] [--stage FILE]\n"
+    "                            [--language ja|en] [--motion on|off] [--stage FILE]\n"
     "       scroll-runner-replay RECORD --verify [--stage FILE]\n"
     "\n"
     "Plays Scroll Runner without a window and as fast as the machine goes, one pass\n"
@@ -25,6 +25,11 @@ const char kUsage[] =
     "  --assets DIR    load the images from DIR (default: the working directory,\n"
     "                  then the assets folder beside this program)\n"
     "  --language L    draw the texts in Japanese (ja, the default) or English (en)\n"
+    "  --motion M      draw with motion on (on) or off (off, the default): the hero's\n"
+    "                  run cycle, poses and facing, a beat on each loss, fades between\n"
+    "                  screens. A loss's beat holds the game for 30 passes, as the\n"
+    "                  window holds it: they are passes of the script, so that --shot\n"
+    "                  shows them, and the game reads none of their keys\n"
     "  --stage FILE    play the stage in FILE, a stage file (docs/stages.md), instead\n"
     "                  of the shipped stage; with --verify, one more stage a record\n"
     "                  may name\n"
@@ -112,7 +117,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (!onlyNames && arg.size() > 1 && arg[0] == '-') {
       const bool known = arg == "--trace" || arg == "--calls" || arg == "--sounds" ||
                          arg == "--music" || arg == "--shot" || arg == "--assets" ||
-                         arg == "--language" || arg == "--stage";
+                         arg == "--language" || arg == "--motion" || arg == "--stage";
       if (!known) return fail("unknown option " + base::Excerpt(arg));
       if (i + 1 >= args.size() || args[i + 1].empty()) return fail(arg + " needs a value");
       const std::string& value = args[++i];
@@ -127,6 +132,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (options.language) return fail("--language given twice");
         if (value != "ja" && value != "en") return fail("--language takes ja or en");
         options.language = value == "en" ? sr::Language::English : sr::Language::Japanese;
+      } else if (arg == "--motion") {
+        if (options.motion) return fail("--motion given twice");
+        if (value != "on" && value != "off") return fail("--motion takes on or off");
+        options.motion = value == "on";
       } else if (arg == "--stage") {
         if (options.stagePath) return fail("--stage given twice");
         options.stagePath = value;
@@ -150,7 +159,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (!haveScript) return fail("no script given");
   if (options.verify &&
       (options.tracePath || options.callsPath || options.soundsPath || options.musicPath ||
-       !options.shots.empty() || options.assetsDir || options.language)) {
+       !options.shots.empty() || options.assetsDir || options.language || options.motion)) {
     return fail("--verify writes no outputs and loads no images");
   }
   return parsed;

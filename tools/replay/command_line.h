@@ -28,6 +28,9 @@ struct ReplayOptions {
   std::vector<ShotRequest> shots;  // in the order given
   std::optional<std::string> assetsDir;
   std::optional<sr::Language> language;
+  // Draw with motion on ([display] motion): the hero's poses, the loss's
+  // beat, the fades.
+  std::optional<bool> motion;
   // The stage file to play on instead of the shipped stage; with verify, a
   // stage more for the record to name.
   std::optional<std::string> stagePath;

@@ -15,9 +15,11 @@ void AppendSpacedInts(std::string& out, std::initializer_list<int> values) {
   }
 }
 
+// rrggbb, or aarrggbb for a see-through colour.
 void AppendColor(std::string& out, kit::Color color) {
   static constexpr char kHex[] = "0123456789abcdef";
-  for (int shift = 20; shift >= 0; shift -= 4) out += kHex[(color >> shift) & 0xF];
+  const int first = (color >> 24) == 0xFF ? 20 : 28;
+  for (int shift = first; shift >= 0; shift -= 4) out += kHex[(color >> shift) & 0xF];
 }
 
 }  // namespace
@@ -37,6 +39,14 @@ void AppendCallLog(std::string& out, std::uint64_t pass, const kit::HeadlessKit&
         AppendSpacedInts(out, {call.x, call.y});
         out += ' ';
         out += kit.ImageName(call.handle);
+        break;
+      case kit::DrawCall::Kind::Part:
+        out += "part";
+        AppendSpacedInts(out, {call.x, call.y});
+        out += ' ';
+        out += kit.ImageName(call.handle);
+        AppendSpacedInts(out, {call.part.left, call.part.top, call.part.width, call.part.height});
+        if (call.part.mirrored) out += " mirrored";
         break;
       case kit::DrawCall::Kind::Box:
         out += "box";

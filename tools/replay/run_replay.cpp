@@ -111,6 +111,7 @@ int Play(const ReplayOptions& options, const sr::Stage* stage, sr::KeyScriptRead
   sr::Game game;
   if (stage != nullptr) game.stage = stage;
   game.extras.settings.language = options.language.value_or(sr::Language::Japanese);
+  game.extras.settings.motion = options.motion.value_or(false);
   if (sr::RunGame(kit, game, &player) != 0) {
     errors.push_back("cannot start the off-screen renderer: " + (screen.LastError().empty()
                                                                      ? std::string("unknown error")

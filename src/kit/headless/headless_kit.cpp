@@ -74,28 +74,37 @@ int HeadlessKit::ReadKeys(KeySet& keys) {
 
 int HeadlessKit::DrawImage(int x, int y, int handle) {
   Log(FrameOp::Draw);
-  if (recording_) calls_.push_back({DrawCall::Kind::Image, x, y, 0, 0, handle, 0, {}});
+  if (recording_) calls_.push_back({DrawCall::Kind::Image, x, y, 0, 0, handle, 0, {}, 255, {}});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawImage(x, y, handle);
   return 0;
 }
 
 int HeadlessKit::DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) {
   Log(FrameOp::Draw);
-  if (recording_) calls_.push_back({DrawCall::Kind::Image, x, y, 0, 0, handle, 0, {}, opacity});
+  if (recording_) calls_.push_back({DrawCall::Kind::Image, x, y, 0, 0, handle, 0, {}, opacity, {}});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawImageFaded(x, y, handle, opacity);
+  return 0;
+}
+
+int HeadlessKit::DrawImagePart(int x, int y, int handle, const ImagePart& part) {
+  Log(FrameOp::Draw);
+  if (recording_) {
+    calls_.push_back({DrawCall::Kind::Part, x, y, 0, 0, handle, 0, {}, 255, part});
+  }
+  if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawImagePart(x, y, handle, part);
   return 0;
 }
 
 int HeadlessKit::DrawTextAt(int x, int y, Color color, const char* text) {
   Log(FrameOp::Draw);
-  if (recording_) calls_.push_back({DrawCall::Kind::Text, x, y, 0, 0, -1, color, text});
+  if (recording_) calls_.push_back({DrawCall::Kind::Text, x, y, 0, 0, -1, color, text, 255, {}});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawTextAt(x, y, color, text);
   return 0;
 }
 
 int HeadlessKit::DrawFilledBox(int x1, int y1, int x2, int y2, Color color) {
   Log(FrameOp::Draw);
-  if (recording_) calls_.push_back({DrawCall::Kind::Box, x1, y1, x2, y2, -1, color, {}});
+  if (recording_) calls_.push_back({DrawCall::Kind::Box, x1, y1, x2, y2, -1, color, {}, 255, {}});
   if (mirror_ != nullptr && mirrorDrawing_) mirror_->DrawFilledBox(x1, y1, x2, y2, color);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -12,7 +13,7 @@
 namespace kit {
 
 struct DrawCall {
-  enum class Kind { Image, Box, Text };
+  enum class Kind { Image, Box, Text, Part };
   Kind kind = Kind::Image;
   int x = 0;
   int y = 0;
@@ -22,6 +23,7 @@ struct DrawCall {
   Color color = 0;    // boxes and texts
   std::string text;   // texts only
   int opacity = 255;  // images only
+  ImagePart part;     // parts only
 };
 
 // What the game asked of the kit, in order, for tests of a pass's order.
@@ -42,8 +44,13 @@ class HeadlessKit final : public Kit {
   int EndKit() override;
   int ReadKeys(KeySet& keys) override;
   Requests TakeRequests() override;
+  // False while nothing is recorded, logged or mirrored.
+  bool DrawingSeen() const override {
+    return recording_ || frameLogOn_ || (mirror_ != nullptr && mirrorDrawing_);
+  }
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
+  int DrawImagePart(int x, int y, int handle, const ImagePart& part) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
   // Recorded, never played (not even on the mirror).
@@ -52,8 +59,15 @@ class HeadlessKit final : public Kit {
   int PlayMusic(Tune tune) override;
   int StopMusic() override;
   int PauseMusic(bool paused) override;
+  void SetTyping(bool on) override { typing_ = on; }
+  std::string TakeTypedText() override { return std::exchange(typed_, {}); }
 
   // --- controls for tests and the replay tool ---
+  // Text the keyboard types; kept only while typing is on.
+  void Type(const std::string& text) {
+    if (typing_) typed_ += text;
+  }
+  bool Typing() const { return typing_; }
   void SetKeys(const KeySet& keys) { keys_ = keys; }
   void SetKey(Key key, bool down) { keys_[Index(key)] = down; }
   void ReleaseAllKeys() { keys_.fill(false); }
@@ -100,6 +114,8 @@ class HeadlessKit final : public Kit {
   Kit* mirror_;
   KeySet keys_{};
   Requests requests_;
+  bool typing_ = false;
+  std::string typed_;
   std::vector<DrawCall> calls_;
   std::vector<std::string> imageNames_;  // indexed by handle
   std::vector<FrameOp> frameLog_;

@@ -52,7 +52,12 @@ void ActionState::PadRemoved(int pad) {
   sticks_.erase(pad);
 }
 
+void ActionState::TouchChanged(settings::Action action, bool down) {
+  touched_[settings::Index(action)] = down;
+}
+
 void ActionState::ReleaseAll() {
+  touched_ = {};
   keys_.clear();
   buttons_.clear();
   confirming_.clear();
@@ -80,7 +85,7 @@ bool ActionState::AnyButton(const std::vector<int>& buttons, bool jump) const {
 ActionSet ActionState::Held() const {
   ActionSet held{};
   for (std::size_t i = 0; i < held.size(); ++i) {
-    held[i] = AnyKey(settings_.keys[i]) ||
+    held[i] = touched_[i] || AnyKey(settings_.keys[i]) ||
               AnyButton(settings_.buttons[i], i == settings::Index(settings::Action::Jump));
   }
   for (const auto& [button, confirms] : confirming_) {

@@ -26,6 +26,8 @@ class ActionState {
   void ButtonChanged(int pad, int button, bool down);
   // The left stick's axes (0 = x, 1 = y), from -32768 to 32767.
   void StickMoved(int pad, int axis, int value);
+  // A touch control holds its action itself, whatever is bound to it.
+  void TouchChanged(settings::Action action, bool down);
   // A pad pulled out lets go of everything it held.
   void PadRemoved(int pad);
   // Focus lost: nothing stays held.
@@ -53,6 +55,7 @@ class ActionState {
   // still do, false once spent.
   std::map<std::pair<int, int>, bool> confirming_;
   std::map<int, std::array<int, 2>> sticks_;
+  ActionSet touched_{};
 };
 
 }  // namespace kit

@@ -50,6 +50,16 @@ EM_JS(int, TakeHidden, (), {
   return hidden ? 1 : 0;
 });
 
+EM_JS(int, TakeTouch, (), {
+  const touch = window.scrollRunnerTouch;
+  return touch && touch.pending.length > 0 ? touch.pending.shift() : -1;
+});
+
+EM_JS(int, ReducedMotionQuery, (), {
+  return typeof matchMedia === "function" &&
+      matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+});
+
 EM_JS(void, StartTuneFetch, (const char* joined), {
   Module.scrollRunnerMusic.fetchTunes(UTF8ToString(joined).split("\n"));
 });
@@ -118,6 +128,10 @@ void ShowMenuEntries() { ShowEntries(); }
 void NotePicturePlace(int x, int y, int width, int height) { NotePlace(x, y, width, height); }
 
 bool TakePageHidden() { return TakeHidden() != 0; }
+
+int TakeTouchChange() { return TakeTouch(); }
+
+bool ReducedMotionAsked() { return ReducedMotionQuery() != 0; }
 
 void LimitDroppedRecords(std::size_t maxBytes) { SetDropLimit(static_cast<double>(maxBytes)); }
 

@@ -41,6 +41,10 @@ void NoteMenuEntry(int x, int y, int width, int height, bool lit);
 void ShowMenuEntries();
 void NotePicturePlace(int x, int y, int width, int height);
 
+// The next change of an action a touch control holds (web/touch_controls.js):
+// the action's number times two, plus one for down; -1 when none waits.
+int TakeTouchChange();
+
 // Whether the page was hidden since the last call.
 bool TakePageHidden();
 
@@ -50,6 +54,9 @@ bool TakePageHidden();
 void FetchTunes(const std::vector<std::string>& names);
 // The name of a tune fetched since the last call, once; "" when none.
 std::string TakeArrivedTune();
+
+// The page's prefers-reduced-motion media query asks for reduced motion.
+bool ReducedMotionAsked();
 
 // Files dropped on the page larger than this are refused before the page
 // reads them into memory: no record is that large.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/log_line.h"
 #include "kit/sdl/asset_paths.h"
@@ -180,6 +181,22 @@ void SdlKit::SetJumpButtonsConfirm(bool on) {
   k.NoteKeys(held, k.actions.Held());
 }
 
+void SdlKit::SetTyping(bool on) {
+  Impl& k = *impl_;
+  if (k.typing == on) return;
+  k.typing = on;
+  k.typed.clear();
+  // Where the platform has an on-screen keyboard or an input method, it
+  // shows while the game takes text.
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+std::string SdlKit::TakeTypedText() { return std::exchange(impl_->typed, {}); }
+
 Requests SdlKit::TakeRequests() {
   Impl& k = *impl_;
   const Requests requested = k.requests;
@@ -208,6 +225,33 @@ int SdlKit::DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) {
   // The same picture is drawn whole elsewhere in the same pass.
   SDL_SetTextureAlphaMod(texture, SDL_ALPHA_OPAQUE);
   return drawn;
+}
+
+bool SdlKit::ReducedMotionAsked() {
+#ifdef __EMSCRIPTEN__
+  return browser::ReducedMotionAsked();
+#else
+  return false;
+#endif
+}
+
+int SdlKit::DrawImagePart(int x, int y, int handle, const ImagePart& part) {
+  Impl& k = *impl_;
+  if (!k.Running() || handle < 0 || static_cast<std::size_t>(handle) >= k.images.size()) return -1;
+  const Sprite& image = k.images[static_cast<std::size_t>(handle)];
+  const int left = std::max(part.left, 0), top = std::max(part.top, 0);
+  const int right = std::min(part.left + part.width, image.width);
+  const int bottom = std::min(part.top + part.height, image.height);
+  if (right <= left || bottom <= top) return 0;
+  // What is cut from the part's left shifts it right, unless mirrored.
+  const int shift = part.mirrored ? part.left + part.width - right : left - part.left;
+  const SDL_Rect src{left, top, right - left, bottom - top};
+  const SDL_Rect dst{x + shift, y + (top - part.top), src.w, src.h};
+  if (OffScreen(dst.x, dst.y, dst.w, dst.h)) return 0;
+  k.BeginDrawing(false);
+  k.drawnSincePresent = true;
+  const SDL_RendererFlip flip = part.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  return SDL_RenderCopyEx(k.renderer, image.texture, &src, &dst, 0.0, nullptr, flip) == 0 ? 0 : -1;
 }
 
 int SdlKit::DrawTextAt(int x, int y, Color color, const char* text) {

@@ -38,6 +38,7 @@ class SdlKit final : public Kit {
   Requests TakeRequests() override;
   int DrawImage(int x, int y, int handle) override;
   int DrawImageFaded(int x, int y, int handle, std::uint8_t opacity) override;
+  int DrawImagePart(int x, int y, int handle, const ImagePart& part) override;
   int DrawTextAt(int x, int y, Color color, const char* text) override;
   int DrawFilledBox(int x1, int y1, int x2, int y2, Color color) override;
   // Only a window plays sound; M switches it off and on (sdl_kit_audio.cpp).
@@ -47,6 +48,8 @@ class SdlKit final : public Kit {
   int PlayMusic(Tune tune) override;
   int StopMusic() override;
   int PauseMusic(bool paused) override;
+  void SetTyping(bool on) override;
+  std::string TakeTypedText() override;
 
   // Why InitKit failed, for the one line the entry point prints.
   const std::string& LastError() const;
@@ -68,6 +71,9 @@ class SdlKit final : public Kit {
   // The music's volume, 0 to 100, apart from the effects'; from the next
   // buffer on, and kept for a device started later.
   void SetMusicVolume(int percent);
+  // The platform asks for reduced motion: in a browser, the page's
+  // prefers-reduced-motion; false where the platform says nothing.
+  static bool ReducedMotionAsked();
 
   // From now on the next key (or pad button) pressed is caught for a new
   // binding, not passed to the game; see BindingCapture. M, F11 and

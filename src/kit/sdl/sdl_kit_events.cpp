@@ -1,8 +1,10 @@
 // Window messages and keys: the close box, losing and regaining the focus,
-// repainting while held, and the key changes the game's keys are built from.
+// repainting while held, the key changes the game's keys are built from, and
+// text typed while a screen takes it.
 #include <SDL2/SDL.h>
 
 #include "kit/sdl/sdl_kit_impl.h"
+#include "kit/sdl/typing_keys.h"
 #ifdef __EMSCRIPTEN__
 #include "kit/sdl/browser_page.h"
 #endif
@@ -22,6 +24,15 @@ void SdlKitImpl::HandleEvent(const SDL_Event& event) {
   }
   if (HandleDisplayEvent(event)) return;
   if (CaptureTakes(event)) return;
+  if (event.type == SDL_TEXTINPUT) {
+    // A bound on what waits, should the game not take it for a while.
+    constexpr std::size_t kMaxTypedBytes = 256;
+    if (typing && typed.size() < kMaxTypedBytes) typed += event.text.text;
+    return;
+  }
+  // Only the press is kept from the game: a key let go while typing still
+  // lets go of what it held before.
+  if (typing && event.type == SDL_KEYDOWN && TypesText(event.key.keysym.scancode)) return;
   const ActionSet before = actions.Held();
   if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.repeat == 0) {
     actions.KeyChanged(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
@@ -116,6 +127,13 @@ void SdlKitImpl::DrainEvents() {
   if (browser::RecordDropped()) closed = true;
   // Back from another tab or app, the player finds the round paused.
   if (browser::TakePageHidden()) requests.hidden = true;
+  for (int change = browser::TakeTouchChange(); change >= 0; change = browser::TakeTouchChange()) {
+    const int action = change / 2;
+    if (action >= settings::kActionCount) continue;
+    const ActionSet before = actions.Held();
+    actions.TouchChanged(static_cast<settings::Action>(action), change % 2 == 1);
+    NoteActions(before);
+  }
   TakeArrivedTunes();
 #endif
 }

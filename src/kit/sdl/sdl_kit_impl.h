@@ -113,6 +113,9 @@ struct SdlKitImpl {
   Gamepads pads;
   KeyLatch keys;
   Requests requests;  // went down since the loop last asked
+  // A screen takes text: the keys that type it press no game key.
+  bool typing = false;
+  std::string typed;  // since the game last took it
   // The loop has asked for this pass's requests: events arriving from
   // now on wait for the next pass (see ReadKeys).
   bool requestsTaken = false;

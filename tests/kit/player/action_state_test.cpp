@@ -72,8 +72,17 @@ TEST(ActionState, SourcesToActions) {
         [](ActionState& a) { a.ButtonChanged(2, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true); },
         [](ActionState& a) { a.PadRemoved(1); }},
        "left"},
+      {"a touch holds its action",
+       {[](ActionState& a) { a.TouchChanged(settings::Action::Right, true); }},
+       "right"},
+      {"a touch let go while the key still holds",
+       {[](ActionState& a) { a.TouchChanged(settings::Action::Jump, true); },
+        [](ActionState& a) { a.KeyChanged(SDL_SCANCODE_SPACE, true); },
+        [](ActionState& a) { a.TouchChanged(settings::Action::Jump, false); }},
+       "jump"},
       {"focus lost releases all",
-       {[](ActionState& a) { a.KeyChanged(SDL_SCANCODE_RIGHT, true); },
+       {[](ActionState& a) { a.TouchChanged(settings::Action::Left, true); },
+        [](ActionState& a) { a.KeyChanged(SDL_SCANCODE_RIGHT, true); },
         [](ActionState& a) { a.StickMoved(1, 0, -32768); },
         [](ActionState& a) { a.ButtonChanged(1, SDL_CONTROLLER_BUTTON_A, true); },
         [](ActionState& a) { a.ReleaseAll(); }},
@@ -84,6 +93,19 @@ TEST(ActionState, SourcesToActions) {
     for (const Step& step : c.steps) step(actions);
     EXPECT_EQ(Names(actions.Held()), c.held) << c.name;
   }
+}
+
+// The touch controls hold actions, not keys: they keep working when the
+// player binds the action to other keys and no key to the old one.
+TEST(ActionState, TouchHoldsTheActionWhateverItsKeys) {
+  settings::Settings rebound = settings::DefaultSettings();
+  rebound.keys[settings::Index(settings::Action::Jump)] = {SDL_SCANCODE_K};
+  ActionState actions(rebound);
+  actions.TouchChanged(settings::Action::Jump, true);
+  EXPECT_EQ(Names(actions.Held()), "jump");
+  actions.TouchChanged(settings::Action::Jump, false);
+  actions.KeyChanged(SDL_SCANCODE_SPACE, true);
+  EXPECT_EQ(Names(actions.Held()), "");
 }
 
 // On the title the pad's jump buttons confirm; a press belongs to what the

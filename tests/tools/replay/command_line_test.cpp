@@ -37,6 +37,12 @@ TEST(ReplayCommandLine, GoodLines) {
     EXPECT_FALSE(parsed.options.musicPath);
     EXPECT_FALSE(parsed.options.assetsDir);
     EXPECT_TRUE(parsed.options.shots.empty());
+    EXPECT_FALSE(parsed.options.motion);
+  }
+  for (const bool on : {true, false}) {
+    const ParsedCommandLine parsed = ParseCommandLine({"run.keys", "--motion", on ? "on" : "off"});
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_EQ(parsed.options.motion, on);
   }
   {
     const ParsedCommandLine parsed =
@@ -78,6 +84,9 @@ TEST(ReplayCommandLine, BadLines) {
       {{"a.keys", "--verify", "--trace", "t"}, "--verify writes no outputs"},
       {{"a.keys", "--verify", "--assets", "art"}, "loads no images"},
       {{"a.keys", "--shot", "x.png"}, "N:PATH"},
+      {{"a.keys", "--motion", "yes"}, "--motion takes on or off"},
+      {{"a.keys", "--motion", "on", "--motion", "off"}, "--motion given twice"},
+      {{"a.keys", "--verify", "--motion", "on"}, "--verify writes no outputs"},
       {{"a.keys", "--shot", "5:"}, "N:PATH"},
       {{"a.keys", "--shot", ":x.png"}, "N:PATH"},
       {{"a.keys", "--shot", "0:x.png"}, "pass number"},

@@ -100,6 +100,7 @@ TEST(RecordVerifyTool, EveryOptionBesideVerifyWorksOrIsRefusedInOneLine) {
       {"--assets .", 2},
       {"--language en", 2},
       {"--language xx", 2},
+      {"--motion on", 2},
       // A stage named beside --verify is one more stage a record may be of.
       {"--stage " + stage + "/01-first-steps.stage", 0},
       {"--stage", 2},

@@ -364,6 +364,43 @@ TEST_F(ReplayTool, ScreenshotsShowTheMenuAndTheHero) {
   EXPECT_GT(opaque, 100);
 }
 
+// Without a call log or a screenshot nothing sees a pass's drawing, and the
+// stage is left out of it: the trace, and the picture of a pass with a
+// screenshot, are the same as when every pass draws everything.
+TEST_F(ReplayTool, UnseenDrawingChangesNeitherTraceNorScreenshot) {
+  if (!HaveAllImages()) GTEST_SKIP() << "images not in " << kAssets;
+  const struct {
+    fs::path script;
+    std::string stage;  // "" for the shipped stage
+    int shotPass;
+  } cases[] = {
+      {kExamples / "instructions.keys", "", 100},    // the instructions screen
+      {kExamples / "lose-in-a-hole.keys", "", 350},  // the loss held on screen
+      {kExamples / "win.keys", "", 1300},            // mid-stage
+      {kExamples / "win.keys", "", 2500},            // the clear screen
+      {kStages / "08-spike-castle.keys", (kStages / "08-spike-castle.stage").string(), 1200},
+  };
+  for (const auto& c : cases) {
+    const std::string where = c.script.filename().string() + " pass " + std::to_string(c.shotPass);
+    std::vector<std::string> common = {c.script.string(), "--assets", kAssets.string()};
+    if (!c.stage.empty()) common.insert(common.end(), {"--stage", c.stage});
+    const auto run = [&](std::vector<std::string> outputs) {
+      outputs.insert(outputs.begin(), common.begin(), common.end());
+      const ToolResult result = Run(outputs);
+      EXPECT_EQ(result.exitCode, 0) << where << ": " << result.err;
+      return result.out;
+    };
+    const std::string pass = std::to_string(c.shotPass);
+    const std::string seenTrace =
+        run({"--trace", "-", "--calls", "/dev/null", "--shot", pass + ":seen.png"});
+    EXPECT_EQ(run({"--trace", "-"}), seenTrace) << where;
+    run({"--shot", pass + ":unseen.png"});
+    const std::string seenShot = ReadFile(Path("seen.png"));
+    EXPECT_FALSE(seenShot.empty()) << where;
+    EXPECT_TRUE(ReadFile(Path("unseen.png")) == seenShot) << where;
+  }
+}
+
 // --- the example scripts ---
 
 std::vector<sr::ScriptLine> ExampleLines(const fs::path& path) {
