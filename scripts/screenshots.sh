@@ -96,7 +96,7 @@ await_shot en-title-again "no title after the instructions" title_shown
 key Tab
 await_shot en-options "Tab did not open the options" options_shown
 save en-options
-for _ in 1 2 3 4 5 6 7 8 9 10 11; do key Down; done
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do key Down; done
 key Return
 for _ in 1 2 3 4; do key Down; done
 key Return

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/held_screens.h"
+#include "game/history_follow.h"
 #include "game/input_display.h"
 #include "game/loss_hold.h"
 #include "game/motion.h"
@@ -121,6 +122,8 @@ PassResult RunScreenBlocks(kit::Kit& kit, Game& game, bool& held, PassKind kind)
     }
   }
 
+  const Scene sceneBefore = game.scene;
+  const RoundState roundBefore = game.round;
   if (game.scene == Scene::Menu) {
     game.roundPasses = 0;  // the next round starts from here
     if (RunTitleMenu(kit, game.input, game.menu, game.images.imgTitle, game.scene) ==
@@ -129,6 +132,8 @@ PassResult RunScreenBlocks(kit::Kit& kit, Game& game, bool& held, PassKind kind)
     }
   }
   if (game.scene == Scene::Playing) RunPlayBlock(kit, game, kind);
+  // Before GAME OVER and GAME CLEAR, which may leave in this very pass.
+  FollowHistory(game, sceneBefore, roundBefore);
   if (game.scene == Scene::Cleared) {
     DrawTimerAtGoal(kit, game);
     if (RunGameClear(kit, game.input, WordingOf(game), game.scene) == BlockResult::LeaveLoop) {
@@ -141,6 +146,9 @@ PassResult RunScreenBlocks(kit::Kit& kit, Game& game, bool& held, PassKind kind)
   }
   if (game.scene == Scene::GameOver) {
     RunGameOver(kit, game.input, WordingOf(game), game.scene);
+    if (game.lossBar != nullptr && ShowsLossBar(game)) {
+      DrawLossBar(kit, *game.lossBar, game.extras.settings.language);
+    }
     if (game.scene == Scene::Menu && game.stageChosen) game.leaveStage = true;
     if (game.scene == Scene::Playing) {  // retried
       game.roundPasses = 0;

@@ -10,6 +10,7 @@
 #include "game/loss_hold_state.h"
 #include "game/motion_state.h"
 #include "game/music_asked.h"
+#include "game/play_history.h"
 #include "game/practice.h"
 #include "game/round_companion.h"
 #include "game/stage_editor.h"
@@ -78,6 +79,10 @@ struct Extras {
   // The platform asks for less motion (a page's prefers-reduced-motion):
   // motion, when the player turns it on, then draws no flash.
   bool reducedMotion = false;
+  // What the player has done on each stage, read from the records and kept
+  // up as rounds end: the GAME OVER bar and the stage select's line. Null
+  // where there is none (the replay tool, a watch): neither is drawn then.
+  HistoryBook* history = nullptr;
 };
 
 // Which screen holds the game still.
@@ -157,6 +162,10 @@ struct Game {
   // The practice under way: its route's passes up to its point run unseen,
   // after choosing it and after each retry.
   PracticeRun practice;
+  // The last lost round's bar, made as it was lost (game/play_history.h);
+  // null when the game keeps no history. Shared, not copied: the game is
+  // copied every pass.
+  std::shared_ptr<const LossBarPicture> lossBar;
   // What the music was last asked to do (game/music_cues.h).
   MusicAsked music = MusicAsked::Nothing;
   Extras extras;

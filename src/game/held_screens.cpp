@@ -202,6 +202,21 @@ void RunPractice(Game& game, const PracticeMenuOutcome& outcome) {
   }
 }
 
+// The stage select's line of the stage under its cursor, from the history
+// the game keeps; none where it keeps none.
+StageTallies TalliesOf(const Game& game) {
+  const HistoryBook* const book = game.extras.history;
+  if (book == nullptr) return {};
+  const StageChoices* const choices = game.extras.stages;
+  return [book, choices](std::size_t row) -> std::optional<StageTally> {
+    if (!book->RecordsRead()) return std::nullopt;
+    const ShelfStage* const entry = KnownStages().EntryOf(*choices->stages[row]);
+    if (entry == nullptr) return StageTally{};
+    const StageHistory history = book->Of(entry->hash);
+    return StageTally{history.attempts, history.clears};
+  };
+}
+
 // A stage starts as a fresh start does, so the session's record ends here;
 // the next pass starts the round on it from the title, in a record that
 // names the stage.
@@ -455,7 +470,8 @@ void DrawShown(kit::Kit& kit, Game& game) {
       RunPracticeMenu(kit, {}, false, game.held.practice, PracticeSpots(game), WordingOf(game));
       break;
     case HeldMenu::Stages:
-      RunStageSelect(kit, {}, false, game.held.stages, game.extras.stages->rows, WordingOf(game));
+      RunStageSelect(kit, {}, false, game.held.stages, game.extras.stages->rows, WordingOf(game),
+                     TalliesOf(game));
       break;
     case HeldMenu::Editor:
       TakeAuthorProof(game);
@@ -569,7 +585,7 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
     case HeldMenu::Stages:
       kit.ClearBackBuffer();
       RunStages(game, RunStageSelect(kit, keys, requests.pause || requests.stages, game.held.stages,
-                                     game.extras.stages->rows, WordingOf(game)));
+                                     game.extras.stages->rows, WordingOf(game), TalliesOf(game)));
       break;
     case HeldMenu::Editor:
       kit.ClearBackBuffer();

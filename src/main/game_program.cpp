@@ -1,6 +1,7 @@
 #include "main/game_program.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -74,6 +75,17 @@ const Stage* ShelveStages(const std::optional<std::string>& stagePath) {
     return nullptr;
   }
   return &shelf.Add(std::move(*read.stage), false, *stagePath);
+}
+
+// The stages on the shelf now, for a thread to look up by hash while the
+// game's own thread may add more.
+StageFinder ShelfAsItIs() {
+  auto stages = std::make_shared<std::map<std::string, const Stage*, std::less<>>>();
+  for (const ShelfStage& entry : KnownStages().entries()) (*stages)[entry.hash] = entry.stage;
+  return [stages](std::string_view hash) -> const Stage* {
+    const auto found = stages->find(hash);
+    return found == stages->end() ? nullptr : found->second;
+  };
 }
 
 // The stage select's rows, each stage's best run read and verified, and
@@ -188,6 +200,8 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
   // The best run serves the timer, the ghost and practice; one that is no
   // best is named only when the timer or the ghost asks for it. The chores
   // run while the window opens.
+  // Before the chores, whose reading fills it.
+  HistoryBook history;
   std::optional<RecordsChores> chores;
   const auto startChores = [&] {
     if (!chores) chores.emplace(folder, tidy, kKeptRecords, chosen.game.timer || chosen.game.ghost);
@@ -201,6 +215,8 @@ ProgramEnd RunGameProgram(const std::vector<std::string>& args) {
     return {1, kit.LastError(), {}};
   }
   startChores();
+  chores->ReadHistory(history, ShelfAsItIs());
+  game.extras.history = &history;
   const std::optional<BestRun>& best = chores->Best();
   const std::unique_ptr<GhostRun> ghost = SetUpExtras(chosen.game, best, game);
   PracticeChoices practice;

@@ -10,7 +10,8 @@ namespace sr {
 
 RecordsChores::RecordsChores(std::string folder, bool tidy, std::size_t keep, bool sayBestProblems,
                              std::function<bool()> tidyMayGoOn)
-    : stopAt_((std::chrono::steady_clock::now() + kMaxTidyingTime).time_since_epoch().count()) {
+    : stopAt_((std::chrono::steady_clock::now() + kMaxTidyingTime).time_since_epoch().count()),
+      folder_(folder) {
   if (folder.empty()) return;
   auto readBest = [this, folder, sayBestProblems] {
     best_ = sayBestProblems ? LoadBestRun(folder, base::Log)
@@ -43,6 +44,29 @@ RecordsChores::~RecordsChores() {
   if (soon < stopAt_.load()) stopAt_ = soon;
   if (bestThread_.joinable()) bestThread_.join();
   if (tidyThread_.joinable()) tidyThread_.join();
+  if (historyThread_.joinable()) historyThread_.join();
+}
+
+void RecordsChores::ReadHistory(HistoryBook& book, StageFinder findStage) {
+  if (folder_.empty() || !base::kThreadsAvailable || historyThread_.joinable()) {
+    book.NoRecords();
+    return;
+  }
+  const auto until =
+      (std::chrono::steady_clock::now() + kMaxHistoryTime).time_since_epoch().count();
+  historyThread_ = std::thread([this, &book, find = std::move(findStage), until] {
+    HistoryBounds bounds;
+    bounds.goOn = [this, until] {
+      const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+      return now < until && now < stopAt_.load();
+    };
+    HistoryReading reading = ReadPlayHistory(folder_, find, bounds);
+    if (reading.stoppedShort) {
+      base::Log("read " + std::to_string(reading.read) + " records of " + folder_ +
+                " for the stages' history; the older ones are left out");
+    }
+    book.TakeRecords(std::move(reading.history));
+  });
 }
 
 const std::optional<BestRun>& RecordsChores::Best() {

@@ -19,13 +19,19 @@
 #include <thread>
 #include <vector>
 
+#include "game/play_history.h"
 #include "record/best_run.h"
+#include "record/play_history_reader.h"
 
 namespace sr {
 
 // How much one start tidies at most.
 inline constexpr std::chrono::seconds kMaxTidyingTime{20};
 inline constexpr std::size_t kMaxPartialsTidied = 2000;
+// How much one start reads of the records for the players' history
+// (record/play_history_reader.h): at most this long, besides the bounds in
+// files and bytes of HistoryBounds.
+inline constexpr std::chrono::seconds kMaxHistoryTime{10};
 // How long the game's end waits for a tidying still at work.
 inline constexpr std::chrono::milliseconds kTidyingAtTheEnd{1000};
 
@@ -43,6 +49,11 @@ class RecordsChores {
   // next file and waits for it.
   ~RecordsChores();
 
+  // Reads the player's history from the records, beside play, into book,
+  // the stages found by findStage; a build without threads reads none. The
+  // book must outlive the chores.
+  void ReadHistory(HistoryBook& book, StageFinder findStage);
+
   // Waits until the best run is read; the best run, when one is kept.
   const std::optional<BestRun>& Best();
   // Logs, once, why a best.keys is no best, when sayBestProblems held it
@@ -56,6 +67,8 @@ class RecordsChores {
   std::atomic<std::chrono::steady_clock::rep> stopAt_;
   std::thread bestThread_;
   std::thread tidyThread_;
+  std::string folder_;
+  std::thread historyThread_;
 };
 
 }  // namespace sr

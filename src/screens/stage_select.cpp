@@ -10,7 +10,7 @@
 namespace sr {
 namespace {
 
-constexpr int kTitleY = 48, kFirstY = 96, kStep = 28, kHintY = 440, kNoteY = 418;
+constexpr int kTitleY = 48, kFirstY = 96, kStep = 28, kHintY = 440, kNoteY = kStageTallyY;
 constexpr int kNameX = 48, kLengthX = 300, kClearedX = 400, kBestX = 480;
 constexpr int kNameRoom = kLengthX - kNameX - 12;
 constexpr int kMoreAboveY = kFirstY - 22, kMoreBelowY = kFirstY + kStageRowsShown * kStep - 4;
@@ -33,12 +33,18 @@ void DrawStageRow(kit::Kit& kit, int y, const StageRow& row, Language lang, bool
 }
 
 // The line below the list: the note, else what is known of the lit stage.
+// The line under the list: what was just done (a stage installed ...), or
+// the lit stage's tally and whether its author cleared it.
 void DrawNote(kit::Kit& kit, const StageSelect& menu, std::span<const StageRow> rows,
-              Language lang) {
+              Language lang, std::string tally = {}) {
   std::string line = menu.note;
   const auto lit = static_cast<std::size_t>(menu.cursor);
-  if (line.empty() && !menu.opening && lit < rows.size() && rows[lit].authorCleared) {
-    line = Text(lang, TextId::AuthorCleared);
+  if (line.empty() && !menu.opening) {
+    line = std::move(tally);
+    if (lit < rows.size() && rows[lit].authorCleared) {
+      if (!line.empty()) line += Text(lang, TextId::HintGap);
+      line += Text(lang, TextId::AuthorCleared);
+    }
   }
   if (!line.empty()) DrawCentred(kit, kNoteY, colorWhite, FittedText(line, kScreenWidth - 16));
 }
@@ -80,6 +86,15 @@ StageSelectOutcome RunFileList(kit::Kit& kit, const MenuKeys& keys, bool backKey
 
 }  // namespace
 
+std::string StageTallyText(const std::optional<StageTally>& tally,
+                           const std::optional<std::uint64_t>& bestPasses, Language language) {
+  if (!tally) return std::string(Text(language, TextId::StagesTallyReading));
+  const std::string attempts = std::to_string(tally->attempts);
+  const std::string clears = std::to_string(tally->clears);
+  if (!bestPasses) return Text(language, TextId::StagesTally, {attempts, clears});
+  return Text(language, TextId::StagesTallyBest, {attempts, clears, StageTimeText(*bestPasses)});
+}
+
 std::string StageTimeText(std::uint64_t passes) {
   const std::uint64_t hundredths = passes * 100 / 60;
   const std::uint64_t cents = hundredths % 100;
@@ -88,7 +103,7 @@ std::string StageTimeText(std::uint64_t passes) {
 
 StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool backKey,
                                   StageSelect& menu, std::span<const StageRow> rows,
-                                  const Wording& words) {
+                                  const Wording& words, const StageTallies& tallies) {
   const Language lang = words.language;
   if (menu.opening) {
     StageSelectOutcome outcome = RunFileList(kit, keys, backKey, menu, lang);
@@ -117,7 +132,12 @@ StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool back
   }
   if (menu.top > 0) DrawCentred(kit, kMoreAboveY, colorWhite, "^");
   if (last < count) DrawCentred(kit, kMoreBelowY, colorWhite, "v");
-  DrawNote(kit, menu, rows, lang);
+  std::string tally;
+  if (tallies && menu.cursor < stages) {
+    const auto row = static_cast<std::size_t>(menu.cursor);
+    tally = StageTallyText(tallies(row), rows[row].bestPasses, lang);
+  }
+  DrawNote(kit, menu, rows, lang, tally);
   if (words.names != nullptr) {
     const std::string back = BoundText(*words.names, Control::Back, lang);
     DrawCentred(kit, kHintY, colorWhite,

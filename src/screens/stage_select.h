@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,19 @@ struct StageSelectOutcome {
   std::optional<std::size_t> openedFile;  // an index into the files
 };
 
+// What the player has done on one stage, for the line below the list.
+struct StageTally {
+  std::uint64_t attempts = 0;
+  std::uint64_t clears = 0;
+};
+// The tally of the stage on a row: nullopt while the records are still
+// being read. An empty function: no such line.
+using StageTallies = std::function<std::optional<StageTally>(std::size_t row)>;
+
+// The line under the list that tallies the stage under the cursor; it is
+// drawn below every entry, so the entries keep their places.
+inline constexpr int kStageTallyY = 418;
+
 // The most entries shown at once, Back included.
 inline constexpr int kStageRowsShown = 11;
 
@@ -61,10 +75,16 @@ std::string StageTimeText(std::uint64_t passes);
 // Draws the list (the screen is cleared by the caller); Backspace and the
 // pause key go back, as does choosing Back. With the editor offered, "New
 // stage" and "Open a stage..." come before Back and Right on a stage opens
-// it in the editor. The lit stage's row says below the list when it is
-// cleared by its author.
+// it in the editor. Below the list one line says what was just done, or
+// tallies the stage under the cursor (attempts, clears, the best time, with
+// tallies given) and says when its author has cleared it.
 StageSelectOutcome RunStageSelect(kit::Kit& kit, const MenuKeys& keys, bool backKey,
                                   StageSelect& menu, std::span<const StageRow> rows,
-                                  const Wording& words);
+                                  const Wording& words, const StageTallies& tallies = {});
+
+// The tally line's text: attempts, clears, and the best time when there is
+// one; "reading" while the records are read.
+std::string StageTallyText(const std::optional<StageTally>& tally,
+                           const std::optional<std::uint64_t>& bestPasses, Language language);
 
 }  // namespace sr

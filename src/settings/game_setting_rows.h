@@ -33,6 +33,14 @@
     "off", 8,                                                                                    \
     "the best run's hero, half transparent, racing the player",                                  \
     "ghost: best races the best run's hero, drawn half transparent; or off.")                    \
+  X(LossBarShown, lossBar, LossBarShown::Off, "records", "loss_bar",                             \
+    (settings::Choice({{"new_stages", static_cast<int>(LossBarShown::NewStages)},               \
+                       {"on", static_cast<int>(LossBarShown::Always)},                          \
+                       {"off", static_cast<int>(LossBarShown::Off)}})), "new_stages", 12,       \
+    "on GAME OVER, where this and the last 100 losses on the stage ended",                       \
+    "loss_bar: new_stages, on or off: on GAME OVER, a bar of the stage with where\n"            \
+    "this round and the last 100 lost ones ended (new_stages: on every stage but\n"             \
+    "the first). Read from the records folder; nothing is written for it.")                     \
   X(int, speed, 100, "assist", "speed",                                                          \
     (settings::Choice({{"100", 100}, {"90", 90}, {"80", 80}, {"70", 70}, {"60", 60},             \
                        {"50", 50}})), "100", 9,                                                  \

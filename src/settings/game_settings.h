@@ -10,6 +10,7 @@
 
 #include "settings/game_setting_rows.h"
 #include "settings/language.h"
+#include "settings/loss_bar_shown.h"
 #include "settings/settings.h"
 #include "settings/settings_table.h"
 

@@ -96,6 +96,11 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::StagesBest,        "ベスト {0}秒",                               "Best {0} s"},
   {T::StagesHint,        "上下：選ぶ　{0}：戻る",                      "Up/Down: choose   {0}: back"},
   {T::StagesNew, "新しいステージ", "New stage"},
+  {T::StagesTally,       "挑戦 {0}回　クリア {1}回",                   "Attempts {0}   clears {1}"},
+  {T::StagesTallyBest,   "挑戦 {0}回　クリア {1}回　ベスト {2}秒",     "Attempts {0}   clears {1}   best {2} s"},
+  {T::StagesTallyReading, "記録を読んでいます…",                       "Reading the records..."},
+  {T::LossBarFirst,      "黄：今回ミスした場所",                       "Yellow: where this round ended"},
+  {T::LossBarEarlier,    "黄：今回　赤：このステージの直近{0}回のミス", "Yellow: this round   red: your last {0} losses here"},
   {T::EditorCursor, "{0}/{1}列 {2}行", "Column {0}/{1}, row {2}"},
   {T::EditorReady, "問題なし", "Nothing wrong"},
   {T::EditorNoGoal, "ゴールがありません", "No goal"},
@@ -175,6 +180,8 @@ constexpr SettingTextRow kSettingTexts[] = {
   {"speed=",             "< {0}% >",                                   "< {0}% >"},
   {"hold_on_loss",       "ミスの場所を表示",                           "Hold on loss"},
   {"motion",             "動きの演出",                                 "Motion"},
+  {"loss_bar",           "ミス位置バー",                               "Loss bar"},
+  {"loss_bar=new_stages", "新しいステージ",                            "New stages"},
 };
 // clang-format on
 

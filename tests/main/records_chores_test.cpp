@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "stage/shipped_stage.h"
+#include "stage/stage_identity.h"
 #include "tests/support/recorded_run.h"
 #include "tests/support/temp_dir.h"
 
@@ -65,6 +67,30 @@ TEST_F(RecordsChoresTest, WithoutTidyingOrAFolder) {
   EXPECT_TRUE(fs::exists(folder_ + "20260101-000000.keys.partial")) << "not tidied";
   RecordsChores none("", true, 200, true);
   EXPECT_FALSE(none.Best()) << "no records folder, no best";
+}
+
+// The history is read beside play: the book has it once the chores end,
+// the session records counted and the best run not; with no folder there
+// is nothing to wait for.
+TEST_F(RecordsChoresTest, TheHistoryIsReadIntoTheBook) {
+  RecordedRun lost(ReadText(fs::path(EXAMPLES_DIR) / "lose-in-a-hole.keys"),
+                   RecordPlace{"", folder_ + "20260101-000100.keys"});
+  lost.Run();
+  HistoryBook book;
+  {
+    RecordsChores chores(folder_, false, 200, false);
+    chores.ReadHistory(book, [](std::string_view) { return nullptr; });
+  }
+  ASSERT_TRUE(book.RecordsRead());
+  const StageHistory shipped = book.Of(StageHashText(ShippedStage()));
+  EXPECT_EQ(shipped.attempts, 1U);
+  EXPECT_EQ(shipped.clears, 0U) << "best.keys is no session";
+  EXPECT_EQ(shipped.losses.size(), 1U);
+
+  HistoryBook none;
+  RecordsChores noFolder("", false, 200, false);
+  noFolder.ReadHistory(none, [](std::string_view) { return nullptr; });
+  EXPECT_TRUE(none.RecordsRead());
 }
 
 // Switching the timer on later names a spoilt best.keys then, once; read

@@ -35,9 +35,9 @@ std::vector<const settings::SettingEntry*> ShownEntries() {
 }
 
 TEST(OptionsRows, TheScreenListsTheRowsWithAPlaceInTheirOrder) {
-  const std::vector<std::string_view> expected = {"language",   "volume",       "music", "mute",
-                                                  "fullscreen", "scaling",      "timer", "ghost",
-                                                  "speed",      "hold_on_loss", "motion"};
+  const std::vector<std::string_view> expected = {
+      "language", "volume", "music", "mute",         "fullscreen", "scaling",
+      "timer",    "ghost",  "speed", "hold_on_loss", "motion",     "loss_bar"};
   EXPECT_EQ(OptionsScreenSettings(), expected);
   std::vector<int> places;
   for (const settings::SettingEntry* entry : ShownEntries()) places.push_back(entry->option.place);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/headless/headless_kit.h"
 #include "shared/colors.h"
+#include "shared/text_layout.h"
 
 namespace sr {
 namespace {
@@ -104,6 +106,56 @@ TEST(StageSelect, ManyStagesScrollToTheLitOne) {
   kit::HeadlessKit japanese;
   RunStageSelect(japanese, {}, false, menu, rows, Wording{});
   EXPECT_TRUE(Has(Shown(japanese), "Stage 29"));
+}
+
+TEST(StageSelect, TheLitStagesTallyIsALineOfItsOwnBelowTheEntries) {
+  const StageTallies tallies = [](std::size_t row) -> std::optional<StageTally> {
+    if (row == 0) return std::nullopt;  // still reading
+    return StageTally{1234567, 89};
+  };
+  const struct {
+    Language language;
+    int cursor;
+    std::optional<std::string> line;
+  } cases[] = {
+      {Language::English, 1, "Attempts 1234567   clears 89   best 4.28 s"},
+      {Language::Japanese, 1, "挑戦 1234567回　クリア 89回　ベスト 4.28秒"},
+      {Language::English, 0, "Reading the records..."},
+      {Language::Japanese, 0, "記録を読んでいます…"},
+      {Language::English, 2, std::nullopt},  // Back
+  };
+  for (const auto& c : cases) {
+    kit::HeadlessKit plain, tallied;
+    StageSelect menu;
+    menu.cursor = c.cursor;
+    StageSelect same = menu;
+    RunStageSelect(plain, {}, false, menu, kRows, Wording{c.language});
+    RunStageSelect(tallied, {}, false, same, kRows, Wording{c.language}, tallies);
+    std::vector<kit::DrawCall> rest;
+    std::vector<kit::DrawCall> lines;
+    for (const kit::DrawCall& call : tallied.Calls()) {
+      (call.y == kStageTallyY ? lines : rest).push_back(call);
+    }
+    // Every entry where it is drawn without the line.
+    ASSERT_EQ(rest.size(), plain.Calls().size()) << c.cursor;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      EXPECT_EQ(rest[i].text, plain.Calls()[i].text);
+      EXPECT_EQ(rest[i].x, plain.Calls()[i].x);
+      EXPECT_EQ(rest[i].y, plain.Calls()[i].y);
+    }
+    if (!c.line) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u) << *c.line;
+    EXPECT_EQ(lines[0].text, *c.line);
+    EXPECT_GE(lines[0].x, 0) << *c.line;
+    EXPECT_LE(lines[0].x + TextWidth(lines[0].text), kScreenWidth) << *c.line;
+  }
+  // Below the lowest entry and the "more below" arrow, above the hint.
+  EXPECT_GE(kStageTallyY, 96 + (kStageRowsShown - 1) * 28 + kLineHeight);
+  EXPECT_GE(kStageTallyY, 96 + kStageRowsShown * 28 - 4 + kLineHeight);
+  EXPECT_LE(kStageTallyY + kLineHeight, 440);
 }
 
 TEST(StageSelect, TimesAreSecondsWithTwoDecimals) {

@@ -95,9 +95,13 @@ TEST(GameSettings, TheDefaultFileIsTheOneNewPlayersGet) {
       "# record: on or off, a record of every session in the records folder.\n"
       "# timer: on shows the round's time, and the best time at the goal.\n"
       "# ghost: best races the best run's hero, drawn half transparent; or off.\n"
+      "# loss_bar: new_stages, on or off: on GAME OVER, a bar of the stage with where\n"
+      "# this round and the last 100 lost ones ended (new_stages: on every stage but\n"
+      "# the first). Read from the records folder; nothing is written for it.\n"
       "record = on\n"
       "timer = off\n"
       "ghost = off\n"
+      "loss_bar = new_stages\n"
       "\n"
       "[assist]\n"
       "# speed: 100, 90, 80, 70, 60 or 50, the game's speed in percent; a record made\n"
@@ -141,7 +145,9 @@ TEST(GameSettings, EveryRowHasHelpAndIsInTheDefaultFile) {
     if (name == "language" || name == "input") return "display";
     if (name == "speed" || name == "hold_on_loss") return "assist";
     if (name == "livesplit") return "speedrun";
-    if (name == "record" || name == "timer" || name == "ghost") return "records";
+    if (name == "record" || name == "timer" || name == "ghost" || name == "loss_bar") {
+      return "records";
+    }
     return "";
   };
   for (const settings::SettingRow<GameSettings>& row : GameSettingsTable().rows()) {
@@ -279,6 +285,35 @@ TEST(GameSettings, SpeedAndHoldOnLoss) {
     EXPECT_EQ(read.settings.game.speed, c.speed) << c.text;
     EXPECT_EQ(read.settings.game.holdOnLoss, c.hold) << c.text;
   }
+}
+
+// The loss bar: on new stages by default, a bare GameSettings{} off (the
+// replay tool's), and its three words.
+TEST(GameSettings, LossBar) {
+  // clang-format off
+  const struct {
+    const char* text;
+    const char* warning;
+    LossBarShown shown;
+  } cases[] = {
+    {"",                                "",                                   LossBarShown::NewStages},
+    {"[records]\nloss_bar = on",        "",                                   LossBarShown::Always},
+    {"[records]\nloss_bar = off",       "",                                   LossBarShown::Off},
+    {"[records]\nloss_bar = new_stages", "",                                  LossBarShown::NewStages},
+    {"[records]\nloss_bar = yes",
+     "s.ini:2: loss_bar must be new_stages, on or off; it keeps its default", LossBarShown::NewStages},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    const Read read = ReadText(c.text);
+    if (*c.warning == '\0') {
+      EXPECT_TRUE(read.warnings.empty()) << c.text << ": " << read.warnings.front();
+    } else {
+      EXPECT_EQ(read.warnings, std::vector<std::string>{c.warning}) << c.text;
+    }
+    EXPECT_EQ(read.settings.game.lossBar, c.shown) << c.text;
+  }
+  EXPECT_EQ(GameSettings{}.lossBar, LossBarShown::Off);
 }
 
 // One file, two tables: an entry of each is read, and the kit's reader

@@ -17,8 +17,8 @@ title_shown() {
 # no other screen draws yellow there.
 options_shown() { (($(count_colour "$1" 120x16+160+112 FFFF00) > 30)); }
 options_gone() { title_shown "$1" && (($(count_colour "$1" 640x16+0+112 FFFF00) == 0)); }
-# The timer row (y 244) lit, its value (x 360) "オン" in yellow.
-timer_on_shown() { (($(count_colour "$1" 64x16+360+244 FFFF00) > 30)); }
+# The timer row (y 238, the seventh of 15 rows closed up to 21 apart) lit, its value (x 360) "オン" in yellow.
+timer_on_shown() { (($(count_colour "$1" 64x16+360+238 FFFF00) > 30)); }
 
 start_game
 "$X_TOOL" focus "$WINDOW"

@@ -29,7 +29,7 @@ grep -qxF "jump = Space" "$settings" || fail "the default file does not bind Spa
 await_shot title "no title menu" title_shown
 key Tab
 await_shot options "Tab did not open the options" options_shown
-for _ in 1 2 3 4 5 6 7 8 9 10 11; do key Down; done
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do key Down; done # to Controls
 key Return
 for _ in 1 2 3 4; do key Down; done
 await_shot controls "the jump row of the controls is not lit" jump_row_lit
