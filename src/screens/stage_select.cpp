@@ -1,6 +1,8 @@
 #include "screens/stage_select.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "screens/menu_list.h"
 #include "shared/colors.h"
