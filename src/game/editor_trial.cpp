@@ -47,12 +47,17 @@ Route RouteFromChoices(const std::vector<RouteChoice>& choices) {
 }
 
 TrialStart TrialStartAt(const Stage& stage, int column, const RouteFound* known) {
+  if (known != nullptr) return TrialStartOnRoute(stage, column, known->route);
+  return TrialStartOnRoute(stage, column, FindRoute(stage, {}).route);
+}
+
+TrialStart TrialStartOnRoute(const Stage& stage, int column,
+                             const std::vector<RouteChoice>& route) {
   TrialStart start;
   start.column = ColumnOf(kRoundStart.worldX);
-  const RouteFound found = known != nullptr ? *known : FindRoute(stage, {});
-  start.route = RouteFromChoices(found.route);
+  start.route = RouteFromChoices(route);
   start.reached = column <= start.column;
-  if (start.reached || found.route.empty()) return start;
+  if (start.reached || route.empty()) return start;
   // The round's first pass runs with no key held, the route's from then on.
   RoundState round = kRoundStart;
   Input input;
@@ -60,8 +65,8 @@ TrialStart TrialStartAt(const Stage& stage, int column, const RouteFound* known)
   const float target = static_cast<float>(column * kCellSize);
   float farthest = round.worldX;
   RunPlayPass(stage, round, input, scene);
-  for (std::size_t i = 0; i < found.route.size() && scene == Scene::Playing; ++i) {
-    Hold(input, KeysOf(found.route[i]));
+  for (std::size_t i = 0; i < route.size() && scene == Scene::Playing; ++i) {
+    Hold(input, KeysOf(route[i]));
     RunPlayPass(stage, round, input, scene);
     // Taken over on the ground or a platform, never in mid-air.
     const bool standing =

@@ -129,6 +129,8 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::EditorNoRoute, "ルートが見つかりません（最も遠い列 {0}）", "No route found (farthest column {0})"},
   {T::EditorTestFrom, "{0}列からテスト", "Testing from column {0}"},
   {T::EditorTestNearest, "{0}列に届く走りがないので{1}列から", "No run reaches column {0}: from column {1}"},
+  {T::EditorTestSoFar, "{0}列に届く走りをまだ探しているので{1}列から",
+   "No run to column {0} found yet: from column {1}"},
 }};
 
 constexpr SettingTextRow kSettingTexts[] = {

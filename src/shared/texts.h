@@ -127,6 +127,7 @@ enum class TextId : int {
   EditorNoRoute,
   EditorTestFrom,
   EditorTestNearest,
+  EditorTestSoFar,
   Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);

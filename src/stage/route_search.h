@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,5 +41,18 @@ struct RouteFound {
 };
 
 RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options);
+
+// The same search, run on from where `state` stands (an empty state starts
+// it) until it has an answer (state.answer) or `afterPass`, asked after the
+// round's first pass and after each pass searched, says to stop. Resumed
+// with the same stage and options, it ends exactly as FindRoute does.
+struct RouteSearchState;  // stage/route_search_state.h
+using RouteSearchHook = std::function<bool(const RouteSearchState&)>;
+void RunRouteSearch(const Stage& stage, const RouteSearchOptions& options, RouteSearchState& state,
+                    const RouteSearchHook& afterPass);
+
+// The passes searched on the calling thread so far: a game pass must never
+// add to it.
+std::uint64_t RouteSearchPassesOnThisThread();
 
 }  // namespace sr
