@@ -327,6 +327,7 @@ void RunEditor(Game& game, EditorOutcome outcome) {
       break;
     case EditorOutcome::FindRoute: {
       StageEditor& editor = *game.held.editor;
+      if (!editor.routeCheck) editor.routeCheck = std::make_shared<RouteCheck>(editor.edit.stage());
       editor.routeAsked = true;
       editor.note = std::string(Text(game.extras.settings.language, TextId::EditorSearching));
       break;
