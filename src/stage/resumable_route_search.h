@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "stage/route_search.h"
-#include "stage/route_search_state.h"
 #include "stage/stage.h"
 
 namespace sr {

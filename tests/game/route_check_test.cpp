@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "stage/route_search_state.h"
+#include "stage/route_search.h"
 #include "stage/stage_edit.h"
 
 namespace sr {
