@@ -273,10 +273,13 @@ TEST_F(StageEditorTest, AssistSpeedAndHoldOnLossWorkWhileTesting) {
   Choose(EditorEntry::TestHere);
   while (h.game.practice.catchingUp()) h.Pass();
   ASSERT_EQ(h.game.scene, Scene::Playing);
-  EXPECT_GE(h.game.round.worldX, 6.0f * kCellSize);
+  // The route's one landing before the hole is in it, sinking: the test
+  // starts at or before the cursor's column, never past it or in the hole.
+  EXPECT_LT(h.game.round.worldX, 7.0f * kCellSize);
+  EXPECT_EQ(h.game.round.trackY, kGroundY);
   int held = 0;
   for (int i = 0; i < 600 && h.game.held.shown != HeldMenu::Editor; ++i) {
-    h.Pass();  // no key: the scroll carries the player into the hole
+    h.Pass({Key::Right});
     if (h.game.scene == Scene::Playing) {
       EXPECT_EQ(h.game.roundSpeed, 60);
     }
