@@ -31,6 +31,8 @@ void BM_EditorPaintAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorPaintAndUndo)->Unit(benchmark::kMicrosecond);
 
+// With the search run in the call, as a tool may; the game's test from here
+// never searches (bench/route_finder_bench.cpp measures it).
 void BM_EditorTrialStartFarthestColumn(benchmark::State& state) {
   const sr::Stage stage = LongStage(1000);
   for (auto _ : state) benchmark::DoNotOptimize(sr::TrialStartAt(stage, 990));

@@ -4,6 +4,7 @@
 
 #include "shared/input.h"
 #include "shared/scene.h"
+#include "stage/heights.h"
 #include "stage/play_pass.h"
 #include "stage/round_state.h"
 #include "stage/route_search.h"
@@ -47,30 +48,42 @@ Route RouteFromChoices(const std::vector<RouteChoice>& choices) {
 }
 
 TrialStart TrialStartAt(const Stage& stage, int column, const RouteFound* known) {
+  if (known != nullptr) return TrialStartOnRoute(stage, column, known->route);
+  return TrialStartOnRoute(stage, column, FindRoute(stage, {}).route);
+}
+
+TrialStart TrialStartOnRoute(const Stage& stage, int column,
+                             const std::vector<RouteChoice>& route) {
   TrialStart start;
   start.column = ColumnOf(kRoundStart.worldX);
-  const RouteFound found = known != nullptr ? *known : FindRoute(stage, {});
-  start.route = RouteFromChoices(found.route);
+  start.route = RouteFromChoices(route);
   start.reached = column <= start.column;
-  if (start.reached || found.route.empty()) return start;
+  if (start.reached || route.empty()) return start;
   // The round's first pass runs with no key held, the route's from then on.
   RoundState round = kRoundStart;
   Input input;
   Scene scene = Scene::Playing;
-  const float target = static_cast<float>(column * kCellSize);
+  // Where the cursor's column ends: a state past it is no start for it.
+  const float past = static_cast<float>((column + 1) * kCellSize);
   float farthest = round.worldX;
   RunPlayPass(stage, round, input, scene);
-  for (std::size_t i = 0; i < found.route.size() && scene == Scene::Playing; ++i) {
-    Hold(input, KeysOf(found.route[i]));
+  // Once the screen's left edge is well past the column, no player gets
+  // back into it.
+  for (std::size_t i = 0;
+       i < route.size() && scene == Scene::Playing && -round.scrollX < past + kCellSize; ++i) {
+    Hold(input, KeysOf(route[i]));
     RunPlayPass(stage, round, input, scene);
-    // Taken over on the ground or a platform, never in mid-air.
-    const bool standing =
-        round.jumpPhase == JumpPhase::OnGround || round.jumpPhase == JumpPhase::OnPlatform;
-    if (scene != Scene::Playing || !standing || round.worldX <= farthest) continue;
+    // Taken over on the ground or a platform, never in mid-air and never
+    // sunk into a hole (a route may walk out of one below the ground).
+    const bool standing = (round.jumpPhase == JumpPhase::OnGround && round.trackY == kGroundY) ||
+                          round.jumpPhase == JumpPhase::OnPlatform;
+    if (scene != Scene::Playing || !standing || round.worldX >= past || round.worldX <= farthest) {
+      continue;
+    }
     farthest = round.worldX;
     start.pass = kRouteRoundStart + 1 + i;
     start.column = ColumnOf(round.worldX);
-    if (round.worldX >= target) {
+    if (start.column == column) {
       start.reached = true;
       break;
     }

@@ -310,19 +310,26 @@ void SaveEditedStage(Game& game, SaveAs how) {
 
 // Plays the stage as it stands from the cursor's column: a fresh start
 // whose practice route runs unseen up to there, on a copy of the stage
-// that stays put while the round lasts.
+// that stays put while the round lasts. The route is the one to the
+// farthest state the route finder knows, played on this very stage: its
+// passes up to the column are a real run's, even where the finder has not
+// yet taken up the last edit.
 void StartTrial(Game& game) {
   StageEditor& editor = *game.held.editor;
   const Language lang = game.extras.settings.language;
   editor.tested = editor.edit.stage();
-  const bool known = editor.knownRoute && editor.knownRouteStage == editor.tested;
-  const TrialStart start = TrialStartAt(editor.tested, editor.edit.cursorColumn(),
-                                        known ? &*editor.knownRoute : nullptr);
+  const std::shared_ptr<const RouteProgress> known =
+      editor.routeCheck ? editor.routeCheck->Progress() : nullptr;
+  const TrialStart start = TrialStartOnRoute(editor.tested, editor.edit.cursorColumn(),
+                                             known ? known->leader : std::vector<RouteChoice>{});
   editor.trialRoute = start.route;
   const std::string from = std::to_string(start.column + 1);
+  const std::string wanted = std::to_string(editor.edit.cursorColumn() + 1);
+  // Short of the column, the finder may yet find a run there.
+  const bool searched = known && known->answer && known->version == editor.routeCheck->version();
   editor.note = start.reached ? Text(lang, TextId::EditorTestFrom, {from})
-                              : Text(lang, TextId::EditorTestNearest,
-                                     {std::to_string(editor.edit.cursorColumn() + 1), from});
+                : searched    ? Text(lang, TextId::EditorTestNearest, {wanted, from})
+                              : Text(lang, TextId::EditorTestSoFar, {wanted, from});
   const std::shared_ptr<StageEditor> keep = game.held.editor;
   FreshStartFromMenu(game);
   game.held.editor = keep;
@@ -398,6 +405,7 @@ void RunEditor(Game& game, EditorOutcome outcome) {
     case EditorOutcome::Stay:
       break;
     case EditorOutcome::Leave:
+      game.held.editor->routeCheck.reset();  // the search stops with the editor
       Show(game, HeldMenu::Stages);
       break;
     case EditorOutcome::Save:
@@ -417,22 +425,21 @@ void RunEditor(Game& game, EditorOutcome outcome) {
       break;
     case EditorOutcome::FindRoute: {
       StageEditor& editor = *game.held.editor;
-      editor.routeCheck = std::make_shared<RouteCheck>(editor.edit.stage());
+      if (!editor.routeCheck) editor.routeCheck = std::make_shared<RouteCheck>(editor.edit.stage());
+      editor.routeAsked = true;
       editor.note = std::string(Text(game.extras.settings.language, TextId::EditorSearching));
       break;
     }
   }
 }
 
-// The route finder's answer, once it has one.
+// The route finder's answer once it has one, when the player asked for it.
 void TakeRouteAnswer(Game& game) {
   StageEditor& editor = *game.held.editor;
-  if (!editor.routeCheck) return;
+  if (!editor.routeAsked || !editor.routeCheck) return;
   const std::optional<RouteFound> found = editor.routeCheck->Answer();
   if (!found) return;
-  editor.knownRoute = found;
-  editor.knownRouteStage = editor.routeCheck->stage();
-  editor.routeCheck.reset();
+  editor.routeAsked = false;
   const Language lang = game.extras.settings.language;
   if (!found->route.empty()) {
     editor.note = Text(lang, TextId::EditorWinnable, {std::to_string(found->passes)});
@@ -440,6 +447,13 @@ void TakeRouteAnswer(Game& game) {
     const int column = static_cast<int>(found->farthestX) / kCellSize + 1;
     editor.note = Text(lang, TextId::EditorNoRoute, {std::to_string(column)});
   }
+}
+
+// The finder takes up this pass's edits, if any, from the next of its own.
+void FollowEdits(StageEditor& editor) {
+  if (!editor.routeCheck) return;
+  editor.routeCheck->Follow(editor.edit.stage());
+  editor.routeCheck->Tend();
 }
 
 void ChooseLanguage(Game& game, Language language) {
@@ -594,6 +608,7 @@ bool RunHeldScreens(kit::Kit& kit, Game& game, const kit::Requests& requests) {
       RunEditor(game, RunStageEditor(kit, game.pauseInput, requests.pause, requests.stages,
                                      *game.held.editor, game.images, WordingOf(game),
                                      kit.TakeTypedText()));
+      FollowEdits(*game.held.editor);
       // The keyboard types only while the names are written.
       kit.SetTyping(game.held.shown == HeldMenu::Editor && game.held.editor &&
                     game.held.editor->naming);

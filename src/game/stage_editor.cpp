@@ -293,6 +293,7 @@ StageEditor OpenEditor(Stage stage, std::string file) {
   StageEditor editor;
   editor.edit = StageEdit(std::move(stage));
   editor.file = std::move(file);
+  editor.routeCheck = std::make_shared<RouteCheck>(editor.edit.stage());
   return editor;
 }
 

@@ -68,14 +68,14 @@ struct StageEditor {
     int column = 0;
   };
   Stroke stroke;
+  // The route finder at work on the stage as it stands, from the editor's
+  // opening on (game/route_check.h): testing from the cursor starts from
+  // what it knows, never waiting for it.
+  std::shared_ptr<RouteCheck> routeCheck;
+  // "Find a route" was chosen: its answer shows once the finder has one.
+  bool routeAsked = false;
   // Testing from the cursor: the stage as it stood and the route run up to
   // the column (game/editor_trial.h).
-  // The route finder at work on the stage as it stood when asked.
-  std::shared_ptr<RouteCheck> routeCheck;
-  // The last search's answer and the stage it searched: testing that very
-  // stage starts from its route at once.
-  std::optional<RouteFound> knownRoute;
-  Stage knownRouteStage;
   bool testing = false;
   Stage tested;
   Route trialRoute;

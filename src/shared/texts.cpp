@@ -158,6 +158,8 @@ constexpr std::array<TextRow, kTextCount> kTexts = {{
   {T::StagesInstalled, "{0} として入れました", "Installed as {0}"},
   {T::StagesAlreadyHere, "{0} としてもうあります", "Already here as {0}"},
   {T::StagesNotInstalled, "入れられません：{0}", "Not installed: {0}"},
+  {T::EditorTestSoFar, "{0}列に届く走りをまだ探しているので{1}列から",
+   "No run to column {0} found yet: from column {1}"},
 }};
 
 constexpr SettingTextRow kSettingTexts[] = {

@@ -156,6 +156,7 @@ enum class TextId : int {
   StagesInstalled,
   StagesAlreadyHere,
   StagesNotInstalled,
+  EditorTestSoFar,
   Count
 };
 inline constexpr int kTextCount = static_cast<int>(TextId::Count);

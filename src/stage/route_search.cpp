@@ -13,9 +13,7 @@
 namespace sr {
 namespace {
 
-constexpr RouteChoice kChoices[] = {{RouteMove::Right, false}, {RouteMove::None, false},
-                                    {RouteMove::Left, false},  {RouteMove::Right, true},
-                                    {RouteMove::None, true},   {RouteMove::Left, true}};
+constexpr const auto& kChoices = kRouteChoices;
 constexpr auto kChoiceCount = static_cast<unsigned char>(std::size(kChoices));
 constexpr int kStretch = 4;  // pixels of stage that share a quota of the beam
 constexpr std::uint32_t kMaxChanges = 4095;
@@ -27,13 +25,9 @@ std::size_t LevelOf(const RoundState& r) {
   return r.platformY < kPlatformY ? 2 : 1;
 }
 
-struct Node {
-  RoundState round = kRoundStart;
-  std::uint32_t parent = 0;   // index in the previous pass's kept states
-  std::uint32_t changes = 0;  // fewer key changes make a script people can read
-  unsigned char choice = 0;
-  bool spaceWasDown = false;
-};
+using Node = RouteSearchNode;
+
+thread_local std::uint64_t passesOnThisThread = 0;
 
 // States merge only when they are the same bit for bit: a round's floats are
 // compared by their bits on purpose.
@@ -120,15 +114,25 @@ class SeenStates {
 }  // namespace
 
 RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
+  RouteSearchState state;
+  RunRouteSearch(stage, options, state, {});
+  return *state.answer;
+}
+
+std::uint64_t RouteSearchPassesOnThisThread() { return passesOnThisThread; }
+
+void RunRouteSearch(const Stage& stage, const RouteSearchOptions& options, RouteSearchState& state,
+                    const RouteSearchHook& afterPass) {
+  if (state.answer) return;
   // A kept state's parent and choice share 16 bits of the trail.
   const std::size_t beamWidth = std::clamp<std::size_t>(options.beamWidth, 1, kMaxBeamWidth);
   const std::size_t perStretch = beamWidth / 50 + 1;
   // Time to walk the stage twice over after the scroll has ended.
   const int maxPasses = static_cast<int>(stage.rules.scrollEnd) + stage.Width() + 600;
-  std::vector<std::uint16_t> trails;  // per pass, each kept state's parent << 3 | choice
-  std::vector<std::size_t> passStart;
-  std::vector<Node> beam(1);
-  float farthestX = beam[0].round.worldX;
+  std::vector<std::uint16_t>& trails = state.trails;
+  std::vector<std::size_t>& passStart = state.passStart;
+  std::vector<Node>& beam = state.beam;
+  float& farthestX = state.farthestX;
   std::vector<Node> children;
   std::vector<Node> kept;
   std::vector<std::uint64_t> order;
@@ -140,9 +144,6 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
   SeenStates seen(beamWidth);
   const ChoiceInputs inputs;
   children.reserve(beamWidth * std::size(kChoices));
-  // The first play pass runs in the menu pass that pressed Enter: no other
-  // key is held in it, so the search starts after it.
-  Play(stage, inputs, beam[0], 1);  // no key
 
   const auto routeTo = [&](std::size_t parent, unsigned char choice) {
     std::vector<RouteChoice> route{kChoices[choice]};
@@ -156,10 +157,20 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
     std::reverse(route.begin(), route.end());
     return route;
   };
-  passStart.push_back(trails.size());
-  trails.push_back(0);
+  if (!state.started()) {
+    // The first play pass runs in the menu pass that pressed Enter: no other
+    // key is held in it, so the search starts after it.
+    beam.assign(1, Node{});
+    farthestX = beam[0].round.worldX;
+    Play(stage, inputs, beam[0], 1);  // no key
+    passStart.push_back(trails.size());
+    trails.push_back(0);
+    state.nextPass = 2;
+    if (afterPass && !afterPass(state)) return;
+  }
 
-  for (int pass = 2; pass <= maxPasses; ++pass) {
+  for (int pass = state.nextPass; pass <= maxPasses; ++pass) {
+    ++passesOnThisThread;
     children.clear();
     for (std::size_t i = 0; i < beam.size(); ++i) {
       for (unsigned char c = 0; c < kChoiceCount; ++c) {
@@ -169,7 +180,10 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
         child.choice = c;
         const RoundEnd end = Play(stage, inputs, child, c);
         if (end == RoundEnd::Spikes || end == RoundEnd::Fell) continue;
-        if (end == RoundEnd::Goal) return {routeTo(i, c), pass, "", farthestX};
+        if (end == RoundEnd::Goal) {
+          state.answer = {routeTo(i, c), pass, "", farthestX};
+          return;
+        }
         farthestX = std::max(farthestX, child.round.worldX);
         if (options.stayAbove && child.round.trackY > kGroundY) continue;
         children.push_back(child);
@@ -201,14 +215,36 @@ RouteFound FindRoute(const Stage& stage, const RouteSearchOptions& options) {
       kept.push_back(n);
     }
     if (kept.empty()) {
-      return {{}, 0, "no route: every state died by pass " + std::to_string(pass), farthestX};
+      state.answer = {
+          {}, 0, "no route: every state died by pass " + std::to_string(pass), farthestX};
+      return;
     }
     passStart.push_back(trails.size());
     for (const Node& n : kept)
       trails.push_back(static_cast<std::uint16_t>(n.parent << 3 | n.choice));
     std::swap(beam, kept);
+    state.nextPass = pass + 1;
+    if (afterPass && !afterPass(state)) return;
   }
-  return {{}, 0, "no route within " + std::to_string(maxPasses) + " passes", farthestX};
+  state.answer = {{}, 0, "no route within " + std::to_string(maxPasses) + " passes", farthestX};
+}
+
+std::vector<RouteChoice> RouteToKept(const RouteSearchState& state, std::size_t index) {
+  std::vector<RouteChoice> route;
+  std::size_t at = index;
+  for (std::size_t gen = state.passStart.size(); gen-- > 0;) {
+    const std::uint16_t step = state.trails[state.passStart[gen] + at];
+    route.push_back(kRouteChoices[step & 7]);
+    at = step >> 3;
+  }
+  // The root's own entry is the first pass, which the script holds apart.
+  if (!route.empty()) route.pop_back();
+  std::reverse(route.begin(), route.end());
+  return route;
+}
+
+float ReachOf(const RoundState& round) {
+  return std::max(round.worldX, round.screenX - round.scrollX);
 }
 
 }  // namespace sr

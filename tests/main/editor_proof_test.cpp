@@ -6,10 +6,12 @@
 // from part of the way in leaves no record at all.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "game/stage_editor.h"
 #include "main/best_run_refresh.h"
@@ -167,6 +169,9 @@ TEST_F(EditorProofTest, ATestFromPartOfTheWayInIsKeptInNoRecord) {
   OpenNewStage();
   const std::set<std::string> before = Records();
   editor().edit.PlaceCursor(kStartRow, 20);
+  // The time a player takes to move the cursor there: the route finder is
+  // done, and the test starts at column 21 itself.
+  while (!editor().routeCheck->Answer()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Choose(EditorEntry::TestHere);
   EXPECT_TRUE(game().offTheRecord);
   ASSERT_EQ(RunTheTest(), Scene::Cleared);

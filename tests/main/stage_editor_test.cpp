@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "base/safe_file.h"
+#include "game/loss_hold.h"
 #include "main/player_stage_workshop.h"
+#include "stage/route_search.h"
 #include "stage/stage_file.h"
 #include "stage/stage_shelf.h"
 #include "tests/support/game_harness.h"
@@ -29,6 +33,12 @@ bool Drew(const kit::HeadlessKit& kit, const std::string& text) {
     }
   }
   return false;
+}
+
+// The time a player takes to move the cursor: the route finder, at work
+// since the editor opened, is done with the stage as it stands.
+void AwaitRouteFinder(const StageEditor& editor) {
+  while (!editor.routeCheck->Answer()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 class StageEditorTest : public ::testing::Test {
@@ -206,6 +216,7 @@ TEST_F(StageEditorTest, TestsFromTheCursorAndComesBackOnLoss) {
   Press(Key::Up);
   const int column = editor.edit.cursorColumn();
   ASSERT_EQ(column, 20);
+  AwaitRouteFinder(editor);
   Choose(EditorEntry::TestHere);
   while (h.game.practice.catchingUp()) h.Pass();
   EXPECT_EQ(h.game.scene, Scene::Playing);
@@ -242,19 +253,98 @@ TEST_F(StageEditorTest, ARoundLostInATestComesBackToTheEditor) {
   EXPECT_EQ(editor.edit.stage().Cell(kGrassRow, 5), Hole);
 }
 
+// However little the route finder knows yet, test from here starts in the
+// pass that asks for it, from a state a real run reaches, and no search
+// ever runs on the pass's own thread: not on a stage far too long for the
+// finder to be done, not right after an edit, not without a finder at all.
+TEST_F(StageEditorTest, TestFromHereNeverSearchesInThePass) {
+  OpenNewStage();
+  StageEditor& editor = *h.game.held.editor;
+  const std::uint64_t searched = RouteSearchPassesOnThisThread();
+  ASSERT_TRUE(editor.edit.SetColumns(kMaxStageColumns));
+  for (int column = 30; column < kMaxStageColumns - 10; column += 40) {
+    editor.edit.Paint(kGrassRow, column, Hole);
+  }
+  const int last = kMaxStageColumns - 1;
+  editor.edit.PlaceCursor(kGrassRow, last);
+  const auto testFromHere = [&] {
+    Choose(EditorEntry::TestHere);
+    ASSERT_TRUE(h.game.practice.catchingUp());
+    while (h.game.practice.catchingUp()) h.Pass();
+    h.Pass();
+    EXPECT_EQ(h.game.scene, Scene::Playing);
+    EXPECT_TRUE(h.game.round.jumpPhase == JumpPhase::OnGround ||
+                h.game.round.jumpPhase == JumpPhase::OnPlatform);
+    EXPECT_TRUE(Drew(h.kit, "Testing from column ") ||
+                Drew(h.kit, "No run to column 2000 found yet: from column "))
+        << editor.note;
+    EXPECT_EQ(RouteSearchPassesOnThisThread(), searched);
+    h.kit.RequestPause();
+    h.Pass();
+    ASSERT_EQ(h.game.held.shown, HeldMenu::Editor);
+    EXPECT_EQ(editor.edit.cursorColumn(), last);
+  };
+  testFromHere();
+  editor.edit.PlaceCursor(kStartRow, 12);
+  Press(Key::Space);  // an edit the finder has not taken up yet
+  editor.edit.PlaceCursor(kGrassRow, last);
+  testFromHere();
+  editor.routeCheck.reset();
+  Choose(EditorEntry::TestHere);
+  while (h.game.practice.catchingUp()) h.Pass();
+  h.Pass();
+  EXPECT_TRUE(Drew(h.kit, "No run to column 2000 found yet: from column 2")) << editor.note;
+  EXPECT_EQ(RouteSearchPassesOnThisThread(), searched);
+}
+
+// A test round is a round like any other: the game speed the player chose
+// holds in it, and a loss is held on screen before the editor comes back.
+TEST_F(StageEditorTest, AssistSpeedAndHoldOnLossWorkWhileTesting) {
+  h.game.extras.settings.speed = 60;
+  h.game.extras.settings.holdOnLoss = true;
+  OpenNewStage();
+  StageEditor& editor = *h.game.held.editor;
+  editor.edit.PlaceCursor(kGrassRow, 8);
+  editor.edit.ChooseBrush(2);  // a hole ahead of column 6
+  Press(Key::Space);
+  editor.edit.PlaceCursor(kGrassRow, 9);
+  Press(Key::Space);
+  editor.edit.PlaceCursor(kStartRow, 6);
+  AwaitRouteFinder(editor);
+  Choose(EditorEntry::TestHere);
+  while (h.game.practice.catchingUp()) h.Pass();
+  ASSERT_EQ(h.game.scene, Scene::Playing);
+  // The route's one landing before the hole is in it, sinking: the test
+  // starts at or before the cursor's column, never past it or in the hole.
+  EXPECT_LT(h.game.round.worldX, 7.0f * kCellSize);
+  EXPECT_EQ(h.game.round.trackY, kGroundY);
+  int held = 0;
+  for (int i = 0; i < 600 && h.game.held.shown != HeldMenu::Editor; ++i) {
+    h.Pass({Key::Right});
+    if (h.game.scene == Scene::Playing) {
+      EXPECT_EQ(h.game.roundSpeed, 60);
+    }
+    if (h.game.lossHold.framesLeft > 0) ++held;
+  }
+  EXPECT_EQ(held, kLossHoldFrames - 1);
+  ASSERT_EQ(h.game.held.shown, HeldMenu::Editor);
+  EXPECT_EQ(editor.edit.cursorColumn(), 6);
+  EXPECT_EQ(editor.edit.cursorRow(), kStartRow);
+}
+
 // The route finder runs beside the passes and says what it found.
 TEST_F(StageEditorTest, FindsARouteInTheBackground) {
   OpenNewStage();
   StageEditor& editor = *h.game.held.editor;
   Choose(EditorEntry::FindRoute);
   EXPECT_TRUE(Drew(h.kit, "Looking for a route..."));
-  while (editor.routeCheck) h.Pass();
+  while (editor.routeAsked) h.Pass();
   h.Pass();
   EXPECT_TRUE(Drew(h.kit, "Winnable: a route of ")) << editor.note;
   // A wall of spikes no jump clears.
   for (int row = 0; row < kGrassRow; ++row) editor.edit.Paint(row, 10, Spike);
   Choose(EditorEntry::FindRoute);
-  while (editor.routeCheck) h.Pass();
+  while (editor.routeAsked) h.Pass();
   h.Pass();
   EXPECT_TRUE(Drew(h.kit, "No route found (farthest column ")) << editor.note;
 }
