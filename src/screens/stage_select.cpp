@@ -37,8 +37,8 @@ void DrawStageRow(kit::Kit& kit, int y, const StageRow& row, Language lang, bool
 // The line below the list: the note, else what is known of the lit stage.
 // The line under the list: what was just done (a stage installed ...), or
 // the lit stage's tally and whether its author cleared it.
-void DrawNote(kit::Kit& kit, const StageSelect& menu, std::span<const StageRow> rows,
-              Language lang, std::string tally = {}) {
+void DrawNote(kit::Kit& kit, const StageSelect& menu, std::span<const StageRow> rows, Language lang,
+              std::string tally = {}) {
   std::string line = menu.note;
   const auto lit = static_cast<std::size_t>(menu.cursor);
   if (line.empty() && !menu.opening) {
