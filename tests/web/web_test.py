@@ -23,7 +23,8 @@ asked for only after the game's own files, and the kit takes each; (j) a
 shared stage dropped on the page is installed and played once its record
 wins on it, and one changed after the win is refused in one line; (k) a
 mouse click on a title entry chooses it and the right button goes back
-from the instructions, by the keys they press. Every wait is bounded; a
+from the instructions, by the keys they press; (l) the editor makes and
+saves a stage in the page, its name typed. Every wait is bounded; a
 busy machine only makes it slower.
 """
 
@@ -427,6 +428,40 @@ def check_mouse(page, url):
         check(got == str(scene), f"(k) {what} leads to scene {scene} ({got})")
 
 
+def check_editor(page, url):
+    """(l) The editor in the page, by the keyboard: a new stage from the stage
+    select, a cell painted, its English name typed and the stage saved into
+    the page's stages folder, which the browser keeps."""
+    open_game(page, url)
+    keys = {"s": ("KeyS", "s", 83, "s"), "up": ("ArrowUp", "ArrowUp", 38, ""),
+            "down": ("ArrowDown", "ArrowDown", 40, ""), "enter": ("Enter", "Enter", 13, "\r"),
+            "space": ("Space", " ", 32, " "), "back": ("Backspace", "Backspace", 8, "")}
+
+    def press(*names):
+        for name in names:
+            page.press(*keys[name])
+            time.sleep(0.15)  # a pass or more between presses of one key
+
+    press("s", "up", "up", "up", "enter")  # round past Back, "Open a stage..." to "New stage"
+    press("space")                          # the lit tile on the cursor's cell
+    press("enter", *["down"] * 9, "enter")  # the menu's "Name"
+    press(*["back"] * 9)                    # "New stage" erased
+    for letter in "page road":
+        code = "Space" if letter == " " else "Key" + letter.upper()
+        page.press(code, letter, ord(letter.upper()) if letter != " " else 32, letter)
+        time.sleep(0.1)
+    press("enter", "up", "up", "enter")     # done, then Save above Export
+    folder = "Module.scrollRunner.folders[2]"
+    try:
+        page.wait_for(f"FS.analyzePath({folder} + '/page-road.stage').exists",
+                      "(l) the stage saved in the page", WAIT_SECONDS)
+        text = page.evaluate(f"FS.readFile({folder} + '/page-road.stage', {{encoding: 'utf8'}})")
+    except devtools.DevToolsError as error:
+        text = str(error)
+    check("\nname-en page road\n" in text and "\ngrid 40\n" in text,
+          f"(l) the editor saves a stage typed and painted in the page ({text[:80]!r})")
+
+
 def base64_screenshot(page):
     """The whole page at the display's own pixels, as PNG bytes."""
     return base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
@@ -523,6 +558,7 @@ def main():
         check_mouse(page, url)
 
         check_dropped_stages(page)
+        check_editor(page, url)
 
         # (f) Without a server the page plays from what it kept.
         page.wait_for("window.scrollRunnerLoad && window.scrollRunnerLoad.kept === true &&"
