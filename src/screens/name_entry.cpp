@@ -181,8 +181,10 @@ int NamePageRows(int page) {
 
 std::string_view NameCharacter(int page, int row, int column) {
   const std::vector<std::string_view>& characters = PageCharacters(page);
-  const auto at = static_cast<std::size_t>(row * kNameGridColumns + column);
-  return column < kNameGridColumns && at < characters.size() ? characters[at] : "";
+  if (row < 0 || column < 0 || column >= kNameGridColumns) return "";
+  const std::size_t at =
+      static_cast<std::size_t>(row) * kNameGridColumns + static_cast<std::size_t>(column);
+  return at < characters.size() ? characters[at] : "";
 }
 
 NameEntryOutcome RunNameEntry(NameEntry& entry, const NameKeys& keys) {
