@@ -56,6 +56,16 @@ bool FileReplacement::Finish(std::string& why) {
 }
 
 bool FileReplacement::Commit(std::string& why) {
+  bool taken = false;
+  return Rename(true, taken, why);
+}
+
+bool FileReplacement::CommitOntoNothing(bool& taken, std::string& why) {
+  return Rename(false, taken, why);
+}
+
+bool FileReplacement::Rename(bool over, bool& taken, std::string& why) {
+  taken = false;
   if (fd_ >= 0 && !Finish(why)) {
     Abandon();
     return false;
@@ -64,7 +74,9 @@ bool FileReplacement::Commit(std::string& why) {
     why = std::strerror(ENOENT);
     return false;
   }
-  if (!RenameOver(temporary_, target_, why)) {
+  const bool renamed = over ? RenameOver(temporary_, target_, why)
+                            : RenameOntoNothing(temporary_, target_, taken, why);
+  if (!renamed) {
     Abandon();
     return false;
   }

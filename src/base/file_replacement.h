@@ -34,11 +34,16 @@ class FileReplacement {
   bool Finish(std::string& why);
   // Renames the finished file over the target.
   bool Commit(std::string& why);
+  // Renames the finished file to the target only where nothing is there,
+  // not even a link; taken (and the temporary file gone) when something was.
+  bool CommitOntoNothing(bool& taken, std::string& why);
   // Closes the temporary file if it is open and removes it, unless it was
   // committed. Safe to call more than once.
   void Abandon();
 
  private:
+  bool Rename(bool over, bool& taken, std::string& why);
+
   std::string target_;
   std::string temporary_;  // "" before Begin and once renamed or removed
   int fd_ = -1;

@@ -65,6 +65,25 @@ std::string WriteFileAtomically(const std::string& requested, std::string_view c
   return "";
 }
 
+std::string WriteNewFileAtomically(const std::string& path, std::string_view contents,
+                                   bool& taken) {
+  taken = false;
+  const std::string namePrefix = Utf8FromPath(PathFromUtf8(path).filename()) + ".tmp-";
+  FileReplacement file;
+  std::string why;
+  if (!file.Begin(path, namePrefix, why)) {
+    return "cannot create a temporary file beside " + path + ": " + why;
+  }
+  const std::string temporary = file.temporaryPath();
+  if (!file.Write(contents, why) || !file.Finish(why)) {
+    return "cannot write " + temporary + ": " + why;
+  }
+  if (!file.CommitOntoNothing(taken, why)) {
+    return taken ? "" : "cannot write " + path + ": " + why;
+  }
+  return "";
+}
+
 ReadResult ReadFileStart(const std::string& path, std::size_t maxBytes) {
   ReadResult result;
   const RegularFile file = OpenRegularForReading(path);

@@ -18,6 +18,13 @@ namespace base {
 // on failure path is untouched and the temporary file removed.
 std::string WriteFileAtomically(const std::string& path, std::string_view contents);
 
+// Writes a new file at path, whole or not at all, only where nothing is:
+// never over a file, a link (even one to nothing) or anything else, also
+// not over one that another program makes there while this one writes.
+// taken when something was there, and then nothing is written. Returns ""
+// on success, otherwise why not.
+std::string WriteNewFileAtomically(const std::string& path, std::string_view contents, bool& taken);
+
 // Why the file at path, links followed, must be left as it is: "a link to
 // a character device, not a regular file", "read-only". "" when it may be
 // replaced, or when there is none yet. Read-only means the player cannot

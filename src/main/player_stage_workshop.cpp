@@ -20,11 +20,6 @@
 namespace sr {
 namespace {
 
-bool Exists(const std::string& path) {
-  std::error_code code;
-  return std::filesystem::exists(base::PathFromUtf8(path), code) || code;
-}
-
 std::string FileName(const std::string& path) {
   const std::size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -58,23 +53,32 @@ SavedStage PlayerStageWorkshop::Save(const Stage& stage, const std::string& file
   }
   const std::string stem = folder_ + "/" + StageFileStem(stage.header.nameEn);
   std::string path = stem + ".stage";
-  if (how == SaveAs::Named && !file.empty()) {
-    path = file;
-  } else if (how == SaveAs::Named && Exists(path)) {
-    saved.clash = true;
-    saved.file = path;
-    saved.name = FileName(path);
-    return saved;
-  } else if (how == SaveAs::NewName) {
-    for (int n = 2; Exists(path); ++n) path = stem + "-" + std::to_string(n) + ".stage";
-  }
   std::error_code code;
   std::filesystem::create_directories(base::PathFromUtf8(folder_), code);
   if (code) {
     saved.error = code.message();
     return saved;
   }
-  saved.error = base::WriteFileAtomically(path, StageText(stage));
+  const std::string text = StageText(stage);
+  if (how == SaveAs::Replacing || (how == SaveAs::Named && !file.empty())) {
+    if (how == SaveAs::Named) path = file;
+    saved.error = base::WriteFileAtomically(path, text);
+  } else {
+    // A name another stage (or another copy of the game) has taken, even
+    // while this one writes, stays that stage's.
+    bool taken = false;
+    saved.error = base::WriteNewFileAtomically(path, text, taken);
+    for (int n = 2; taken && how == SaveAs::NewName; ++n) {
+      path = stem + "-" + std::to_string(n) + ".stage";
+      saved.error = base::WriteNewFileAtomically(path, text, taken);
+    }
+    if (taken) {
+      saved.clash = true;
+      saved.file = path;
+      saved.name = FileName(path);
+      return saved;
+    }
+  }
   saved.file = path;
   saved.name = FileName(path);
   if (!saved.error.empty()) return saved;
@@ -179,17 +183,20 @@ SavedStage PlayerStageWorkshop::Export(const Stage& stage) {
   const std::string stem = folder + StageFileStem(stage.header.nameEn);
   const std::string ending(kSharedStageEnding);
   std::string path = stem + ending;
-  // Another file of that name stays: the export takes a free name.
-  for (int n = 2; Exists(path); ++n) {
+  std::error_code code;
+  std::filesystem::create_directories(base::PathFromUtf8(folder), code);
+  // Another file of that name stays, also one made while this is written:
+  // the export takes a free name, unless the file is this very export.
+  bool taken = false;
+  for (int n = 2;; ++n) {
     const base::ReadResult there = base::ReadFileStart(path, text.size() + 1);
     if (there.text && *there.text == text) break;  // exported before
+    exported.error = base::WriteNewFileAtomically(path, text, taken);
+    if (!taken) break;
     path = stem;
     path += "-" + std::to_string(n);
     path += ending;
   }
-  std::error_code code;
-  std::filesystem::create_directories(base::PathFromUtf8(folder), code);
-  exported.error = base::WriteFileAtomically(path, text);
   exported.file = path;
   exported.name = FileName(path);
 #ifdef __EMSCRIPTEN__

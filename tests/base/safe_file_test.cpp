@@ -274,6 +274,35 @@ TEST_F(SafeFile, LinksThatLeadNowhereAreLeftAsTheyAre) {
   }
 }
 
+// A new file comes only where nothing is: whatever is there (a file, a link
+// to nothing, a folder, a FIFO) stays as it was, nothing is made where a
+// link points, and no temporary file is left.
+TEST_F(SafeFile, ANewFileIsWrittenOnlyWhereNothingIs) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> there;
+    bool taken;
+  } cases[] = {
+      {"nothing", [](const fs::path&) {}, false},
+      {"a file", [](const fs::path& at) { std::ofstream(at) << kOld; }, true},
+      {"a link to nothing", [](const fs::path& at) { fs::create_symlink("elsewhere", at); }, true},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }, true},
+      {"a FIFO", [](const fs::path& at) { mkfifo(at.c_str(), 0600); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = base_ / c.name;
+    fs::create_directories(folder);
+    c.there(folder / "s.stage");
+    Listing expected = ListAll(folder);
+    if (!c.taken) expected["s.stage"] = std::string("file:") + kNew;
+    bool taken = !c.taken;
+    EXPECT_EQ(WriteNewFileAtomically((folder / "s.stage").string(), kNew, taken), "");
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(ListAll(folder), expected);
+  }
+}
+
 TEST_F(SafeFile, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
   for (const LinkCase& c : LinkCases()) {
     SCOPED_TRACE(c.name);

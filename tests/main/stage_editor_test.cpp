@@ -195,6 +195,22 @@ TEST_F(StageEditorTest, NamesWrittenOnTheGridAreSavedWithTheStage) {
   EXPECT_EQ(choices.rows.back().nameEn, "Sky A");
 }
 
+// A link to nothing under the stage's file name is something there: the
+// editor asks, and no file is made where the link points.
+TEST_F(StageEditorTest, ALinkToNothingUnderTheNameIsAClashToo) {
+  std::filesystem::create_directories(folder.path() + "/stages");
+  const std::string elsewhere = folder.path() + "/elsewhere.stage";
+  std::filesystem::create_symlink(elsewhere, folder.path() + "/stages/new-stage.stage");
+  OpenNewStage();
+  Choose(EditorEntry::Save);
+  ASSERT_TRUE(h.game.held.editor->clash);
+  Press(Key::Down);  // "Save under a new name"
+  Press(Key::Enter);
+  EXPECT_TRUE(Drew(h.kit, "Saved as new-stage-2.stage"));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path() + "/stages/new-stage.stage"));
+}
+
 TEST_F(StageEditorTest, AShippedStageIsSavedAsANewStage) {
   h.Pass();
   h.kit.RequestStages();
