@@ -213,4 +213,11 @@ std::tm UtcOf(std::time_t unixSeconds);
 enum class UserFiles { Settings, Data };
 std::optional<std::string> XdgUserFolder(UserFiles kind);
 
+// The player's documents or downloads folder where the system names it
+// (Windows: its known folders, in UTF-8 with '/', "" when it names none);
+// nullopt where the XDG user folders tell instead (Linux: user-dirs.dirs,
+// which the caller reads).
+enum class KnownFolder { Documents, Downloads };
+std::optional<std::string> SystemKnownFolder(KnownFolder folder);
+
 }  // namespace base

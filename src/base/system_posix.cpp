@@ -444,4 +444,6 @@ std::optional<std::string> XdgUserFolder(UserFiles kind) {
   return std::string();
 }
 
+std::optional<std::string> SystemKnownFolder(KnownFolder) { return std::nullopt; }
+
 }  // namespace base

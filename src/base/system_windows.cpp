@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+// After windows.h, which it needs.
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -14,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include "base/descriptor_io.h"
@@ -351,5 +355,18 @@ std::tm UtcOf(std::time_t unixSeconds) {
 }
 
 std::optional<std::string> XdgUserFolder(UserFiles) { return std::nullopt; }
+
+std::optional<std::string> SystemKnownFolder(KnownFolder folder) {
+  const KNOWNFOLDERID& id =
+      folder == KnownFolder::Documents ? FOLDERID_Documents : FOLDERID_Downloads;
+  PWSTR wide = nullptr;
+  std::string path;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &wide))) {
+    path = Utf8FromPath(std::filesystem::path(wide));
+  }
+  CoTaskMemFree(wide);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
 
 }  // namespace base

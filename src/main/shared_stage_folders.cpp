@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "base/safe_file.h"
+#include "base/system.h"
 #include "base/utf8_path.h"
 
 namespace sr {
@@ -49,27 +51,26 @@ std::string UserDirFromText(const std::string& text, const std::string& key,
 SharedStageFolders PlayerSharedStageFolders(const std::string& stagesFolder) {
   SharedStageFolders folders;
   std::string documents, downloads;
-#ifdef _WIN32
-  const std::string profile = Env("USERPROFILE");
-  if (!profile.empty()) {
-    documents = profile + "/Documents";
-    downloads = profile + "/Downloads";
+  const std::optional<std::string> knownDocuments =
+      base::SystemKnownFolder(base::KnownFolder::Documents);
+  if (knownDocuments) {
+    documents = *knownDocuments;
+    downloads = base::SystemKnownFolder(base::KnownFolder::Downloads).value_or("");
+  } else {
+    const std::string home = Env("HOME");
+    std::string config = Env("XDG_CONFIG_HOME");
+    if (config.empty() || config.front() != '/') config = home.empty() ? "" : home + "/.config";
+    std::string dirs;
+    if (!config.empty()) {
+      const base::ReadResult read =
+          base::ReadFileStart(config + "/user-dirs.dirs", kMaxUserDirsBytes);
+      if (read.text) dirs = *read.text;
+    }
+    documents = UserDirFromText(dirs, "XDG_DOCUMENTS_DIR", home);
+    downloads = UserDirFromText(dirs, "XDG_DOWNLOAD_DIR", home);
+    if (documents.empty() && !home.empty()) documents = home + "/Documents";
+    if (downloads.empty() && !home.empty()) downloads = home + "/Downloads";
   }
-#else
-  const std::string home = Env("HOME");
-  std::string config = Env("XDG_CONFIG_HOME");
-  if (config.empty() || config.front() != '/') config = home.empty() ? "" : home + "/.config";
-  std::string dirs;
-  if (!config.empty()) {
-    const base::ReadResult read =
-        base::ReadFileStart(config + "/user-dirs.dirs", kMaxUserDirsBytes);
-    if (read.text) dirs = *read.text;
-  }
-  documents = UserDirFromText(dirs, "XDG_DOCUMENTS_DIR", home);
-  downloads = UserDirFromText(dirs, "XDG_DOWNLOAD_DIR", home);
-  if (documents.empty() && !home.empty()) documents = home + "/Documents";
-  if (downloads.empty() && !home.empty()) downloads = home + "/Downloads";
-#endif
   folders.exports = IsFolder(documents) ? Slashed(documents) : Slashed(stagesFolder);
   if (IsFolder(downloads)) folders.openFrom.push_back(Slashed(downloads));
   if (IsFolder(documents) && Slashed(documents) != Slashed(downloads)) {
