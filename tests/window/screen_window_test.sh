@@ -21,11 +21,17 @@ menu_2x_at() {
   [[ "$differ" == 0 ]]
 }
 geometry() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}'; }
+# Waits up to 10 s for the window to be SIZE: without a window manager the
+# game itself sizes its window once it shows, which a busy machine does late.
+await_geometry() {
+  for _ in $(seq 100); do [[ $(geometry) == "$1" ]] && return 0; sleep 0.1; done
+  fail "$2: the window is $(geometry), not $1"
+}
 setting() { grep -E "^$1 = " "$WORK/config/scroll-runner/settings.ini" | tail -n1; }
 
 # The first window: 2x, centred on the screen.
 start_game
-[[ $(geometry) == 1280x960 ]] || fail "the first window is $(geometry), not 1280x960"
+await_geometry 1280x960 "the first window is not 2x"
 menu_in_window() { menu_2x_at "$1" 320 60; }
 await_shot window "the window does not show the menu at 2x" menu_in_window
 "$X_TOOL" close "$WINDOW"
@@ -34,7 +40,7 @@ wait_exit
 # Fullscreen: the whole screen, the menu at 2x in the middle, black around.
 GAME_ARGS=(--fullscreen)
 start_game
-[[ $(geometry) == 1920x1080 ]] || fail "fullscreen is $(geometry), not 1920x1080"
+await_geometry 1920x1080 "fullscreen does not fill the screen"
 full_menu() { menu_2x_at "$1" 320 60 && (($(count_lit "$1" 320x1080+0+0) == 0)); }
 await_shot fullscreen "fullscreen does not show the menu at 2x with black borders" full_menu
 
@@ -49,11 +55,12 @@ for _ in $(seq 50); do [[ $(setting fullscreen) == "fullscreen = on" ]] && break
 # Without a window manager (as here) nobody resizes the window, so the
 # menu is recognised wherever it now is: the same lit pixels as the 2x menu
 # (a chosen entry would show the stage or the instructions instead).
+# Half a second for the pass that saved it to show, then as long as a busy
+# machine takes to draw it: a chosen entry never gives the menu back.
 sleep 0.5
-shot after-switch
 lit_2x=$(count_lit menu-2x 1280x960+0+0)
-[[ $(count_lit after-switch 1920x1080+0+0) == "$lit_2x" ]] ||
-  fail "Alt+Enter changed the menu (its Enter reached the game)"
+menu_lit() { [[ $(count_lit "$1" 1920x1080+0+0) == "$lit_2x" ]]; }
+await_shot after-switch "Alt+Enter changed the menu (its Enter reached the game)" menu_lit
 "$X_TOOL" close "$WINDOW"
 wait_exit
 [[ "$STATUS" == 0 ]] || fail "closing the window gave status $STATUS"
@@ -61,7 +68,7 @@ wait_exit
 # The choice survives a restart.
 GAME_ARGS=()
 start_game
-[[ $(geometry) == 1920x1080 ]] || fail "the saved fullscreen did not come back: $(geometry)"
+await_geometry 1920x1080 "the saved fullscreen did not come back"
 "$X_TOOL" close "$WINDOW"
 wait_exit
 
