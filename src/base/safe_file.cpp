@@ -43,6 +43,25 @@ std::string WhyNotReplaceable(const std::string& path) {
   return PlayerMayWrite(path) ? std::string() : "read-only";
 }
 
+namespace {
+
+// The contents into a temporary file beside path, forced to disk: the part
+// of a safe write before its rename. "" or why not.
+std::string WriteBeside(FileReplacement& file, const std::string& path, std::string_view contents) {
+  // "settings.ini.tmp-XXXXXX": which file it was for shows in its name.
+  const std::string namePrefix = Utf8FromPath(PathFromUtf8(path).filename()) + ".tmp-";
+  std::string why;
+  if (!file.Begin(path, namePrefix, why)) {
+    return "cannot create a temporary file beside " + path + ": " + why;
+  }
+  if (!file.Write(contents, why) || !file.Finish(why)) {
+    return "cannot write " + file.temporaryPath() + ": " + why;
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string WriteFileAtomically(const std::string& requested, std::string_view contents) {
   const std::optional<std::string> end = WhereToWrite(requested);
   if (!end) return "cannot replace " + requested + ": its links lead round in a circle";
@@ -50,17 +69,9 @@ std::string WriteFileAtomically(const std::string& requested, std::string_view c
   if (const std::string why = WhyNotReplaceable(requested); !why.empty()) {
     return "cannot replace " + requested + ": " + why;
   }
-  // "settings.ini.tmp-XXXXXX": which file it was for shows in its name.
-  const std::string namePrefix = Utf8FromPath(PathFromUtf8(path).filename()) + ".tmp-";
   FileReplacement file;
+  if (std::string failed = WriteBeside(file, path, contents); !failed.empty()) return failed;
   std::string why;
-  if (!file.Begin(path, namePrefix, why)) {
-    return "cannot create a temporary file beside " + path + ": " + why;
-  }
-  const std::string temporary = file.temporaryPath();
-  if (!file.Write(contents, why) || !file.Finish(why)) {
-    return "cannot write " + temporary + ": " + why;
-  }
   if (!file.Commit(why)) return "cannot replace " + path + ": " + why;
   return "";
 }
@@ -68,19 +79,10 @@ std::string WriteFileAtomically(const std::string& requested, std::string_view c
 std::string WriteNewFileAtomically(const std::string& path, std::string_view contents,
                                    bool& taken) {
   taken = false;
-  const std::string namePrefix = Utf8FromPath(PathFromUtf8(path).filename()) + ".tmp-";
   FileReplacement file;
+  if (std::string failed = WriteBeside(file, path, contents); !failed.empty()) return failed;
   std::string why;
-  if (!file.Begin(path, namePrefix, why)) {
-    return "cannot create a temporary file beside " + path + ": " + why;
-  }
-  const std::string temporary = file.temporaryPath();
-  if (!file.Write(contents, why) || !file.Finish(why)) {
-    return "cannot write " + temporary + ": " + why;
-  }
-  if (!file.CommitOntoNothing(taken, why)) {
-    return taken ? "" : "cannot write " + path + ": " + why;
-  }
+  if (!file.CommitOntoNothing(taken, why) && !taken) return "cannot write " + path + ": " + why;
   return "";
 }
 
